@@ -1,0 +1,46 @@
+// The data archive: every data file of the game is a member of the zip file "data.bin" in the
+// program's folder. Members are read whole into memory; nothing is written and nothing outside
+// the archive is read here.
+#pragma once
+
+#include <string>
+
+#include "engine/types.h"
+
+/// One member's bytes: `size` bytes of content plus a terminating 0 at data[size].
+struct FileData {
+    u8* data = nullptr;
+    u32 size = 0;
+
+    /// Frees the buffer; the pair is empty afterwards.
+    void release();
+};
+
+/// The buffer behind getFileData; null until its first use.
+extern FileData* sharedFileData;
+
+/// The member name that is looked up: backslashes become '/', and each "/.." removes the
+/// component before it. A "/.." with no component before it drops the first component.
+std::string normalizePath(const std::string& name);
+
+/// The whole member in a new buffer of size + 1 bytes (last one 0), owned by the caller
+/// (delete[]). Null when the archive or the member cannot be opened or read intact;
+/// `size` is written only on success.
+u8* readArchiveFile(const std::string& name, u32& size);
+
+/// readArchiveFile, printing "Can't open file: <name>" when it fails.
+u8* loadArchiveFile(const std::string& name, u32& size);
+
+/// The member in the one shared buffer (sharedFileData), or null. The next call frees it,
+/// so callers copy what they keep before anything else can call this.
+u8* getFileData(const char* name);
+
+/// Frees the shared buffer and the record (the game object's shutdown).
+void freeSharedFileData();
+
+/// Points the archive at another file and closes the open one (tests and tools).
+/// The game itself always reads "data.bin" from its working directory.
+void setArchivePath(const std::string& path);
+
+/// Closes the archive; the next read opens it again.
+void closeArchive();

@@ -1,0 +1,82 @@
+// In-memory binary readers for the game's own formats. Typed values are big-endian; raw blocks
+// (whole fixed-layout records) are copied as stored. Reading past the end throws the text
+// "Data does not exist"; a string record of length 0 throws "Invalid Data". Both are thrown as
+// plain `const char*`.
+#pragma once
+
+#include <string>
+
+#include "engine/types.h"
+
+namespace FS {
+
+/// Thrown (as const char*) by every read or seek that would pass the end of the data.
+inline constexpr const char* kDataDoesNotExist = "Data does not exist";
+/// Thrown (as const char*) by a string record whose length field is 0.
+inline constexpr const char* kInvalidData = "Invalid Data";
+
+/// The abstract reader.
+class Reader {
+public:
+    virtual ~Reader() = default;
+    virtual void reserved() {}
+    virtual u8 readU8() = 0;
+    virtual u16 readU16() = 0;
+    virtual u32 readU32() = 0;
+    virtual s8 readS8() { return static_cast<s8>(readU8()); }
+    virtual s16 readS16() { return static_cast<s16>(readU16()); }
+    virtual s32 readS32() { return static_cast<s32>(readU32()); }
+    virtual float readFloat();
+    /// Copies n bytes as stored; throws without moving when fewer than n bytes are left.
+    virtual void read(void* destination, u32 n) = 0;
+    /// Moves to an absolute offset; throws when it lies past the end.
+    virtual void seek(u32 offset) = 0;
+    virtual u32 tell() = 0;
+    virtual u32 size() = 0;
+
+    /// Bytes between the position and the end.
+    u32 remaining() { return size() - tell(); }
+};
+
+/// A reader over one block of memory.
+class ReaderBuffer : public Reader {
+public:
+    ReaderBuffer() = default;
+    /// Reads `size` bytes at `data`; copies them when `copy` is set, else borrows them.
+    ReaderBuffer(const void* data, u32 size, bool copy);
+    ~ReaderBuffer() override;
+    ReaderBuffer(const ReaderBuffer&) = delete;
+    ReaderBuffer& operator=(const ReaderBuffer&) = delete;
+
+    u8 readU8() override;
+    u16 readU16() override;
+    u32 readU32() override;
+    void read(void* destination, u32 n) override;
+    void seek(u32 offset) override;
+    u32 tell() override { return position; }
+    u32 size() override { return size_; }
+
+    /// The bytes read (with a 0 after them when the reader made its own copy).
+    const u8* bytes() const { return data; }
+
+protected:
+    bool owns = false;
+    u8* data = nullptr;
+    u32 size_ = 0;
+    u32 position = 0;
+
+    void take(const void* source, u32 n);
+};
+
+/// A reader filled from one member of the data archive. A missing member prints
+/// "file doesn't exist: '<path>'" and leaves the reader empty.
+class ReaderFile : public ReaderBuffer {
+public:
+    explicit ReaderFile(const char* path);
+};
+
+/// Reads one string record (u32 little-endian length L including the terminating 0, the
+/// bytes, padding to a multiple of 4) and returns the bytes it took (4 + L + padding).
+u32 readString(std::string& out, Reader& reader);
+
+} // namespace FS
