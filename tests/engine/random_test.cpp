@@ -20,3 +20,16 @@ TEST(Rand15, MatchesFifteenBitGenerator) {
     EXPECT_EQ(rand15(), 18467);
     EXPECT_EQ(rand15(), 6334);
 }
+
+#include "engine/platform/clock.h"
+#include "engine/shell/timing.h"
+
+TEST(SystemTime, UnixEpochInWindowsScale) {
+    platform::ManualClock clock;
+    clock.setMs(platform::unixTo100ns(0, 0) / 10000);
+    platform::setClock(&clock);
+    EXPECT_EQ(getSystemTimeMs(), 817260544u);
+    clock.advanceMs(47);
+    EXPECT_EQ(getSystemTimeMs(), 817260591u);
+    platform::setClock(nullptr);
+}
