@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,7 @@ std::string lowerAscii(std::string_view s) {
 /// The open archive with an index of its central directory, built once when it opens.
 struct OpenArchive {
     unzFile zip = nullptr;
+    u64 fileSize = 0;
     std::unordered_map<std::string, unz64_file_pos> members; // lower-cased name -> entry
 
     ~OpenArchive() {
@@ -33,6 +35,9 @@ struct OpenArchive {
     }
 
     bool open(const std::string& path) {
+        std::error_code ec;
+        fileSize = std::filesystem::file_size(path, ec);
+        if (ec) return false;
         zip = unzOpen64(path.c_str());
         if (!zip) return false;
         char name[kMaxNameLength + 2];
@@ -48,6 +53,14 @@ struct OpenArchive {
         return true;
     }
 };
+
+// The sizes in the directory are outside data: before the buffer is allocated they must fit
+// the archive file (deflate expands at most about 1032 to 1, a stored member not at all).
+bool plausibleMemberSize(u64 method, u64 compressed, u64 uncompressed, u64 archiveSize) {
+    if (uncompressed >= 0xFFFFFFFFull || compressed > archiveSize) return false;
+    if (method == 0) return uncompressed == compressed;
+    return uncompressed <= compressed * 1032 + 1024;
+}
 
 std::string archivePath = "data.bin";
 std::unique_ptr<OpenArchive> archive;
@@ -96,7 +109,8 @@ u8* readArchiveFile(const std::string& name, u32& size) {
     if (unzGoToFilePos64(a->zip, &pos) != UNZ_OK) return nullptr;
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(a->zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return nullptr;
-    if (info.uncompressed_size >= 0xFFFFFFFFull) return nullptr;
+    if (!plausibleMemberSize(info.compression_method, info.compressed_size, info.uncompressed_size, a->fileSize))
+        return nullptr;
     const u32 n = static_cast<u32>(info.uncompressed_size);
     if (unzOpenCurrentFile(a->zip) != UNZ_OK) return nullptr;
     std::unique_ptr<u8[]> buffer(new (std::nothrow) u8[static_cast<size_t>(n) + 1]);
