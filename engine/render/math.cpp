@@ -1,0 +1,125 @@
+#include "engine/render/math.h"
+
+#include <cmath>
+#include <utility>
+
+vec3 vec3Add(const vec3& a, const vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+vec3 vec3Sub(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+vec3 vec3Scale(const vec3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
+
+float vec3Dot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+float vec3LengthSq(const vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+
+void vec3Normalize(vec3& v) {
+    const float lengthSq = vec3LengthSq(v);
+    if (lengthSq <= 0.00001f) {
+        v = {0.0f, 1.0f, 0.0f};
+        return;
+    }
+    // The root is taken in double and rounded once to float.
+    const float length = static_cast<float>(std::sqrt(static_cast<double>(lengthSq)));
+    v = {v.x / length, v.y / length, v.z / length};
+}
+
+void rotate2D(float point[2], float degrees) {
+    const float a = degreesToRadians(degrees);
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    const float x = point[0];
+    const float y = point[1];
+    point[0] = x * c - y * s;
+    point[1] = x * s + y * c;
+}
+
+void mat4Identity(float m[16]) {
+    for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
+void mat4MultiplyInto(float out[16], const float m[16], const float a[16]) {
+    float r[16];
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += m[row * 4 + k] * a[k * 4 + col];
+            r[row * 4 + col] = sum;
+        }
+    }
+    for (int i = 0; i < 16; ++i) out[i] = r[i];
+}
+
+void mat4Multiply(float m[16], const float a[16]) { mat4MultiplyInto(m, m, a); }
+
+void mat4ScaleColumns(float m[16], const vec3& s) {
+    for (int row = 0; row < 4; ++row) {
+        m[row * 4 + 0] *= s.x;
+        m[row * 4 + 1] *= s.y;
+        m[row * 4 + 2] *= s.z;
+    }
+}
+
+void mat4Translate(float m[16], const vec3& t) {
+    const float shift[3] = {t.x, t.y, t.z};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) m[row * 4 + col] += shift[row] * m[12 + col];
+    }
+}
+
+vec3 mat4TransformPoint(const float m[16], const vec3& p) {
+    return {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3],
+            m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+            m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
+}
+
+bool segmentIntersectsBox(const vec3& from, const vec3& to, const float box[4], vec3& hit) {
+    vec3 u = vec3Sub(to, from);
+    const float length = static_cast<float>(std::sqrt(static_cast<double>(vec3LengthSq(u))));
+    vec3Normalize(u);
+
+    float tNear = 0.0f;
+    float tFar = kFloatMax;
+    const float dir[2] = {u.x, u.z};
+    const float start[2] = {from.x, from.z};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float lo = box[axis] - box[axis + 2] * 0.5f;
+        const float hi = box[axis] + box[axis + 2] * 0.5f;
+        if (std::fabs(dir[axis]) < 0.000001f) {
+            if (start[axis] < lo || start[axis] > hi) return false;
+            continue;
+        }
+        float t1 = (lo - start[axis]) / dir[axis];
+        float t2 = (hi - start[axis]) / dir[axis];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tNear) tNear = t1;
+        if (t2 < tFar) tFar = t2;
+        if (tFar < tNear) return false;
+    }
+
+    float t = tNear;
+    if (t < kFloatEpsilon) t = 0.01f;
+    if (t > length - kFloatEpsilon) t = length - 0.01f;
+    hit = vec3Add(from, vec3Scale(u, t));
+    return true;
+}
+
+bool segmentIntersectsBox(const vec3& from, const vec3& to, const GroundBox& box, vec3& hit) {
+    const float b[4] = {box.centreX, box.centreZ, box.sizeX, box.sizeZ};
+    return segmentIntersectsBox(from, to, b, hit);
+}
+
+void crcName(u32& crc, const char* text) {
+    u32 value = crc;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        unsigned c = *p;
+        if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) c = '_';
+        for (int bit = 7; bit >= 0; --bit) {
+            const u32 feed = ((c >> bit) & 1u) ^ (value >> 31);
+            value <<= 1;
+            if (feed) value ^= 0x04C11DB7u;
+        }
+    }
+    crc = value;
+}

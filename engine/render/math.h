@@ -1,0 +1,65 @@
+// Small numeric helpers shared by the renderers and the game world: three-float vectors,
+// 4 x 4 row-major matrices (element (r, c) is number 4r + c, the translation sits in
+// elements 3, 7 and 11, points transform as M * p), a 2-D rotation, a segment-against-box
+// test for the registry's line queries, and the sound-path CRC. Single precision throughout.
+#pragma once
+
+#include "engine/types.h"
+
+/// Three floats; x and z span the ground, y is the height.
+struct vec3 {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+/// Pi as the single-precision value every angle conversion uses.
+constexpr float kPi = 3.1415927f;
+/// The largest float: the open end of the slab test.
+constexpr float kFloatMax = 3.4028235e38f;
+/// The single-precision epsilon.
+constexpr float kFloatEpsilon = 1.1920929e-7f;
+
+/// Degrees to radians with the single-precision pi.
+inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
+
+/// a + b.
+vec3 vec3Add(const vec3& a, const vec3& b);
+/// a - b.
+vec3 vec3Sub(const vec3& a, const vec3& b);
+/// v * s.
+vec3 vec3Scale(const vec3& v, float s);
+/// The dot product.
+float vec3Dot(const vec3& a, const vec3& b);
+/// x^2 + y^2 + z^2.
+float vec3LengthSq(const vec3& v);
+/// v divided by its length; (0, 1, 0) when the squared length is at most 0.00001.
+void vec3Normalize(vec3& v);
+
+/// Rotates (x, y) counter-clockwise by `degrees` in place.
+void rotate2D(float point[2], float degrees);
+
+/// Writes the identity into m.
+void mat4Identity(float m[16]);
+/// m = m * a (a applies to points first).
+void mat4Multiply(float m[16], const float a[16]);
+/// out = m * a; out may be m or a.
+void mat4MultiplyInto(float out[16], const float m[16], const float a[16]);
+/// Columns 0..2 of m multiplied by s.x, s.y, s.z (a scale applied to points before m).
+void mat4ScaleColumns(float m[16], const vec3& s);
+/// Rows 0..2 of m increased by t times row 3 (a translation applied to points after m).
+void mat4Translate(float m[16], const vec3& t);
+/// m * (p, 1), the w row ignored.
+vec3 mat4TransformPoint(const float m[16], const vec3& p);
+
+/// Ground box: centre x, centre z, size along x, size along z; no extent in y.
+struct GroundBox {
+    float centreX = 0.0f, centreZ = 0.0f, sizeX = 0.0f, sizeZ = 0.0f;
+};
+
+/// True when the segment from..to crosses the box on the ground axes; `hit` is the entry
+/// point, kept 0.01 inside the segment's ends.
+bool segmentIntersectsBox(const vec3& from, const vec3& to, const float box[4], vec3& hit);
+bool segmentIntersectsBox(const vec3& from, const vec3& to, const GroundBox& box, vec3& hit);
+
+/// Feeds `text` into the sound-path CRC that starts at `crc` (letters folded to lower case,
+/// anything but letters and digits as '_', MSB-first CRC-32 without reflection or inversion).
+void crcName(u32& crc, const char* text);

@@ -1,0 +1,108 @@
+#include "engine/render/png_image.h"
+
+#include <cstring>
+
+#include <png.h>
+
+namespace {
+
+struct PngSource {
+    const u8* data;
+    u64 size;
+    u64 cursor;
+};
+
+// libpng asks for exact byte counts; anything past the member's end is a truncated file
+// and leaves through png_error rather than reading beyond the buffer.
+void pngReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (static_cast<u64>(length) > source->size - source->cursor) {
+        png_error(png, "read past the end of the image");
+    }
+    std::memcpy(out, source->data + source->cursor, length);
+    source->cursor += length;
+}
+
+// Broken images are reported by the caller's fallback, not by libpng on stderr.
+void pngSilentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngSilentWarning(png_structp, png_const_charp) {}
+
+// libpng leaves through longjmp on any error, so this frame holds nothing with a destructor;
+// the rows belong to libpng and go with png_destroy_read_struct.
+bool readWholePng(png_structp png, png_infop info, PngSource* source, u32 maxSide) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, source, pngReadFromMemory);
+    png_set_sig_bytes(png, 8);
+    png_set_user_limits(png, maxSide, maxSide);
+    png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_16, nullptr);
+    return true;
+}
+
+void abandon(DecodedImage& out) {
+    out.bitsPerPixel = 8;
+    out.width = 0;
+    out.height = 0;
+    out.textureWidth = 1;
+    out.textureHeight = 1;
+    out.pixels.assign(1, 0);
+}
+
+} // namespace
+
+u32 nextPowerOfTwo(u32 v) {
+    u32 p = 1;
+    while (p < v && p < 0x80000000u) p <<= 1;
+    return p;
+}
+
+bool decodePngImage(const u8* data, u64 size, DecodedImage& out, u32 maxSide) {
+    abandon(out);
+    if (!data || size < 8) return false;
+
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngSilentError, pngSilentWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+
+    PngSource source{data, size, 8};
+    bool ok = readWholePng(png, info, &source, maxSide);
+
+    s32 bitsPerPixel = 8;
+    const u32 width = ok ? png_get_image_width(png, info) : 0;
+    const u32 height = ok ? png_get_image_height(png, info) : 0;
+    if (ok) {
+        switch (png_get_color_type(png, info)) {
+        case PNG_COLOR_TYPE_RGB: bitsPerPixel = 24; break;
+        case PNG_COLOR_TYPE_RGB_ALPHA: bitsPerPixel = 32; break;
+        case PNG_COLOR_TYPE_GRAY: bitsPerPixel = 8; break;
+        default: ok = false; break; // grey with alpha has no layout here
+        }
+    }
+    const u64 bytesPerPixel = static_cast<u64>(bitsPerPixel / 8);
+    png_bytepp rows = ok ? png_get_rows(png, info) : nullptr;
+    if (ok && (!rows || width == 0 || height == 0 || width > maxSide || height > maxSide ||
+               png_get_bit_depth(png, info) != 8 ||
+               png_get_rowbytes(png, info) < width * bytesPerPixel)) {
+        ok = false;
+    }
+
+    if (ok) {
+        out.bitsPerPixel = bitsPerPixel;
+        out.width = static_cast<s32>(width);
+        out.height = static_cast<s32>(height);
+        out.textureWidth = static_cast<s32>(nextPowerOfTwo(width));
+        out.textureHeight = static_cast<s32>(nextPowerOfTwo(height));
+        const u64 textureRow = static_cast<u64>(out.textureWidth) * bytesPerPixel;
+        out.pixels.assign(textureRow * static_cast<u64>(out.textureHeight), 0);
+        const u64 imageRow = static_cast<u64>(width) * bytesPerPixel;
+        for (u32 y = 0; y < height; ++y) {
+            std::memcpy(out.pixels.data() + y * textureRow, rows[y], imageRow);
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok;
+}
