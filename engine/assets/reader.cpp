@@ -77,15 +77,20 @@ ReaderFile::ReaderFile(const char* path) {
 u32 readString(std::string& out, Reader& reader) {
     u8 raw[4];
     reader.read(raw, 4);
+    // The length is stored little-endian, as a raw field, not as a typed value.
     const u32 length = u32{raw[0]} | (u32{raw[1]} << 8) | (u32{raw[2]} << 16) | (u32{raw[3]} << 24);
     if (length == 0) throw kInvalidData;
-    // Checked before anything is allocated: the text and its terminator must be there.
-    if (length > reader.size() - reader.tell()) throw kDataDoesNotExist;
-    const u32 padding = ((length + 3) & ~3u) - length;
+    const u64 position = reader.tell();
+    const u64 end = reader.size();
+    const u64 padding = (4 - length % 4) % 4;
+    // Text, terminator and padding must all be there before anything is allocated; 64-bit
+    // sums, so a length near 4 GB cannot wrap past the check.
+    if (position > end || position + length + padding > end) throw kDataDoesNotExist;
     out.assign(length - 1, '\0');
     if (length > 1) reader.read(out.data(), length - 1);
-    reader.seek(reader.tell() + 1 + padding);
-    return 4 + length + padding;
+    // The stored terminator is skipped with the padding: the string keeps its own.
+    reader.seek(static_cast<u32>(position + length + padding));
+    return static_cast<u32>(4 + length + padding);
 }
 
 } // namespace FS

@@ -10,32 +10,43 @@
 
 namespace FS {
 
-/// Thrown (as const char*) by every read or seek that would pass the end of the data.
-inline constexpr const char* kDataDoesNotExist = "Data does not exist";
+/// Thrown (as const char*) by every read or seek that would pass the end of the data. The
+/// texts are arrays, so each has one address in the program and may be compared as pointers.
+inline constexpr char kDataDoesNotExist[] = "Data does not exist";
 /// Thrown (as const char*) by a string record whose length field is 0.
-inline constexpr const char* kInvalidData = "Invalid Data";
+inline constexpr char kInvalidData[] = "Invalid Data";
 
 /// The abstract reader.
 class Reader {
 public:
     virtual ~Reader() = default;
+    /// Does nothing in every reader; it keeps the operations in their fixed order.
     virtual void reserved() {}
+    /// The next byte; throws kDataDoesNotExist at the end.
     virtual u8 readU8() = 0;
+    /// The next two bytes, big-endian; throws kDataDoesNotExist when fewer are left.
     virtual u16 readU16() = 0;
+    /// The next four bytes, big-endian; throws kDataDoesNotExist when fewer are left.
     virtual u32 readU32() = 0;
+    /// readU8's bits as a signed value.
     virtual s8 readS8() { return static_cast<s8>(readU8()); }
+    /// readU16's bits as a signed value.
     virtual s16 readS16() { return static_cast<s16>(readU16()); }
+    /// readU32's bits as a signed value.
     virtual s32 readS32() { return static_cast<s32>(readU32()); }
+    /// readU32's bits as an IEEE single (floats are stored big-endian too).
     virtual float readFloat();
     /// Copies n bytes as stored; throws without moving when fewer than n bytes are left.
     virtual void read(void* destination, u32 n) = 0;
     /// Moves to an absolute offset; throws when it lies past the end.
     virtual void seek(u32 offset) = 0;
+    /// The offset of the next byte to read.
     virtual u32 tell() = 0;
+    /// The number of bytes held.
     virtual u32 size() = 0;
 
     /// Bytes between the position and the end.
-    u32 remaining() { return size() - tell(); }
+    u32 remaining() { return tell() < size() ? size() - tell() : 0; }
 };
 
 /// A reader over one block of memory.
@@ -77,6 +88,8 @@ public:
 
 /// Reads one string record (u32 little-endian length L including the terminating 0, the
 /// bytes, padding to a multiple of 4) and returns the bytes it took (4 + L + padding).
+/// Throws kInvalidData for L = 0 and kDataDoesNotExist, before allocating, when the record
+/// (padding included) runs past the end; `out` is left as it was then.
 u32 readString(std::string& out, Reader& reader);
 
 } // namespace FS
