@@ -6,6 +6,7 @@
 
 #include "engine/assets/archive.h"
 #include "engine/assets/reader.h"
+#include "save/settings.h"
 
 namespace {
 
@@ -162,6 +163,5 @@ const char* LocalizationManager::getTextById(const char* id) const {
 }
 
 int LocalizationManager::getLanguageSetting() {
-    // The settings store is not part of this build yet: a missing key reads as 0.
-    return 0;
+    return settingValue("language");
 }

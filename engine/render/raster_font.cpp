@@ -15,7 +15,6 @@ constexpr wchar_t kControlCode = 2;
 constexpr wchar_t kReplacement = 0xFFFD;
 
 // Shared result records, reused by every font (see the header).
-RasterFont::TokenResult sharedToken;
 RasterFont::LineResult sharedLine;
 RasterFont::BlockResult sharedBlock;
 std::vector<int> sharedPages;

@@ -99,3 +99,76 @@ TEST(LocalizationManager, DuplicateHashesAreRefused) {
     ASSERT_EQ(djb2Hash("Ez"), djb2Hash("FY"));
     EXPECT_THROW(writeTextIdTable({{"Ez", 0}, {"FY", 1}}), std::runtime_error);
 }
+
+#include "tests/support/archive_fixture.h"
+
+namespace {
+
+// An archive with English, German and an id table over the English ids.
+void writeTextArchive(ArchiveFixture& archive) {
+    archive.add("game/data/text/en.utf8", writeTextFile({"Play", "Options", "Quit"}));
+    archive.add("game/data/text/de.utf8", writeTextFile({"Spielen", "Optionen", "Beenden"}));
+    archive.add("game/data/text/master_text_ids.bin",
+                writeTextIdTable({{"menu_play", 0}, {"menu_options", 1}, {"menu_quit", 2}, {"menu_gone", 9}}));
+    archive.write();
+}
+
+} // namespace
+
+TEST(LocalizationManager, LoadsLanguagesFromTheArchive) {
+    ArchiveFixture archive;
+    writeTextArchive(archive);
+    LocalizationManager store;
+    EXPECT_EQ(store.getLanguage(), -1);
+    EXPECT_EQ(store.getTextById("menu_play"), nullptr);
+
+    store.loadLanguage(2);
+    EXPECT_EQ(store.getLanguage(), 2);
+    EXPECT_STREQ(store.getText(0), "Spielen");
+    EXPECT_STREQ(store.getTextById("menu_quit"), "Beenden");
+    EXPECT_STREQ(store.getTextById("menu_options"), "Optionen");
+    EXPECT_EQ(store.getTextById("menu_absent"), nullptr);
+    // The id's index lies beyond the texts.
+    EXPECT_EQ(store.getTextById("menu_gone"), nullptr);
+
+    // -1 reloads the current language.
+    store.loadLanguage(-1);
+    EXPECT_EQ(store.getLanguage(), 2);
+    EXPECT_STREQ(store.getText(2), "Beenden");
+
+    // Language 9 reads English; a missing file leaves no texts.
+    store.loadLanguage(9);
+    EXPECT_STREQ(store.getText(0), "Play");
+    store.loadLanguage(1);
+    EXPECT_EQ(store.getTextCount(), 0);
+    EXPECT_EQ(store.getText(0), nullptr);
+    EXPECT_EQ(store.getTextById("menu_play"), nullptr);
+}
+
+TEST(LocalizationManager, DamagedOrMissingIdTable) {
+    ArchiveFixture archive;
+    archive.add("game/data/text/en.utf8", writeTextFile({"Play"}));
+    std::vector<u8> cut = writeTextIdTable({{"menu_play", 0}, {"menu_quit", 1}});
+    cut.resize(cut.size() - 1);
+    archive.add("game/data/text/master_text_ids.bin", cut);
+    archive.write();
+    LocalizationManager store;
+    store.loadLanguage(0);
+    EXPECT_EQ(store.getTextById("menu_play"), nullptr);
+
+    ArchiveFixture without;
+    without.add("game/data/text/en.utf8", writeTextFile({"Play"}));
+    without.write();
+    store.loadLanguage(0);
+    EXPECT_STREQ(store.getText(0), "Play");
+    EXPECT_EQ(store.getTextById("menu_play"), nullptr);
+}
+
+TEST(LocalizationManager, OneInstance) {
+    LocalizationManager* a = LocalizationManager::getInstance();
+    EXPECT_EQ(LocalizationManager::getInstance(), a);
+    LocalizationManager::deleteInstance();
+    LocalizationManager* b = LocalizationManager::getInstance();
+    EXPECT_NE(b, nullptr);
+    LocalizationManager::deleteInstance();
+}
