@@ -1,0 +1,46 @@
+// The application object that the main loop drives: it is made after the window and the
+// sound manager, set up once with initGL, receives the pointer events, runs one fixed update
+// step at a time and draws one frame per pass; deleting it shuts the game down.
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+
+namespace qor {
+
+class Game {
+public:
+    Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    /// Shuts the game down (the settings are written here).
+    virtual ~Game();
+
+    /// Runs initGL and returns true.
+    virtual bool init();
+
+    /// A named pointer event ("onMouseDown", "onMouseUp", ...) at (position[0], position[1])
+    /// in screen pixels.
+    virtual void onEvent(const char* name, const float* position);
+
+    /// Draws one frame into the logical screen rectangle.
+    virtual void draw(const sf::FloatRect& rectangle);
+
+    /// One fixed update step.
+    void update();
+
+    /// Opens the in-game menu (focus loss, Escape); does nothing where no menu applies.
+    void openInGameMenu();
+
+    /// The one-time set-up, right after the object is made: GL defaults and the game start.
+    void initGL();
+
+    /// The window was re-created with a new GL context (full-screen toggle): sets the GL
+    /// defaults and the off-screen target up again in it.
+    void restoreGL();
+};
+
+} // namespace qor
+
+/// The one game object, made and deleted by the main loop; null outside it.
+extern qor::Game* theGame;
