@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/formats/anim_source.h"
+
+namespace {
+
+const char* kRig = R"(
+local keys = {}
+for f = 0, 9 do keys[#keys + 1] = { frame = f, x = f * 2, rotation = f * 36 } end
+return {
+  header = 5,
+  sources = { "game/data/images/anim/a", { name = "game/data/images/anim/b", value = 3 } },
+  compositions = {
+    { loop = false, fps = 12, width = 64, height = 32,
+      layers = {
+        { name = "root", width = 16, height = 16, keys = keys },
+        { name = "arm", source = "game/data/images/anim/b", parent = "root", additive = true,
+          sourceX = -1, sourceY = -1, width = 8, height = 4, keys = keys },
+      } },
+    { fps = 5, layers = { { source = 1, width = 4, height = 4,
+        keys = { { frame = 0, scale = 50, opacity = 30, anchorX = 2, anchorY = 3, z = 1 } } } } },
+  },
+}
+)";
+
+std::string errorOf(const std::string& text) {
+    try {
+        animFileFromLuaText(text, "test.anim.lua");
+    } catch (const AnimSourceError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(AnimSource, TableBecomesRecords) {
+    const AnimFile f = animFileFromLuaText(kRig, "rig.anim.lua");
+
+    EXPECT_EQ(f.header, 5u);
+    ASSERT_EQ(f.sources.count(), 2u);
+    EXPECT_EQ(f.sources[1].name, "game/data/images/anim/b");
+    EXPECT_EQ(f.sources[1].value, 3u);
+    ASSERT_EQ(f.compositions.count(), 2u);
+    const AnimComposition& c = f.compositions[0];
+    EXPECT_EQ(c.loop, -1);
+    EXPECT_EQ(c.fps, 12);
+    EXPECT_EQ(c.frameCount(), 10);
+    ASSERT_EQ(c.layers.count(), 2u);
+    EXPECT_EQ(c.layers[0].name, "root");
+    EXPECT_EQ(c.layers[0].source, -1);
+    EXPECT_EQ(c.layers[1].source, 1);
+    EXPECT_EQ(c.layers[1].parent, 0);
+    EXPECT_EQ(c.layers[1].additive, 1);
+    EXPECT_EQ(c.layers[1].sourceX, -1);
+    EXPECT_FLOAT_EQ(c.layers[1].keys[9].x, 18);
+    EXPECT_FLOAT_EQ(c.layers[1].keys[9].rotation, 324);
+    EXPECT_FLOAT_EQ(c.layers[1].keys[9].scaleX, 100);
+
+    const AnimComposition& d = f.compositions[1];
+    EXPECT_EQ(d.loop, 0) << "compositions loop unless told otherwise";
+    EXPECT_EQ(d.layers[0].source, 0);
+    EXPECT_EQ(d.layers[0].parent, -1);
+    const AnimKeyframe& k = d.layers[0].keys[0];
+    EXPECT_FLOAT_EQ(k.scaleX, 50);
+    EXPECT_FLOAT_EQ(k.scaleY, 50);
+    EXPECT_FLOAT_EQ(k.opacity, 30);
+    EXPECT_FLOAT_EQ(k.anchorY, 3);
+    EXPECT_FLOAT_EQ(k.z, 1);
+}
+
+TEST(AnimSource, RefusesWhatThePlayerCannotUse) {
+    const std::string head = "return { sources = { 'img' }, compositions = { { fps = 10, layers = { ";
+    const std::string tail = " } } } }";
+    struct Case {
+        const char* layers;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{ source = 2, keys = { {} } }", "'source' 2"},
+        {"{ source = 'nope', keys = { {} } }", "names no entry 'nope'"},
+        {"{ source = 1, keys = { { frame = 3 }, { frame = 1 } } }", "ascending"},
+        {"{ keys = { {} } }, { source = 1, keys = {} }", "needs a key"},
+        {"{ name = 'a', parent = 'a', keys = { {} } }", "names no entry 'a'"},
+        {"{ name = 'c', parent = 'p', keys = { {} } }, { name = 'p', keys = { {} } }", "names no entry 'p'"},
+        {"{ source = 1, keys = { { frame = 0.5 } } }", "whole number"},
+        {"{ source = 1, keys = { { frame = 40000 } } }", "whole number"},
+        {"{ source = 1, keys = { { fram = 0 } } }", "unknown field 'fram'"},
+        {"{ source = 1, keys = { { x = 'left' } } }", "'x' must be a number"},
+        {"{ source = 1, keys = { { x = 1/0 } } }", "finite"},
+        {"{ source = 1, keys = { [1] = {}, [3] = {} } }", "must be a list"},
+        {"{ source = 1 }", "'keys' must be a list"},
+    };
+    for (const Case& c : cases) {
+        const std::string e = errorOf(head + c.layers + tail);
+        EXPECT_NE(e.find(c.expected), std::string::npos) << c.layers << " gave: " << e;
+    }
+    EXPECT_NE(errorOf("return 5").find("must return a table"), std::string::npos);
+    EXPECT_NE(errorOf("return {").find("test.anim.lua"), std::string::npos);
+    EXPECT_NE(errorOf("error('boom')").find("boom"), std::string::npos);
+    EXPECT_NE(errorOf("return { sources = {}, compositions = {} }").find("no composition"), std::string::npos);
+}
