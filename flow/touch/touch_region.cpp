@@ -1,7 +1,7 @@
 #include "flow/touch/touch_region.h"
 
 TouchRegion* touchRegions[kTouchRegionCount] = {};
-TouchPoint pointerFirePos;
+vec3 pointerFirePos;
 
 bool TouchRegion::hits(float px, float py) const {
     return static_cast<float>(x) <= px && px <= static_cast<float>(x + w) && static_cast<float>(y) <= py &&
@@ -57,7 +57,7 @@ void touchDown(float x, float y) {
     if (i >= 0) {
         touchRegions[i]->owner->onTouchDown(x, y);
     } else {
-        pointerFirePos = {x, y, 0};
+        pointerFirePos = {x, y, 0.0f};
     }
 }
 

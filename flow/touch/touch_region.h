@@ -5,6 +5,7 @@
 // that hits no region becomes the player's fire point.
 #pragma once
 
+#include "engine/render/math.h"
 #include "engine/types.h"
 
 namespace qor {
@@ -31,10 +32,7 @@ constexpr int kTouchRegionCount = 64;
 extern TouchRegion* touchRegions[kTouchRegionCount];
 
 /// Screen point (x, y, 0) of the last press that hit no region; zero after a release.
-struct TouchPoint {
-    float x = 0, y = 0, z = 0;
-};
-extern TouchPoint pointerFirePos;
+extern vec3 pointerFirePos;
 
 namespace TouchRegistry {
 
