@@ -1,0 +1,361 @@
+#include "world/entity/entity_registery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "engine/render/gl_state.h"
+#include "world/entity/entity_file_table.h"
+#include "world/objects/spawn_point.h"
+#include "world/objects/trigger.h"
+
+GameEntity* thePlayer = nullptr;
+
+namespace EntityRegistery {
+namespace {
+
+// The registry's state lives in function statics so it exists before any other static
+// initialiser can register something, and is never destroyed behind a late user's back.
+std::vector<GameEntity*>& entityList() {
+    static auto* list = new std::vector<GameEntity*>();
+    return *list;
+}
+
+GridContainer** grid() {
+    static GridContainer* cells[kCellCount] = {};
+    return cells;
+}
+
+std::map<std::type_index, std::vector<GameEntity*>>& pool() {
+    static auto* map = new std::map<std::type_index, std::vector<GameEntity*>>();
+    return *map;
+}
+
+// Column or row of one ground coordinate: |v| / 100, truncated. A coordinate too large for an
+// int (or not a number) lands beyond the grid and is clamped with the index.
+s64 cellCoordinate(float v) {
+    const float a = std::fabs(v);
+    if (!(a < 1.0e9f)) return s64{1} << 40;
+    return static_cast<s64>(a) / 100;
+}
+
+void fileUnder(GameEntity* e, const GridRect& rect) {
+    GridContainer** cells = grid();
+    for (int row = rect.row0; row <= rect.row1; ++row)
+        for (int col = rect.col0; col <= rect.col1; ++col) {
+            GridContainer* c = cells[row * kGridSize + col];
+            if (!c) continue;
+            if (std::find(c->begin(), c->end(), e) == c->end()) c->add(e);
+        }
+    e->gridCells = rect;
+}
+
+void leaveCells(GameEntity* e) {
+    const GridRect rect = e->gridCells;
+    GridContainer** cells = grid();
+    for (int row = rect.row0; row <= rect.row1; ++row)
+        for (int col = rect.col0; col <= rect.col1; ++col) {
+            GridContainer* c = cells[row * kGridSize + col];
+            if (!c) continue;
+            auto at = std::find(c->begin(), c->end(), e);
+            if (at != c->end()) c->remove(at);
+        }
+    e->gridCells = GridRect{};
+}
+
+GridRect currentCells(const GameEntity* e) {
+    return coveredCells(e->position.x, e->position.z, e->boxWidth, e->boxDepth);
+}
+
+} // namespace
+
+// ---- set-up and teardown
+
+void init() {
+    {
+        FS::ReaderFile reader(kEntityFilePath);
+        EntityFileTable table;
+        readEntityFileTable(reader, table);
+    }
+    initGrid();
+}
+
+void initGrid() {
+    GridContainer** cells = grid();
+    for (int i = 0; i < kCellCount; ++i)
+        if (!cells[i]) cells[i] = new GridContainer();
+}
+
+void destroyGrid() {
+    GridContainer** cells = grid();
+    for (int i = 0; i < kCellCount; ++i) {
+        delete cells[i];
+        cells[i] = nullptr;
+    }
+    // Entities still registered are filed under cells that are gone.
+    for (GameEntity* e : entityList()) e->gridCells = GridRect{};
+    clearPool();
+}
+
+bool ClearRegistry() {
+    std::vector<GameEntity*>& list = entityList();
+    while (!list.empty()) {
+        GameEntity* e = list.front();
+        const bool wasPlayer = e == thePlayer;
+        if (wasPlayer) thePlayer = nullptr;
+        unregisterEntity(e);
+        if (wasPlayer || e->ownedByRegistry) delete e;
+    }
+    // The game context's particle pool forgets its systems here: they were handled above.
+
+    GridContainer** cells = grid();
+    int n = 0;
+    for (int i = 0; i < kCellCount; ++i) {
+        GridContainer* c = cells[i];
+        if (!c) continue;
+        if (c->count > 0) std::printf("EntityRegistery::ClearRegistry(): %d\n", ++n);
+        c->clear();
+    }
+    return list.empty();
+}
+
+void clearPool() {
+    for (auto& [type, entries] : pool())
+        for (GameEntity* e : entries) delete e;
+    pool().clear();
+}
+
+// ---- registration and the grid
+
+void registerEntity(GameEntity* e) {
+    if (!e || e->inRegistry) return;
+    entityList().push_back(e);
+    e->inRegistry = true;
+    fileUnder(e, currentCells(e));
+}
+
+void unregisterEntity(GameEntity* e) {
+    if (!e) return;
+    // Leaving the cells here too means no caller can leave a pointer to a forgotten entity
+    // in the grid.
+    leaveCells(e);
+    std::vector<GameEntity*>& list = entityList();
+    auto at = std::find(list.begin(), list.end(), e);
+    if (at != list.end()) list.erase(at);
+    e->inRegistry = false;
+}
+
+void updateCells(GameEntity* e, bool remove) {
+    leaveCells(e);
+    if (!remove) fileUnder(e, currentCells(e));
+}
+
+int cellIndex(const vec3& p) {
+    const s64 index = cellCoordinate(p.z) * kGridSize + cellCoordinate(p.x);
+    if (index < 0) return 0;
+    if (index > kCellCount - 1) return kCellCount - 1;
+    return static_cast<int>(index);
+}
+
+GridRect coveredCells(float x, float z, float w, float d) {
+    const int i0 = cellIndex(vec3{x - w / 2, 0, z - d / 2});
+    const int i1 = cellIndex(vec3{x + w / 2, 0, z - d / 2});
+    const int i2 = cellIndex(vec3{x - w / 2, 0, z + d / 2});
+    // Ordered, so a box that reaches across 0 (where the mirrored cells run backwards) still
+    // covers the cells of both sides instead of none.
+    GridRect r;
+    r.row0 = static_cast<s16>(std::min(i0 / kGridSize, i2 / kGridSize));
+    r.row1 = static_cast<s16>(std::max(i0 / kGridSize, i2 / kGridSize));
+    r.col0 = static_cast<s16>(std::min(i0 % kGridSize, i1 % kGridSize));
+    r.col1 = static_cast<s16>(std::max(i0 % kGridSize, i1 % kGridSize));
+    return r;
+}
+
+GameEntity* findByName(const std::string& name) {
+    for (GameEntity* e : entityList())
+        if (e->name == name) return e;
+    return nullptr;
+}
+
+const std::vector<GameEntity*>& entities() { return entityList(); }
+
+GridContainer* cell(int index) {
+    if (index < 0 || index >= kCellCount) return nullptr;
+    return grid()[index];
+}
+
+bool checkGrid(std::string* why) {
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    GridContainer** cells = grid();
+    const std::vector<GameEntity*>& list = entityList();
+    const bool haveGrid = cells[0] != nullptr;
+
+    for (int i = 0; i < kCellCount; ++i) {
+        GridContainer* c = cells[i];
+        if (!c) continue;
+        if (c->count != static_cast<int>(c->size()))
+            return fail("cell " + std::to_string(i) + " count differs from its entries");
+        for (GameEntity* e : *c) {
+            if (std::find(list.begin(), list.end(), e) == list.end())
+                return fail("cell " + std::to_string(i) + " holds an unregistered entity");
+            const GridRect& r = e->gridCells;
+            const int row = i / kGridSize, col = i % kGridSize;
+            if (row < r.row0 || row > r.row1 || col < r.col0 || col > r.col1)
+                return fail("cell " + std::to_string(i) + " holds an entity not filed under it");
+            if (std::count(c->begin(), c->end(), e) != 1)
+                return fail("cell " + std::to_string(i) + " holds an entity twice");
+        }
+    }
+    for (size_t k = 0; k < list.size(); ++k) {
+        GameEntity* e = list[k];
+        const std::string which = "entity " + std::to_string(k) + " '" + e->name + "'";
+        if (!e->inRegistry) return fail(which + " is listed but not marked registered");
+        if (std::count(list.begin(), list.end(), e) != 1) return fail(which + " is listed twice");
+        if (!haveGrid) continue;
+        if (!(e->gridCells == currentCells(e))) return fail(which + " is filed under cells its box no longer covers");
+        const GridRect& r = e->gridCells;
+        for (int row = r.row0; row <= r.row1; ++row)
+            for (int col = r.col0; col <= r.col1; ++col) {
+                GridContainer* c = cells[row * kGridSize + col];
+                if (std::find(c->begin(), c->end(), e) == c->end())
+                    return fail(which + " is missing from cell " + std::to_string(row * kGridSize + col));
+            }
+    }
+    return true;
+}
+
+// ---- recycling
+
+void putInPool(GameEntity* e) {
+    if (e) pool()[std::type_index(typeid(*e))].push_back(e);
+}
+
+GameEntity* takeFromPool(const std::type_info& type) {
+    std::vector<GameEntity*>& entries = pool()[std::type_index(type)];
+    if (entries.empty()) return nullptr;
+    GameEntity* e = entries.back();
+    entries.pop_back();
+    return e;
+}
+
+const std::vector<GameEntity*>& pooled(const std::type_info& type) { return pool()[std::type_index(type)]; }
+
+GameEntity* takeMatchingFromPool(const std::type_info& type, int wanted, int (*kindOf)(GameEntity*)) {
+    std::vector<GameEntity*>& entries = pool()[std::type_index(type)];
+    if (entries.empty()) return nullptr;
+    auto take = [&](size_t i) {
+        GameEntity* e = entries[i];
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        return e;
+    };
+    for (size_t i = entries.size(); i-- > 0;)
+        if (kindOf(entries[i]) == wanted) return take(i);
+    for (size_t i = entries.size(); i-- > 0;)
+        if (kindOf(entries[i]) == 0) return take(i);
+    return take(entries.size() - 1);
+}
+
+// ---- the per-step and per-frame passes
+
+void updateAll() {
+    std::vector<GameEntity*>& list = entityList();
+    // The size is read again before each entity: entities registered during the pass are
+    // updated in it, and a retired entity's successor moves into its slot.
+    for (size_t i = 0; i < list.size();) {
+        GameEntity* e = list[i];
+        if (e->isFinished()) {
+            leaveCells(e);
+            if (SpawnPoint* sp = e->getSpawnPoint()) {
+                sp->onSpawnRemoved();
+                e->setActive(false);
+            }
+            if (e->recyclable) putInPool(e);
+            // The spawn point's hook may have changed the list: find e again.
+            if (i < list.size() && list[i] == e) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                e->inRegistry = false;
+            } else {
+                unregisterEntity(e);
+            }
+            continue;
+        }
+        e->update();
+        // An update that wrote the position or box directly is re-filed here, so the grid
+        // never lags more than one step behind the entity. The entity may have left the
+        // list during its own update.
+        if (e->inRegistry && !(e->gridCells == currentCells(e))) {
+            leaveCells(e);
+            fileUnder(e, currentCells(e));
+        }
+        if (i < list.size() && list[i] == e) ++i;
+    }
+}
+
+bool drawOrderLess(const GameEntity* a, const GameEntity* b) {
+    const float da = a->position.x * a->position.x + a->position.z * a->position.z;
+    const float db = b->position.x * b->position.x + b->position.z * b->position.z;
+    return da < db;
+}
+
+void sortForDraw() {
+    std::vector<GameEntity*>& list = entityList();
+    std::sort(list.begin(), list.end(), drawOrderLess);
+}
+
+void drawLayers() {
+    std::vector<GameEntity*>& list = entityList();
+    for (int layer = 0; layer < kEntityLayerCount; ++layer)
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->layer == layer) list[i]->draw();
+}
+
+void drawAll(LevelGroundPasses* area) {
+    sortForDraw();
+    glAlphaFunc(GL_GREATER, 0.3f);
+    GLState::disable(GL_BLEND);
+    if (area) {
+        area->drawBaseMeshes();
+        area->drawOverlayMeshes();
+        area->drawTopMeshes();
+    }
+    GLState::enable(GL_BLEND);
+    GLState::enable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.35f);
+    drawLayers();
+}
+
+// ---- the factory
+
+GameEntity* createEntity(int id, const std::string& name, const vec3& pos, int arg) {
+    switch (id) {
+    case kEntityPlain:
+    case kEntityPlainAlt: {
+        auto* e = new GameEntity();
+        e->name = name;
+        e->placeAt(pos);
+        return e;
+    }
+    case kEntityTrigger: {
+        auto* t = static_cast<Trigger*>(takeFromPool(typeid(Trigger)));
+        if (!t) t = new Trigger(pos.x, pos.y, pos.z);
+        t->placeAt(pos);
+        t->name = name;
+        t->recyclable = 1;
+        t->setActive(true);
+        t->triggered = 0;
+        registerEntity(t);
+        return t;
+    }
+    // Enemies (2, 3, 4, 5, 14) and the golems (12, 13) are made here once their classes are
+    // part of the game; until then a level's record of theirs is skipped.
+    default:
+        (void)arg;
+        return nullptr;
+    }
+}
+
+} // namespace EntityRegistery

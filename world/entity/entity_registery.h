@@ -1,0 +1,201 @@
+// The owner of the live game world: the list of registered entities in registration order,
+// a 100 x 100 grid of 100-unit cells (covering x and z from 0 to 10,000) through which the
+// queries find entities near a point, the recycling pool in which finished entities wait per
+// exact run-time type to be reused, the factory that turns a level's entity type id into an
+// object, and the per-step update and per-frame draw passes. Module-level state behind free
+// operations; main thread only.
+//
+// Grid rule: an entity is filed under the cells its box (around its `position`) covered when
+// it was last filed, and that rectangle is stored on the entity, so it always leaves exactly
+// the cells it entered. Every change of a registered entity's position or box goes through
+// moveEntity, setEntityBox or refileEntity; updateAll also re-files an entity whose own update
+// wrote its fields directly. checkGrid verifies the whole structure.
+#pragma once
+
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/render/math.h"
+#include "world/entity/entity.h"
+#include "world/entity/grid_container.h"
+
+class Trigger;
+class SpawnPoint;
+class ShopPoint;
+class AICombatCharacterEntity;
+
+/// The one live player. Declared here against the narrowest base the registry needs (it
+/// compares, clears and deletes it); the player's own class takes it over.
+extern GameEntity* thePlayer;
+
+/// The ids of the factory, as level files store them in an object's kind.
+enum EntityTypeId : int {
+    kEntityPlain = 1,
+    kEntityZombie = 2,
+    kEntityFortune = 3,
+    kEntityVorar = 4,
+    kEntityShadowLucas = 5,
+    kEntityPlainAlt = 7,
+    kEntityTrigger = 8,
+    kEntityIceGolem = 12,
+    kEntityGolemPile = 13,
+    kEntityIceRat = 14,
+};
+
+/// Results of a segment or radius query: up to 20 entities hit, nearest first after a query
+/// without includeTouching. The caller provides it cleared (every slot null, count 0).
+struct SegmentQueryResult {
+    static constexpr int kMaxHits = 20;
+    GameEntity* hits[kMaxHits] = {};
+    /// The entry point of the nearest hit box (FLT_MAX in each component when none).
+    vec3 nearestPoint{};
+    /// The outward normal of the box face at nearestPoint.
+    vec3 hitNormal{};
+    int count = 0;
+};
+
+/// The touched list of a query: the sensors met, most recent first, each at most once.
+inline constexpr int kTouchedCount = 5;
+
+/// What drawAll asks of the level: its three ground passes, drawn before the entities.
+class LevelGroundPasses {
+public:
+    virtual ~LevelGroundPasses() = default;
+    virtual void drawBaseMeshes() = 0;
+    virtual void drawOverlayMeshes() = 0;
+    virtual void drawTopMeshes() = 0;
+};
+
+namespace EntityRegistery {
+
+inline constexpr int kGridSize = 100;
+inline constexpr int kCellCount = kGridSize * kGridSize;
+inline constexpr float kCellSize = 100.0f;
+inline constexpr int kCollectLimit = 100;
+
+// ---- set-up and teardown
+
+/// Reads "game/data/compress/xml_bin/entity_file.bin" (throws the reader's error when it is
+/// missing or short) and makes the 10,000 empty cells.
+void init();
+/// Makes the cells without reading the entity file (tests and tools).
+void initGrid();
+/// Deletes every cell, then empties the pool.
+void destroyGrid();
+/// Removes every entity; deletes the player and the registry-owned ones, only forgets the
+/// others. Prints one line per cell that still held entries. True when the list is empty.
+bool ClearRegistry();
+/// Deletes every pooled entity and empties the pool.
+void clearPool();
+
+// ---- registration and the grid
+
+/// Appends e and files it under its cells; nothing when e is already registered.
+void registerEntity(GameEntity* e);
+/// Takes e out of its cells and out of the list (order of the others kept).
+void unregisterEntity(GameEntity* e);
+/// remove: takes e out of the cells it was filed under. Otherwise files e under the cells
+/// its box covers now (leaving any cells it was filed under first).
+void updateCells(GameEntity* e, bool remove);
+/// The cell of a ground point: column |x| / 100, row |z| / 100, clamped to 0..9999.
+int cellIndex(const vec3& p);
+/// The cells covered by a box of width w and depth d around (x, z).
+GridRect coveredCells(float x, float z, float w, float d);
+/// The first registered entity named `name`, or null.
+GameEntity* findByName(const std::string& name);
+
+/// The registered entities in list order.
+const std::vector<GameEntity*>& entities();
+/// Cell `index` (0..9999), or null before the grid is made.
+GridContainer* cell(int index);
+/// True when the grid is consistent: every registered entity sits in exactly the cells it
+/// is filed under, which are the cells its box covers, once each, and no cell holds an
+/// entity that is not registered. On failure `why` (when given) says what is wrong.
+bool checkGrid(std::string* why = nullptr);
+
+// ---- recycling
+
+/// Parks e in the pool vector of its exact run-time type.
+void putInPool(GameEntity* e);
+/// The last pooled entity of exactly `type`, taken out of the pool; null when none.
+GameEntity* takeFromPool(const std::type_info& type);
+/// The pool vector of exactly `type` (empty when never pooled).
+const std::vector<GameEntity*>& pooled(const std::type_info& type);
+/// From the pool vector of `type`, searching from the last entry: the first whose kind is
+/// `wanted`; else the first whose kind is 0; else the last; null when empty.
+GameEntity* takeMatchingFromPool(const std::type_info& type, int wanted, int (*kindOf)(GameEntity*));
+/// A pooled enemy for `enemyType` (an exact match, else a blank type-0 enemy, else the
+/// last one pooled); null when no enemy is pooled. Instantiated where the enemy class is
+/// complete.
+template <class Enemy = AICombatCharacterEntity>
+Enemy* takeEnemyFromPool(int enemyType) {
+    return static_cast<Enemy*>(takeMatchingFromPool(typeid(Enemy), enemyType,
+        [](GameEntity* e) { return static_cast<int>(static_cast<Enemy*>(e)->enemyType); }));
+}
+
+// ---- the per-step and per-frame passes
+
+/// Updates every entity; retires the finished ones (out of the grid and the list, into the
+/// pool when recyclable). Entities registered during the pass are updated in it.
+void updateAll();
+/// Sorts the list by x^2 + z^2 of the position, nearest to the origin first.
+void sortForDraw();
+/// a before b in the draw order.
+bool drawOrderLess(const GameEntity* a, const GameEntity* b);
+/// draw() of every entity, layer 0 to 4, in list order within a layer.
+void drawLayers();
+/// The frame's world pass: sort, the level's ground passes, then the entity layers.
+void drawAll(LevelGroundPasses* area);
+
+// ---- the factory
+
+/// A configured entity for a level's type id, or null for the ids whose classes are not
+/// part of the game yet. Ids 1 and 7 give an unregistered plain GameEntity at pos.
+GameEntity* createEntity(int id, const std::string& name, const vec3& pos, int arg);
+
+// ---- queries and movement
+
+/// Every entity whose box the segment crosses (and, with includeTouching, every matching
+/// entity under the segment's cells) with `mask`, except `ignore`. Sensors go to `touched`.
+void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, GameEntity** touched,
+    GameEntity* ignore, int mask, bool includeTouching);
+/// The matching entities whose position lies within `radius` of `centre`, nearest first.
+/// A negative radius finds nothing.
+void radiusQuery(const vec3& centre, float radius, GameEntity** touched, GameEntity* ignore, int mask,
+    SegmentQueryResult* result);
+/// Where `mover` going toward `target` stops: one unit short of the first box its centre or
+/// a corner would meet. Touched triggers fire. Does not move the mover.
+vec3 sweepMove(int mask, GameEntity* mover, const vec3& target, vec3* outNormal);
+/// Puts e at p (position and box centre), re-filing it when its cells change.
+void moveEntity(GameEntity* e, const vec3& p);
+/// Gives e a new box extent, re-filing it when its cells change.
+void setEntityBox(GameEntity* e, float width, float depth);
+/// Re-files a registered e after its position or box was written directly.
+void refileEntity(GameEntity* e);
+/// The outward normal of e's box face at p.
+vec3 getBoxHitNormal(const vec3& p, GameEntity* e);
+
+// ---- whole-list operations, in list order
+
+/// True when some entity is an enemy with health above 0.
+bool anyEnemyAlive();
+/// setActive(true) on every Trigger.
+void activateAllTriggers();
+/// onTrigger(thePlayer) on every Trigger.
+void fireAllTriggers();
+/// Every entity of exactly `type` takes its full health as plain damage.
+void killAllOfType(const std::type_info& type);
+/// Activates the entities of level layer `bit` (a wall of mask 0 becomes 30).
+void enableLayer(int bit);
+/// The sensors that are transition Triggers (kind 1), at most 100.
+int collectTransitionTriggers(Trigger** out);
+/// The SpawnPoints with health above 0, at most 100.
+int collectLiveSpawnPoints(SpawnPoint** out);
+/// The ShopPoints, at most 100.
+int collectShopPoints(ShopPoint** out);
+/// The radar entities (radarKind 1) with health above 0, at most 100.
+int collectRadarTargets(GameEntity** out);
+
+} // namespace EntityRegistery
