@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/assets/archive.h"
+#include "engine/render/math.h"
+#include "engine/render/sprite_batch.h"
+
 namespace {
 
 // Widths are compared against this when a call sets no limit.
@@ -91,6 +95,21 @@ int drawWidthLimit(int width, float scale) {
     if (!(limit > 0.0f) || limit >= static_cast<float>(kNoLimit)) return kNoLimit;
     const int whole = static_cast<int>(limit);
     return whole > 0 ? whole : kNoLimit;
+}
+
+RasterFont::RasterFont(const char* name) {
+    const std::string base = std::string("game/data/images/font/") + (name ? name : "");
+    texture_ = getTexture(base);
+    const int imageWidth = texture_->width;
+    // getFileData's buffer is gone at the next read: both files are copied first.
+    std::vector<u8> alphabetBytes;
+    if (const u8* data = getFileData((base + ".alphabet").c_str())) {
+        alphabetBytes.assign(data, data + sharedFileData->size);
+    }
+    std::vector<u8> fontBytes;
+    if (const u8* data = getFileData((base + ".font").c_str())) fontBytes.assign(data, data + sharedFileData->size);
+    loadTables(alphabetBytes.data(), static_cast<u32>(alphabetBytes.size()), fontBytes.data(),
+               static_cast<u32>(fontBytes.size()), imageWidth, base.c_str());
 }
 
 RasterFont::RasterFont(const u8* alphabetData, u32 alphabetSize, const u8* fontData, u32 fontSize, int imageWidth) {
@@ -465,4 +484,11 @@ int RasterFont::getLineWidth(const std::wstring& text) {
     return measureLine(sharedLine, 0, text, 0).width;
 }
 
-void RasterFont::drawGlyph(const GlyphQuad& quad, u32 state, float scale) {}
+void RasterFont::drawGlyph(const GlyphQuad& quad, u32 state, float scale) {
+    if (!texture_) return;
+    for (float& m : matrix_) m = 0.0f;
+    matrix_[0] = matrix_[5] = matrix_[10] = scale;
+    matrix_[15] = 1.0f;
+    currentQuadState = state;
+    drawTexturedQuad(matrix_, quad.u, quad.v, quad.w, quad.h, texture_, vec3{quad.x, quad.y, quad.z});
+}

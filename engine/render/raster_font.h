@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "engine/types.h"
 
 /// The wide text of a zero-terminated UTF-8 text: one character per byte that is not a
@@ -155,6 +156,7 @@ private:
     s32 rowHeight = 0;
     s32 spaceWidth = 0;
     s32 nbspWidth = 0;
+    TexturePtr texture_;
     float matrix_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::wstring alphabet;
     u32 alignFlags = kAlignLeft;
