@@ -1,6 +1,11 @@
-// No sound manager exists yet. Make and delete SoundManager here when it lands.
+// The shell makes the one sound manager before the game object and deletes it after.
 #include "engine/shell/sound_link.h"
 
-void createSoundManager() {}
+#include "engine/audio/sound_manager.h"
 
-void deleteSoundManager() {}
+void createSoundManager() { soundManager = new SoundManager(); }
+
+void deleteSoundManager() {
+    delete soundManager;
+    soundManager = nullptr;
+}
