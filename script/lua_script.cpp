@@ -1,0 +1,117 @@
+#include "script/lua_script.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <lauxlib.h>
+#include <lualib.h>
+
+#include "engine/assets/reader.h"
+#include "script/myclass_binding.h"
+
+namespace {
+
+// An error raised outside any protected call would otherwise end the program without a word.
+// Lua ends the program after this returns.
+int printPanic(lua_State* L) {
+    std::fflush(stdout);
+    const char* text = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "(null)";
+    std::fprintf(stderr, "lua panic: %s\n", text);
+    return 0;
+}
+
+int openStandardLibraries(lua_State* L) {
+    // base also registers the coroutine table.
+    static const luaL_Reg libraries[] = {
+        {"", luaopen_base},         {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},
+        {LUA_MATHLIBNAME, luaopen_math}, {LUA_DBLIBNAME, luaopen_debug},
+    };
+    for (const luaL_Reg& library : libraries) {
+        lua_pushcfunction(L, library.func);
+        lua_pushstring(L, library.name);
+        lua_call(L, 1, 0);
+    }
+    return 0;
+}
+
+int openBinding(lua_State* L) {
+    Myclass_Init(L);
+    return 0;
+}
+
+} // namespace
+
+void printLuaValue(const char* format, lua_State* L, int index) {
+    const int type = L ? lua_type(L, index) : LUA_TNONE;
+    if (type == LUA_TSTRING) {
+        std::printf(format, lua_tostring(L, index));
+    } else if (type == LUA_TNUMBER) {
+        // Formatted here rather than by lua_tostring, which would allocate in the state.
+        char text[64];
+        std::snprintf(text, sizeof text, LUA_NUMBER_FMT, lua_tonumber(L, index));
+        std::printf(format, text);
+    } else {
+        std::printf(format, "(null)");
+    }
+}
+
+LuaScript::LuaScript() : allocator_(&LuaScript::alloc) {}
+
+LuaScript::~LuaScript() { close(); }
+
+void* LuaScript::alloc(void*, void* ptr, size_t, size_t nsize) {
+    if (nsize == 0) {
+        std::free(ptr);
+        return nullptr;
+    }
+    return std::realloc(ptr, nsize);
+}
+
+void LuaScript::open() {
+    close();
+    state_ = lua_newstate(allocator_, nullptr);
+    if (!state_) {
+        std::printf("lua error: %s\n", "not enough memory");
+        return;
+    }
+    lua_atpanic(state_, printPanic);
+    // Protected, so that running out of memory here is an ordinary script error.
+    if (lua_cpcall(state_, openStandardLibraries, nullptr) != 0) reportError();
+}
+
+void LuaScript::reportError() {
+    printLuaValue("lua error: %s\n", state_, -1);
+    if (state_ && lua_gettop(state_) > 0) lua_pop(state_, 1);
+}
+
+void LuaScript::close() {
+    if (!state_) return;
+    lua_gc(state_, LUA_GCCOLLECT, 0);
+    lua_close(state_);
+    state_ = nullptr;
+}
+
+LuaScript_Iphone::~LuaScript_Iphone() { close(); }
+
+int LuaScript_Iphone::loadFile(lua_State* L, const char* path) {
+    if (!L) return 1;
+    FS::ReaderFile reader(path);
+    const u8* bytes = reader.bytes();
+    return loadBuffer(L, bytes ? reinterpret_cast<const char*>(bytes) : "", reader.size(), path);
+}
+
+int LuaScript_Iphone::loadBuffer(lua_State* L, const char* bytes, size_t size, const char* chunkName) {
+    if (!L) return 1;
+    if (size > 0 && bytes[0] == LUA_SIGNATURE[0]) {
+        lua_pushfstring(L, "%s: precompiled chunks are not accepted", chunkName);
+        return 1;
+    }
+    if (luaL_loadbuffer(L, bytes, size, chunkName) != 0) return 1;
+    if (lua_pcall(L, 0, LUA_MULTRET, 0) != 0) return 1;
+    return 0;
+}
+
+void LuaScriptIphone_DV::open() {
+    LuaScript::open();
+    if (state_ && lua_cpcall(state_, openBinding, nullptr) != 0) reportError();
+}

@@ -1,0 +1,3 @@
+#include "script/script_game_link.h"
+
+IScriptGameLink* scriptGameLink = nullptr;

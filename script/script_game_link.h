@@ -1,0 +1,54 @@
+// What the script glue needs from the running game: the current context, its pause menu and
+// HUD message queue, the context manager's pause and the next level's entry point. The game
+// flow fills this in (`scriptGameLink`); while it is null, the glue's game effects do nothing.
+#pragma once
+
+#include <string>
+
+class Sprite;
+
+/// One HUD message as the glue asks for it: the queue's creator builds a `qor::hudMessage`
+/// from it (background copied from `background`), applies each setting in this order and pushes it.
+struct HudMessageRequest {
+    const Sprite* background = nullptr;
+    std::string text;
+    int boxWidth = 0;
+    int boxHeight = 0;
+    int holdFrames = 0;
+    /// setRect(x, y, w, h, backgroundX, backgroundY).
+    int rectX = 0, rectY = 0, rectWidth = 0, rectHeight = 0, backgroundX = 0, backgroundY = 0;
+    int channel = 0;
+    bool showBackground = false;
+    bool showText = false;
+    bool textShadow = false;
+    bool touchDuringHold = false;
+    /// The priority of the message's touch region.
+    int touchPriority = 0;
+    /// setFade(fadeFrames, fadeMaxAlpha) when fadeFrames > 0.
+    int fadeFrames = 0;
+    float fadeMaxAlpha = 0.0f;
+};
+
+/// The game as the script glue reaches it.
+class IScriptGameLink {
+public:
+    virtual ~IScriptGameLink() = default;
+
+    /// True when the context shown is a game context (`getContextType()` 1).
+    virtual bool isGameContextCurrent() = 0;
+    /// The current game context's `setPauseMenu(menu, ignoreFirstRelease)`.
+    virtual void setPauseMenu(const std::string& menu, bool ignoreFirstRelease) = 0;
+    /// `ContextManager::pause()`: pauses when neither switching nor paused.
+    virtual void pauseContextManager() = 0;
+    /// `hudMessageQueue::restartIfShowing` on the current game context's queue.
+    virtual bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) = 0;
+    /// Builds the message of `request` and pushes it onto the current game context's queue.
+    virtual void pushHudMessage(const HudMessageRequest& request) = 0;
+    /// The global `entryPointName` = name.
+    virtual void setEntryPointName(const std::string& name) = 0;
+    /// The current context's next index = index, previous state = state, state = Finished.
+    virtual void finishCurrentContext(int nextIndex) = 0;
+};
+
+/// The game's link, or null (tests, tools, and the time before the flow is up).
+extern IScriptGameLink* scriptGameLink;

@@ -1,0 +1,143 @@
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/archive.h"
+#include "script/ilua_dv_context.h"
+#include "script/ilua_dv_spawn_point.h"
+#include "tests/script/script_fixture.h"
+
+using scripttest::eval;
+using scripttest::openWith;
+using scripttest::run;
+
+namespace {
+
+struct TestScript : LuaScriptIphone_DV {};
+
+} // namespace
+
+TEST(LuaScript, OpensOnlyTheGamesLibraries) {
+    TestScript script;
+    script.open();
+    lua_State* L = script.state();
+    ASSERT_NE(L, nullptr);
+    const struct {
+        const char* name;
+        const char* type;
+    } cases[] = {
+        {"coroutine", "table"}, {"table", "table"},   {"string", "table"}, {"math", "table"},
+        {"debug", "table"},     {"myclass", "table"}, {"require", "nil"},  {"io", "nil"},
+        {"os", "nil"},          {"package", "nil"},   {"module", "nil"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eval(L, "type(" + std::string(c.name) + ")"), c.type) << c.name;
+
+    for (const char* call : {"require('x')", "io.open('x')", "os.time()"})
+        EXPECT_NE(run(L, call), "") << call;
+    EXPECT_EQ(run(L, "local co = coroutine.create(function() coroutine.yield(1) end) assert(coroutine.resume(co))"), "");
+}
+
+TEST(LuaScript, ErrorsPrintAndEarlierFunctionsStayCallable) {
+    const struct {
+        const char* code;
+        const char* printed;
+        const char* defined;
+    } cases[] = {
+        {"function early() return 1 end\nlocal x = = 2\n", "lua error: [string \"test.lua\"]:2:", "nil"},
+        {"function early() return 1 end\nerror('last line')\n", "lua error: [string \"test.lua\"]:2: last line\n",
+         "function"},
+        {"function early() return 1 end\nerror({})\n", "lua error: (null)\n", "function"},
+        {"function early() return 1 end\nerror(42)\n", "lua error: [string \"test.lua\"]:2: 42\n", "function"},
+        {"function early() return 1 end\nerror(42.5, 0)\n", "lua error: 42.5\n", "function"},
+    };
+    for (const auto& c : cases) {
+        TestScript script;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(openWith(script, c.code));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind(c.printed, 0), 0u) << out;
+        EXPECT_EQ(eval(script.state(), "type(early)"), c.defined) << c.code;
+        EXPECT_EQ(lua_gettop(script.state()), 0);
+    }
+}
+
+TEST(LuaScript, RefusesPrecompiledChunks) {
+    TestScript script;
+    script.open();
+    lua_State* L = script.state();
+    const std::string bytecode = eval(L, "string.dump(function() return 1 end)");
+    ASSERT_EQ(bytecode[0], '\033');
+    EXPECT_EQ(LuaScript_Iphone::loadBuffer(L, bytecode.data(), bytecode.size(), "x.lua"), 1);
+    EXPECT_STREQ(lua_tostring(L, -1), "x.lua: precompiled chunks are not accepted");
+}
+
+TEST(LuaScript, OpenTwiceClosesTheFirstState) {
+    TestScript script;
+    ASSERT_TRUE(openWith(script, "keep = myclass.MYCLASS()"));
+    lua_State* first = script.state();
+    testing::internal::CaptureStdout();
+    script.open();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("MYCLASS delete numleft="), std::string::npos);
+    EXPECT_NE(script.state(), nullptr);
+    EXPECT_EQ(eval(script.state(), "keep"), "nil");
+    (void)first;
+    script.close();
+    EXPECT_EQ(script.state(), nullptr);
+    script.close();
+}
+
+TEST(LuaScript, MissingFileLeavesEveryDefault) {
+    setArchivePath("/nonexistent/data.bin");
+    iLua_DV_Context context;
+    context.open();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(context.loadFile(context.state(), "game/data/luascripts/none.lua"), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("file doesn't exist: 'game/data/luascripts/none.lua'\n"), std::string::npos) << out;
+
+    int count = 7, money = 9;
+    EXPECT_FALSE(context.setupDropAmounts(count, money));
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(money, 9);
+    EnemyInfo info;
+    info.health = 5;
+    info.sightRadius = 100;
+    info.moveSpeed = 6;
+    EXPECT_FALSE(context.getEnemyInfo("zombie", info));
+    EXPECT_EQ(info.health, 5);
+
+    iLua_DV_SpawnPoint spawn;
+    spawn.open();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(spawn.loadFile(spawn.state(), "./game/data/luascripts/none.lua"), 0);
+    testing::internal::GetCapturedStdout();
+    float a = 1, b = 2, c = 3, d = 4, e = 5;
+    EXPECT_FALSE(spawn.setupSpawnPoint(100, a, b, c, d, e));
+    EXPECT_EQ(spawn.enemyType_, "");
+    EXPECT_EQ(e, 5);
+    EXPECT_FALSE(spawn.spawnChange(60, 40));
+    setArchivePath("data.bin");
+}
+
+TEST(LuaScript, ReportErrorOnClosedOrEmptyState) {
+    TestScript script;
+    testing::internal::CaptureStdout();
+    script.reportError();
+    script.open();
+    script.reportError();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "lua error: (null)\nlua error: (null)\n");
+    EXPECT_EQ(script.loadFile(nullptr, "x"), 1);
+}
+
+TEST(LuaScriptDeathTest, UnprotectedErrorIsPrinted) {
+    EXPECT_EXIT(
+        {
+            TestScript script;
+            script.open();
+            lua_pushstring(script.state(), "outside");
+            lua_error(script.state());
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "lua panic: outside");
+}
