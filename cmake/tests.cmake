@@ -11,7 +11,7 @@ target_include_directories(dravolin_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 
 function(dravolin_test_exe name label)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE dravolin_test_support GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE dravolin_test_support dvpack_kinds GTest::gtest_main)
   add_dependencies(${name} data dvpack dravolin)
   target_compile_definitions(${name} PRIVATE
     DRAVOLIN_BINARY_DIR="${CMAKE_BINARY_DIR}"

@@ -5,19 +5,15 @@
 
 #include <stdexcept>
 
+#include "tests/support/png_decode.h"
+
 namespace {
 
-// Decodes with libpng's simplified reader into 8-bit RGBA.
 std::vector<u8> decodeRgba(const std::vector<u8>& file, u32& width, u32& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<u8> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    DecodedPng image = decodePngRgba(file);
     width = image.width;
     height = image.height;
-    return pixels;
+    return image.rgba;
 }
 
 TEST(PngWriter, RgbaPixelsSurviveAndOutputIsStable) {

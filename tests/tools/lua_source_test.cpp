@@ -1,0 +1,134 @@
+#include "tools/pack/lua_source.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// The message of the runtime_error `f` throws, or "" when it throws none.
+template <typename F>
+std::string failure(F&& f) {
+    try {
+        f();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+const char* kSource = R"(
+local frames = {}
+for i = 1, 3 do frames[i] = { x = i * 10, name = "f" .. i } end
+return {
+  count = 4, speed = 1.5, title = "Ice", loop = true,
+  frames = frames,
+  list = { 2, "three", false },
+  nested = { deeper = { value = -7 } },
+}
+)";
+
+TEST(LuaSource, TypedFieldsAndNestedTables) {
+    dvpack::LuaSource lua("anim.lua", kSource);
+    const dvpack::LuaTable& t = lua.root();
+    EXPECT_EQ(t.integer("count"), 4);
+    EXPECT_EQ(t.number("speed"), 1.5);
+    EXPECT_EQ(t.string("title"), "Ice");
+    EXPECT_TRUE(t.boolean("loop"));
+    EXPECT_EQ(t.integer("missing", 9), 9);
+    EXPECT_EQ(t.string("missing", "x"), "x");
+    EXPECT_FALSE(t.has("missing"));
+    EXPECT_EQ(t.typeOf("frames"), "table");
+    EXPECT_EQ(t.integerIn("count", 1, 4), 4);
+
+    const dvpack::LuaTable frames = t.table("frames");
+    ASSERT_EQ(frames.length(), 3u);
+    EXPECT_EQ(frames.tableAt(2).integer("x"), 20);
+    EXPECT_EQ(frames.tableAt(3).string("name"), "f3");
+    const dvpack::LuaTable list = t.table("list");
+    EXPECT_EQ(list.integerAt(1), 2);
+    EXPECT_EQ(list.stringAt(2), "three");
+    EXPECT_FALSE(list.booleanAt(3));
+    EXPECT_EQ(list.typeAt(4), "nil");
+    EXPECT_EQ(t.table("nested").table("deeper").integer("value"), -7);
+    EXPECT_EQ(t.keys(), (std::vector<std::string>{"count", "frames", "list", "loop", "nested", "speed", "title"}));
+}
+
+TEST(LuaSource, ErrorsNameTheFileAndTheField) {
+    dvpack::LuaSource lua("anim.lua", kSource);
+    const dvpack::LuaTable& t = lua.root();
+    struct Case {
+        const char* what;
+        std::string message;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"missing", failure([&] { t.integer("width"); }), "anim.lua: field 'width': expected a number, got nil"},
+        {"wrong type", failure([&] { t.number("title"); }), "anim.lua: field 'title': expected a number, got string"},
+        {"fraction", failure([&] { t.integer("speed"); }), "anim.lua: field 'speed': expected an integer"},
+        {"range", failure([&] { t.integerIn("count", 0, 3); }), "anim.lua: field 'count': 4 is outside 0 to 3"},
+        {"nested", failure([&] { t.table("frames").tableAt(2).string("x"); }),
+         "anim.lua: field 'frames[2].x': expected a string, got number"},
+        {"element", failure([&] { t.table("list").numberAt(2); }),
+         "anim.lua: field 'list[2]': expected a number, got string"},
+        {"not a table", failure([&] { t.table("count"); }), "anim.lua: field 'count': expected a table, got number"},
+        {"fail", failure([&] { t.table("nested").fail("bad nesting"); }), "anim.lua: field 'nested': bad nesting"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.message.substr(0, std::string(c.expected).size()), c.expected) << c.what;
+}
+
+TEST(LuaSource, RunsWithTheSafeLibrariesOnly) {
+    dvpack::LuaSource lua("libs.lua", R"(
+return {
+  io = type(io), os = type(os), package = type(package), dofile = type(dofile), loadfile = type(loadfile),
+  require = type(require), string = string.format("%03d", 7), math = math.floor(2.5), table = table.concat({1, 2}, ","),
+}
+)");
+    const dvpack::LuaTable& t = lua.root();
+    for (const char* name : {"io", "os", "package", "dofile", "loadfile", "require"})
+        EXPECT_EQ(t.string(name), "nil") << name;
+    EXPECT_EQ(t.string("string"), "007");
+    EXPECT_EQ(t.integer("math"), 2);
+    EXPECT_EQ(t.string("table"), "1,2");
+}
+
+TEST(LuaSource, BadFilesFailWithTheirName) {
+    EXPECT_NE(failure([] { dvpack::LuaSource("a.lua", "return {"); }).find("a.lua:1:"), std::string::npos);
+    EXPECT_NE(failure([] { dvpack::LuaSource("b.lua", "error('no good')"); }).find("b.lua:1: no good"),
+              std::string::npos);
+    EXPECT_EQ(failure([] { dvpack::LuaSource("c.lua", "return 'x'"); }), "c.lua: must return a table, returned string");
+    EXPECT_EQ(failure([] { dvpack::LuaSource(std::filesystem::path("/nonexistent/d.lua")); }),
+              "/nonexistent/d.lua: cannot be read");
+}
+
+TEST(LuaSource, CallsFunctionsWithPreparedGlobals) {
+    dvpack::LuaSource lua("call.lua", "return { f = function(a, b) result = a + b + base end }",
+                          [](lua_State* L) {
+                              lua_pushinteger(L, 100);
+                              lua_setglobal(L, "base");
+                          });
+    lua.callField(lua.root(), "f", [](lua_State* L) {
+        lua_pushinteger(L, 1);
+        lua_pushinteger(L, 2);
+        return 2;
+    });
+    lua_getglobal(lua.state(), "result");
+    EXPECT_EQ(lua_tointeger(lua.state(), -1), 103);
+    lua_pop(lua.state(), 1);
+    EXPECT_NE(failure([&] { lua.callField(lua.root(), "g", {}); }).find("field 'g': expected a function"),
+              std::string::npos);
+}
+
+TEST(LuaSource, TablesOutlivingTheirSourceAreSafeToDrop) {
+    std::unique_ptr<dvpack::LuaTable> kept;
+    {
+        dvpack::LuaSource lua("k.lua", "return { inner = {} }");
+        kept = std::make_unique<dvpack::LuaTable>(lua.root().table("inner"));
+    }
+    kept.reset(); // must not touch the closed state
+}
+
+} // namespace
