@@ -62,8 +62,14 @@ TEST(Dvpack, ProjectContentPacksReproduciblyAndPassesUnzip) {
     EXPECT_EQ(std::system(("unzip -tq " + quoted(dir.file("one.bin")) + " >/dev/null").c_str()), 0);
 
     const DecodedPng cursor = decodePngRgba(member(dir.file("one.bin"), "game/data/images/cursor/cursor.png"));
-    EXPECT_EQ(cursor.width, 32u);
-    EXPECT_EQ(cursor.height, 32u);
+    // The game centres the cursor image on the pointer: the arrow's tip is the centre pixel
+    // and nothing is drawn above or left of it.
+    ASSERT_EQ(cursor.width, 64u);
+    ASSERT_EQ(cursor.height, 64u);
+    EXPECT_GT(cursor.pixel(32, 32)[3], 200);
+    for (u32 y = 0; y < 64; ++y)
+        for (u32 x = 0; x < 64; ++x)
+            if (x < 31 || y < 31) ASSERT_EQ(cursor.pixel(x, y)[3], 0) << x << "," << y;
     const DecodedPng icon = decodePngRgba(member(dir.file("one.bin"), "game/icon.png"));
     EXPECT_GT(icon.width, 0u);
     EXPECT_EQ(icon.width, icon.height);
