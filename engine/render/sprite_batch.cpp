@@ -91,6 +91,9 @@ void SpriteBatch::flush() {
     glTexCoordPointer(2, GL_FLOAT, sizeof(TexturedVertex), &vertices_[0].u);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TexturedVertex), &vertices_[0].red);
 
+    // Every index lies below vertexCount_: telling the driver so spares it a scan of the
+    // indices for the range of client-side vertices it must read.
+    const GLuint lastVertex = vertexCount_ > 0 ? vertexCount_ - 1 : 0;
     for (int i = 0; i < kBucketCount && order_[i] != -1; ++i) {
         Bucket& b = buckets_[order_[i]];
         applyQuadState(b.state);
@@ -101,7 +104,8 @@ void SpriteBatch::flush() {
             glLoadIdentity();
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawElements(GL_TRIANGLES, b.count * 6, GL_UNSIGNED_SHORT, indices_[order_[i]]);
+        glDrawRangeElements(GL_TRIANGLES, 0, lastVertex, b.count * 6, GL_UNSIGNED_SHORT,
+                            indices_[order_[i]]);
         if (identity) glPopMatrix();
         b.count = 0;
         b.state = 0;

@@ -1,0 +1,168 @@
+// The sprite batch against SFML's own vertex-array path, in one run over the same quads:
+// N textured quads submitted and drawn per iteration (N = 500, 2000, 8000), each side ending
+// with glFinish so the driver's work is counted. Prints the batch's time over SFML's per N.
+// Needs an X display for the GL context; without one it says so and measures nothing.
+// Under Mesa's llvmpipe the drawing itself dominates both sides; the ratio shows whether the
+// batch's bucketing and indexed draws cost more than SFML's plain arrays.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include "engine/render/gl_state.h"
+#include "engine/render/sprite_batch.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kTextureSize = 32;
+
+sf::RenderWindow* window = nullptr;
+sf::Texture* sfmlTexture = nullptr;
+SpriteBatch* batch = nullptr;
+
+// Quad i: a 16-pixel square spread over the screen, sampling the whole texture.
+struct QuadPlace {
+    float x, y;
+};
+
+QuadPlace place(int i) {
+    return {static_cast<float>((i * 37) % (kWidth - 16)), static_cast<float>((i * 53) % (kHeight - 16))};
+}
+
+void setupBatchState() {
+    window->setActive(true);
+    GLState::forget();
+    GLState::disableAll();
+    GLState::enable(GL_TEXTURE_2D);
+    GLState::enable(GL_BLEND);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kWidth, kHeight, 0, -10000, 10000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void BM_SpriteBatch(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<TexturedVertex> quads(static_cast<size_t>(n) * 4);
+    for (int i = 0; i < n; ++i) {
+        const QuadPlace p = place(i);
+        TexturedVertex* q = &quads[static_cast<size_t>(i) * 4];
+        q[0] = {0, 1, 255, 255, 255, 255, p.x, p.y + 16, 0};
+        q[1] = {1, 1, 255, 255, 255, 255, p.x + 16, p.y + 16, 0};
+        q[2] = {1, 0, 255, 255, 255, 255, p.x + 16, p.y, 0};
+        q[3] = {0, 0, 255, 255, 255, 255, p.x, p.y, 0};
+    }
+    setupBatchState();
+    const GLuint texture = sfmlTexture->getNativeHandle();
+    // Interface quads: no depth or alpha test, as SFML draws.
+    const u32 quadState = kQuadNoDepthTest | kQuadNoAlphaTest;
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) batch->addQuad(texture, &quads[static_cast<size_t>(i) * 4], quadState);
+        batch->flush();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_SfmlVertexArray(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<sf::Vertex> source(static_cast<size_t>(n) * 6);
+    const float t = static_cast<float>(kTextureSize);
+    for (int i = 0; i < n; ++i) {
+        const QuadPlace p = place(i);
+        const sf::Vertex a({p.x, p.y + 16}, {0, t}), b({p.x + 16, p.y + 16}, {t, t}),
+            c({p.x + 16, p.y}, {t, 0}), d({p.x, p.y}, {0, 0});
+        sf::Vertex* v = &source[static_cast<size_t>(i) * 6];
+        v[0] = d, v[1] = a, v[2] = b, v[3] = d, v[4] = b, v[5] = c;
+    }
+    window->setActive(true);
+    window->resetGLStates();
+    sf::VertexArray array(sf::Triangles);
+    sf::RenderStates states(sfmlTexture);
+    for (auto _ : state) {
+        array.clear();
+        for (const sf::Vertex& v : source) array.append(v);
+        window->draw(array, states);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Repetitions, and the fastest of them in the ratio: the machine may be busy with other work.
+BENCHMARK(BM_SpriteBatch)->Arg(500)->Arg(2000)->Arg(8000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SfmlVertexArray)->Arg(500)->Arg(2000)->Arg(8000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// Remembers each run's time per iteration so the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            const std::string name = run.run_name.function_name;
+            const std::string n = run.run_name.args.empty() ? "" : run.run_name.args;
+            const double t = run.GetAdjustedRealTime();
+            auto& best = times[n][name];
+            if (best == 0 || t < best) best = t;
+        }
+    }
+    void printRatios() const {
+        for (const auto& [n, byName] : times) {
+            const auto b = byName.find("BM_SpriteBatch");
+            const auto s = byName.find("BM_SfmlVertexArray");
+            if (b == byName.end() || s == byName.end() || s->second <= 0) continue;
+            std::printf("N = %s: sprite batch / sf::VertexArray time = %.2f (%s)\n", n.c_str(),
+                        b->second / s->second, b->second <= s->second ? "batch as fast or faster" : "batch slower");
+        }
+    }
+
+private:
+    // N -> benchmark -> fastest real time per iteration.
+    std::map<std::string, std::map<std::string, double>> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) {
+        std::printf("sprite_batch_bench: no X display (DISPLAY unset), nothing measured\n");
+        return 0;
+    }
+    // llvmpipe rasterises on as many threads as there are cores; on a shared machine their
+    // wall time follows the other load more than the code measured. One rasteriser thread
+    // (unless the caller chose) keeps both sides comparable.
+    setenv("LP_NUM_THREADS", "0", 0);
+    benchmark::Initialize(&argc, argv);
+    window = new sf::RenderWindow(sf::VideoMode(kWidth, kHeight), "Dravolin batch bench", sf::Style::None,
+                                  sf::ContextSettings(24, 8, 0));
+    window->setVisible(false);
+    window->setActive(true);
+    sf::Image image;
+    image.create(kTextureSize, kTextureSize, sf::Color(200, 120, 40, 255));
+    sfmlTexture = new sf::Texture();
+    sfmlTexture->loadFromImage(image);
+    batch = new SpriteBatch();
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+
+    delete batch;
+    delete sfmlTexture;
+    // The window stays: closing the last context unloads the GL driver mid-exit.
+    return 0;
+}
