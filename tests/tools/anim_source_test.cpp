@@ -100,5 +100,6 @@ TEST(AnimSource, RefusesWhatThePlayerCannotUse) {
     EXPECT_NE(errorOf("return 5").find("must return a table"), std::string::npos);
     EXPECT_NE(errorOf("return {").find("test.anim.lua"), std::string::npos);
     EXPECT_NE(errorOf("error('boom')").find("boom"), std::string::npos);
+    EXPECT_NE(errorOf("return io.open('x')").find("io"), std::string::npos) << "no file access";
     EXPECT_NE(errorOf("return { sources = {}, compositions = {} }").find("no composition"), std::string::npos);
 }

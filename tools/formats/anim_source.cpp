@@ -207,6 +207,22 @@ struct LuaState {
     }
 };
 
+// Sources compute their data but reach nothing outside themselves: base, table, string and
+// math only, without the base library's file loaders.
+void openSourceLibraries(lua_State* L) {
+    const luaL_Reg libraries[] = {
+        {"", luaopen_base}, {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string}, {LUA_MATHLIBNAME, luaopen_math}};
+    for (const luaL_Reg& library : libraries) {
+        lua_pushcfunction(L, library.func);
+        lua_pushstring(L, library.name);
+        lua_call(L, 1, 0);
+    }
+    for (const char* name : {"dofile", "loadfile", "load", "loadstring", "require", "module"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+}
+
 AnimFile runAndConvert(LuaState& state, int loadResult, const std::string& name) {
     lua_State* L = state.L;
     if (loadResult != 0 || lua_pcall(L, 0, 1, 0) != 0) {
@@ -276,7 +292,7 @@ AnimFile animFileFromLua(lua_State* L, int index) {
 AnimFile animFileFromLuaText(const std::string& chunk, const std::string& chunkName) {
     LuaState state;
     if (!state.L) throw AnimSourceError("no memory for Lua");
-    luaL_openlibs(state.L);
+    openSourceLibraries(state.L);
     const int loaded = luaL_loadbuffer(state.L, chunk.data(), chunk.size(), ("=" + chunkName).c_str());
     return runAndConvert(state, loaded, chunkName);
 }

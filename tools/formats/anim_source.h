@@ -41,7 +41,8 @@ public:
 /// The records of the table at stack index `index`; throws AnimSourceError.
 AnimFile animFileFromLua(lua_State* L, int index);
 
-/// Runs the Lua text `chunk` (named `chunkName` in messages) and converts the table it returns.
+/// Runs the Lua text `chunk` (named `chunkName` in messages) with the base, table, string and
+/// math libraries only, and converts the table it returns.
 AnimFile animFileFromLuaText(const std::string& chunk, const std::string& chunkName);
 
 /// Runs the Lua file at `path` and converts the table it returns.
