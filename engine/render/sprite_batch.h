@@ -38,6 +38,7 @@ enum QuadStateBits : u32 {
 /// Applies the depth, alpha and blend parts of `state` (not the identity bit).
 void applyQuadState(u32 state);
 
+/// One fixed allocation of about 1.4 MB (make it with new); nothing is allocated after.
 class SpriteBatch {
 public:
     static constexpr int kBucketCount = 54;

@@ -277,3 +277,23 @@ TEST_F(TextureTable, NarrowRgbAndGreyRowsUploadTightly) {
     EXPECT_EQ(levelParameter(g->glTexture, GL_TEXTURE_LUMINANCE_SIZE), 8);
     EXPECT_EQ(textureBytes(*g, GL_LUMINANCE, 1), (std::vector<u8>{1, 2, 3, 4}));
 }
+
+TEST_F(TextureTable, ShutdownReleasesEveryTextureWhileHandlesMayOutliveIt) {
+    archive.add("kept.png", solidRgba(2, 2, 7, 7, 7, 255));
+    archive.write();
+    TexturePtr kept = getTexture("kept");
+    const GLuint name = kept->glTexture;
+    ASSERT_EQ(glIsTexture(name), GL_TRUE);
+    shutdownTextures();
+    EXPECT_EQ(glIsTexture(name), GL_FALSE);
+    EXPECT_EQ(kept->state, -1);
+    EXPECT_EQ(kept->glTexture, 0u);
+    for (size_t i = 0; i < textureTableSize(); ++i) ASSERT_EQ(textureRecordAt(i).state, -1) << i;
+    // The handle still points at a live record: letting go later touches no GL object.
+    EXPECT_EQ(kept->refcount, 1);
+    kept.reset();
+    // A later load starts afresh.
+    TexturePtr again = getTexture("kept");
+    EXPECT_EQ(again->state, 0);
+    EXPECT_EQ(glIsTexture(again->glTexture), GL_TRUE);
+}
