@@ -7,7 +7,8 @@ namespace dvpack {
 
 namespace {
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// NaN counts as 0, so a degenerate shape covers nothing.
+float clamp01(float v) { return !(v > 0) ? 0 : (v > 1 ? 1 : v); }
 
 // The pixel index range [first, last] that the span [low, high] touches, clipped to the
 // canvas before any conversion so that huge or NaN coordinates stay defined.
