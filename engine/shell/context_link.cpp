@@ -1,11 +1,24 @@
-// Until the context manager exists there is none: no context, not paused, no music.
-// Wire these four to `contextManager` when it lands.
+// The shell's questions, answered by the context manager.
 #include "engine/shell/context_link.h"
 
-int currentContextType() { return -1; }
+#include <SFML/Audio/Music.hpp>
 
-bool isGamePaused() { return false; }
+#include "flow/game/context.h"
+#include "flow/game/context_manager.h"
 
-void pauseMusicStream() {}
+int currentContextType() {
+    if (!contextManager || !contextManager->current) return -1;
+    return contextManager->current->getContextType();
+}
 
-void playMusicStream() {}
+bool isGamePaused() { return contextManager && contextManager->paused; }
+
+void pauseMusicStream() {
+    if (contextManager && contextManager->music) contextManager->music->pause();
+}
+
+void playMusicStream() {
+    // Only a stream that was playing comes back; one that never opened stays silent.
+    if (contextManager && contextManager->music && contextManager->music->getStatus() == sf::SoundSource::Paused)
+        contextManager->music->play();
+}

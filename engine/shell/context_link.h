@@ -1,6 +1,6 @@
 // What the shell asks of the context manager: the current context's type for the cursor
-// rule, the paused flag, and the music stream on focus changes. Every function answers "no
-// context manager" until the context manager is wired in context_link.cpp.
+// rule, the paused flag, and the music stream on focus changes. Before the game's first update
+// step there is no context manager, and every function answers as such.
 #pragma once
 
 /// The current context's getContextType() (0 plain, 1 game, 2 menu); -1 when there is no

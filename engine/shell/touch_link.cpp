@@ -1,4 +1,5 @@
-// No touch regions exist yet. Forward to TouchRegistry::hover when it lands.
 #include "engine/shell/touch_link.h"
 
-void hoverTouchRegions(float x, float y) {}
+#include "flow/touch/touch_region.h"
+
+void hoverTouchRegions(float x, float y) { TouchRegistry::hover(x, y); }

@@ -1,0 +1,14 @@
+#include "flow/game/context_factory.h"
+
+#include "flow/game/placeholder_context.h"
+
+ContextFactory defaultContextFactory() {
+    ContextFactory f;
+    f.makeMenuContext = [](const std::string& menu) -> qor::Context* { return new qor::PlaceholderMenuContext(menu); };
+    f.makeGameContext = [](const LevelRequest& r) -> qor::Context* {
+        return new qor::PlaceholderGameContext(r.mapPath, r.mapDropRatePath, r.index, r.transitionTextID);
+    };
+    return f;
+}
+
+ContextFactory contextFactory = defaultContextFactory();

@@ -1,0 +1,233 @@
+#include "flow/game/context_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <SFML/Audio/Music.hpp>
+
+#include "engine/assets/archive.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/render/ae_sprite.h"
+#include "engine/render/sprite_batch.h"
+#include "engine/render/texture.h"
+#include "flow/game/context.h"
+#include "flow/game/context_factory.h"
+#include "flow/game/game_context_link.h"
+#include "flow/game/loading_screen.h"
+#include "flow/touch/touch_region.h"
+#include "save/settings.h"
+#include "world/entity/entity_registery.h"
+
+ContextManager* contextManager = nullptr;
+
+namespace {
+
+qor::IGameContext* gameContextOf(qor::Context* c) { return dynamic_cast<qor::IGameContext*>(c); }
+
+bool isGameContext(qor::Context* c) { return c && c->getContextType() == kContextTypeGame; }
+
+// Deletes a context; a game context first runs the rest of its unload.
+void destroyContext(qor::Context* c) {
+    if (!c) return;
+    if (isGameContext(c)) {
+        if (qor::IGameContext* g = gameContextOf(c)) g->unloadAll();
+    }
+    delete c;
+}
+
+} // namespace
+
+bool musicFilePath(const std::string& path, std::string& out) {
+    if (path.size() < 3) return false;
+    out = path.substr(0, path.size() - 3) + "ogg";
+    return true;
+}
+
+float musicVolumeFromSetting(s32 setting) { return static_cast<float>(std::clamp(setting, 0, 100)); }
+
+ContextManager::ContextManager() {
+    spriteBatch = new SpriteBatch();
+    // Scripts may make transition records of their own (they own them).
+    contextContainerFactory = []() -> IContextContainer* { return new ContextContainer(); };
+}
+
+ContextManager::~ContextManager() {
+    contextContainerFactory = nullptr;
+    TouchRegistry::clear();
+    // Whatever a context's destructor reaches through the manager must not find itself.
+    qor::Context* old = current;
+    current = nullptr;
+    destroyContext(old);
+    old = next;
+    next = nullptr;
+    destroyContext(old);
+    delete loadingScreen;
+    loadingScreen = nullptr;
+    // The stream stops its thread before the buffer it reads goes.
+    delete music;
+    music = nullptr;
+    EntityRegistery::destroyGrid();
+    delete container;
+    container = nullptr;
+    delete spriteBatch;
+    spriteBatch = nullptr;
+    musicBuffer.reset();
+    musicBufferSize = 0;
+    script.close();
+}
+
+void ContextManager::setup() {
+    // The regions of the objects made before now (the shell's and the game's start) are
+    // freed; their owners' destructors find the slots gone and leave them alone.
+    TouchRegistry::clear();
+    container = new ContextContainer();
+    next = contextFactory.makeMenuContext("splash_screen");
+    next->loadStep = 0;
+    next->changeState(kContextLoading);
+    loadingScreen = new LoadingScreen(nullptr, 0, -1);
+    paused = true;
+    switching = true;
+    try {
+        EntityRegistery::init();
+    } catch (const char* error) {
+        // Without the entity table no level can be built, but the menus still run.
+        std::printf("EntityRegistery::init(): %s\n", error);
+        EntityRegistery::initGrid();
+    }
+    script.open();
+    if (script.state() && script.loadFile(script.state(), kContextsScriptPath) != 0) script.reportError();
+}
+
+void ContextManager::update() {
+    if (!musicStarted) {
+        musicStarted = true;
+        playMusic(kStartMusicPath);
+    }
+    if (!switching) {
+        if (!current) return;
+        if (current->isFinished()) {
+            setupLoad(current->getNextIndex());
+        } else {
+            current->update();
+        }
+        if (!switching) return;
+    }
+
+    if (loadingScreen) {
+        loadingScreen->update();
+        if (loadingScreen->isDone() && next && next->state == kContextPaused) swapInNext();
+    }
+    if (current && next) {
+        if (current->state == kContextLeft && next->state == kContextPaused) {
+            if (loadingScreen) loadingScreen->release();
+        } else {
+            current->update();
+            next->update();
+        }
+    } else if (next) {
+        if (next->state == kContextPaused) {
+            if (loadingScreen) loadingScreen->release();
+        } else {
+            next->update();
+        }
+    }
+}
+
+void ContextManager::swapInNext() {
+    delete loadingScreen;
+    loadingScreen = nullptr;
+    qor::Context* old = current;
+    current = nullptr;
+    destroyContext(old);
+    current = next;
+    next = nullptr;
+    paused = false;
+    switching = false;
+    purgeUnreferencedTextures();
+    current->changeState(kContextRunning);
+    if (current->getContextType() == kContextTypeGame) {
+        // Every level opens on its start screen, with the manager itself not paused.
+        if (qor::IGameContext* g = gameContextOf(current)) g->setPauseMenu("ingame_start_screen", false);
+        current->pause();
+    }
+}
+
+void ContextManager::setupLoad(int index) {
+    if (soundManager) soundManager->releaseUnreferenced();
+    std::printf("\n\nContextManager::setupLoad(): setupTransition(%d)\n", index);
+    if (script.state()) lua_gc(script.state(), LUA_GCCOLLECT, 0);
+    script.setupTransition(index, *container);
+
+    delete loadingScreen;
+    loadingScreen = nullptr;
+    auto* animation = new AESprite(kLoadingAnimationPath, true, false);
+    animation->setLayerTexture(getTexture(std::string(kLoadingPhotoPrefix) + container->getLoadIndex()));
+    loadingScreen = new LoadingScreen(animation, kLoadingHoldValue, container->transitionTextID);
+
+    paused = true;
+    switching = true;
+
+    LevelRequest request;
+    request.mapPath = container->mapPath;
+    request.mapDropRatePath = container->mapDropRatePath;
+    request.index = index;
+    request.transitionTextID = container->transitionTextID;
+    next = contextFactory.makeGameContext(request);
+    next->contextMode = contextMode;
+
+    if (current && isGameContext(current) && isGameContext(next) && thePlayer && thePlayer->health > 0.0f) {
+        carryOverPlayer();
+    } else {
+        next->loadStep = 0;
+        if (current) current->loadStep = 0;
+    }
+    if (current) current->contextMode = contextMode;
+    next->changeState(kContextLoading);
+    if (current) current->changeState(kContextLeaving);
+}
+
+void ContextManager::carryOverPlayer() {
+    // Both contexts skip their HUD and player stages.
+    next->loadStep = 2;
+    current->loadStep = 2;
+    // Out of the registry first, so clearing the old level leaves the player alive.
+    EntityRegistery::unregisterEntity(thePlayer);
+    EntityRegistery::ClearRegistry();
+    qor::IGameContext* to = gameContextOf(next);
+    qor::IGameContext* from = gameContextOf(current);
+    if (to && from) to->adoptHud(*from);
+    if (to) to->reattachPlayer();
+    EntityRegistery::registerEntity(thePlayer);
+}
+
+void ContextManager::pause() {
+    if (switching || paused) return;
+    paused = true;
+    if (current) current->pause();
+}
+
+void ContextManager::playMusic(const std::string& path) {
+    std::string file;
+    if (!musicFilePath(path, file)) {
+        std::printf("ContextManager::playMusic(): \"%s\" names no music file\n", path.c_str());
+        return;
+    }
+    delete music;
+    music = new sf::Music();
+    music->setLoop(true);
+    music->setVolume(musicVolumeFromSetting(settingValue("music")));
+
+    musicBuffer.reset();
+    musicBufferSize = 0;
+    u32 size = 0;
+    if (u8* bytes = loadArchiveFile(file, size)) {
+        musicBuffer.reset(bytes);
+        musicBufferSize = size;
+    }
+    if (!musicBuffer || !music->openFromMemory(musicBuffer.get(), musicBufferSize)) {
+        std::printf("Failed to open music file.\n");
+        // A stream that did not open has nothing to play.
+        return;
+    }
+    music->play();
+}

@@ -1,0 +1,26 @@
+// What the context manager and the game object ask of a game context beyond qor::Context:
+// its pause menu, the carry-over of the HUD and the player from the previous game context,
+// and the complete unload used when the program closes. The game context implements it next
+// to qor::Context; the manager finds it with dynamic_cast.
+#pragma once
+
+#include <string>
+
+namespace qor {
+
+class IGameContext {
+public:
+    virtual ~IGameContext() = default;
+
+    /// The menu shown while the context is paused ("ingame_start_screen", "in_game_menu").
+    virtual void setPauseMenu(const std::string& menu, bool ignoreFirstRelease) = 0;
+    /// Moves the old context's HUD into this one; the old context is left without one, so
+    /// exactly one of them deletes it.
+    virtual void adoptHud(IGameContext& old) = 0;
+    /// Gives the carried-over player to this context's level.
+    virtual void reattachPlayer() = 0;
+    /// Runs every remaining stage of the unload at once.
+    virtual void unloadAll() = 0;
+};
+
+} // namespace qor
