@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/desktop.h"
+#include "engine/platform/gl_entry.h"
 
 namespace platform {
 
@@ -38,6 +39,7 @@ int runDialog(const std::string& title, const std::string& text, const std::vect
     sf::RenderWindow window(sf::VideoMode(width, height), sf::String::fromUtf8(title.begin(), title.end()),
                             sf::Style::Titlebar | sf::Style::Close);
     const ScreenSize desktop = desktopSize();
+    keepGLDriverLoaded();
     window.setPosition({(desktop.width - static_cast<int>(width)) / 2, (desktop.height - static_cast<int>(height)) / 2});
     if (owner) setTransientFor(window.getSystemHandle(), owner);
     window.requestFocus();

@@ -5,6 +5,11 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace platform {
 
 bool hasGLExtension(const char* extensions, const char* name) {
@@ -20,6 +25,22 @@ bool hasGLExtension(const char* extensions, const char* name) {
 
 bool currentContextHasExtension(const char* name) {
     return hasGLExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
+}
+
+void keepGLDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libGLX_mesa") ||
+                         std::strstr(name, "libgallium") || std::strstr(name, "libLLVM"))) {
+                // A second reference that is never dropped, marked so it is never unloaded.
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 void* glFunction(const char* name) { return reinterpret_cast<void*>(sf::Context::getFunction(name)); }

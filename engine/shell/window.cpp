@@ -106,6 +106,7 @@ void renderFrame() {
 }
 
 bool initOpenGLState() {
+    platform::keepGLDriverLoaded();
     glClearColor(0, 0, 0, 1);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -1,0 +1,112 @@
+// The real program under Xvfb: its window, the single-instance refusal, quitting through the
+// "Confirm Quit" dialog, and full screen on a 1024 x 768 screen.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "tests/e2e/e2e_support.h"
+
+using namespace std::chrono_literals;
+using e2e::findWindows;
+
+namespace {
+
+// Sanitizer builds start slowly; every wait is bounded.
+constexpr auto kStart = 60s;
+constexpr auto kExit = 30s;
+
+unsigned long waitForWindow(const std::string& display, const std::string& name) {
+    unsigned long id = 0;
+    e2e::waitUntil(
+        [&] {
+            const auto ids = findWindows(display, name);
+            if (!ids.empty()) id = ids.front();
+            return id != 0;
+        },
+        kStart);
+    return id;
+}
+
+/// Focuses the dialog and presses `key` until the dialog is gone (a window can be found by
+/// its name before it takes input).
+bool dismiss(const std::string& display, unsigned long window, const std::string& name, const std::string& key) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        e2e::xdotool(display, {"windowfocus", "--sync", std::to_string(window)});
+        e2e::xdotool(display, {"key", key});
+        if (e2e::waitUntil([&] { return findWindows(display, name).empty(); }, 2s)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(Shell, WindowedRefusesASecondInstanceAndQuitsThroughTheDialog) {
+    e2e::PrivateXvfb xvfb(1280, 1024);
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    e2e::TempFolder folder;
+    const auto env = e2e::gameEnvironment(xvfb.display(), folder.path());
+
+    e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "first.log");
+    const unsigned long window = waitForWindow(xvfb.display(), "^Dravolin$");
+    ASSERT_NE(window, 0u) << game.output();
+    // 1280 x 1024 lists no 1024 x 768 mode: the game opens a 1024 x 768 window.
+    const e2e::WindowInfo info = e2e::windowInfo(xvfb.display(), window);
+    ASSERT_TRUE(info.ok);
+    EXPECT_EQ(info.width, 1024);
+    EXPECT_EQ(info.height, 768);
+    EXPECT_FALSE(info.overrideRedirect);
+
+    // A second instance says so in a box titled "Error" and ends with -1.
+    {
+        e2e::Process second({e2e::dravolinPath().string()}, env, folder.path() / "second.log");
+        const unsigned long box = waitForWindow(xvfb.display(), "^Error$");
+        ASSERT_NE(box, 0u) << second.output();
+        EXPECT_TRUE(dismiss(xvfb.display(), box, "^Error$", "Return"));
+        EXPECT_EQ(second.waitExit(kExit), std::optional<int>(255)) << second.output();
+        EXPECT_NE(second.output().find("Dravolin Already Running"), std::string::npos) << second.output();
+    }
+    EXPECT_TRUE(game.running());
+
+    // Closing asks first; Cancel (Escape) keeps the game.
+    ASSERT_TRUE(e2e::requestClose(xvfb.display(), window));
+    unsigned long dialog = waitForWindow(xvfb.display(), "^Confirm Quit$");
+    ASSERT_NE(dialog, 0u) << game.output();
+    EXPECT_TRUE(dismiss(xvfb.display(), dialog, "^Confirm Quit$", "Escape"));
+    EXPECT_FALSE(game.waitExit(1500ms).has_value()) << game.output();
+    EXPECT_EQ(findWindows(xvfb.display(), "^Dravolin$").size(), 1u);
+
+    // OK (Return) ends the game with 0.
+    ASSERT_TRUE(e2e::requestClose(xvfb.display(), window));
+    dialog = waitForWindow(xvfb.display(), "^Confirm Quit$");
+    ASSERT_NE(dialog, 0u) << game.output();
+    EXPECT_TRUE(dismiss(xvfb.display(), dialog, "^Confirm Quit$", "Return"));
+    EXPECT_EQ(game.waitExit(kExit), std::optional<int>(0)) << game.output();
+}
+
+TEST(Shell, FullScreenOnA1024x768ScreenAndNoStaleLockAfterAKill) {
+    e2e::PrivateXvfb xvfb(1024, 768);
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    e2e::TempFolder folder;
+    const auto env = e2e::gameEnvironment(xvfb.display(), folder.path());
+
+    {
+        e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "first.log");
+        const unsigned long window = waitForWindow(xvfb.display(), "^Dravolin$");
+        ASSERT_NE(window, 0u) << game.output();
+        // A desktop not larger than 1024 x 768 forces full screen: the window covers the
+        // screen and, with no window manager, bypasses one (override-redirect).
+        const e2e::WindowInfo info = e2e::windowInfo(xvfb.display(), window);
+        ASSERT_TRUE(info.ok);
+        EXPECT_EQ(info.x, 0);
+        EXPECT_EQ(info.y, 0);
+        EXPECT_EQ(info.width, 1024);
+        EXPECT_EQ(info.height, 768);
+        EXPECT_TRUE(info.overrideRedirect);
+        game.kill(SIGKILL);
+    }
+
+    // The killed game's lock went with it: the next start opens its window.
+    e2e::Process again({e2e::dravolinPath().string()}, env, folder.path() / "again.log");
+    EXPECT_NE(waitForWindow(xvfb.display(), "^Dravolin$"), 0u) << again.output();
+    again.kill(SIGTERM);
+}
