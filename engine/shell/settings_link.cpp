@@ -1,13 +1,10 @@
-// Until the settings store exists, "windowed" lives here in memory and starts at 0.
-// Replace with loadSettings() and the store's "windowed" entry when it lands.
+// The shell's settings, kept in the settings store.
 #include "engine/shell/settings_link.h"
 
-namespace {
-int windowed = 0;
-} // namespace
+#include "save/settings.h"
 
-void loadStartupSettings() {}
+void loadStartupSettings() { loadSettings(); }
 
-int windowedSetting() { return windowed; }
+int windowedSetting() { return settingValue("windowed"); }
 
-void setWindowedSetting(int value) { windowed = value; }
+void setWindowedSetting(int windowed) { settingValue("windowed") = windowed; }

@@ -1,0 +1,143 @@
+// The shell's GL set-up against the real Mesa context: the state initOpenGLState leaves,
+// the projection, the frame, and a full-screen toggle that re-creates the window (and with
+// it the GL context) and must leave the same state in the new context.
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/shell/main_loop.h"
+#include "engine/shell/settings_link.h"
+#include "engine/shell/window.h"
+#include "flow/game/game.h"
+
+namespace {
+
+bool displayNamed() {
+    const char* d = std::getenv("DISPLAY");
+    return d && d[0];
+}
+
+class FrameRecorder : public qor::Game {
+public:
+    void draw(const sf::FloatRect& r) override {
+        ++frames;
+        rect = r;
+    }
+    int frames = 0;
+    sf::FloatRect rect;
+};
+
+void expectShellState() {
+    EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_TRUE(glIsEnabled(GL_INDEX_ARRAY));
+    GLfloat clear[4] = {1, 1, 1, 1};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(clear[0], 0.0f);
+    EXPECT_EQ(clear[1], 0.0f);
+    EXPECT_EQ(clear[2], 0.0f);
+    EXPECT_EQ(clear[3], 1.0f);
+}
+
+void expectScreenProjection() {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1024);
+    EXPECT_EQ(viewport[3], 768);
+    GLfloat m[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    // glOrtho(0, 1024, 768, 0, -10000, 10000), column-major.
+    EXPECT_FLOAT_EQ(m[0], 2.0f / 1024);
+    EXPECT_FLOAT_EQ(m[5], -2.0f / 768);
+    EXPECT_FLOAT_EQ(m[10], -2.0f / 20000);
+    EXPECT_FLOAT_EQ(m[12], -1.0f);
+    EXPECT_FLOAT_EQ(m[13], 1.0f);
+    EXPECT_FLOAT_EQ(m[14], 0.0f);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    EXPECT_EQ(projectionScale, 1.0f);
+}
+
+class ShellGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!displayNamed()) GTEST_SKIP() << "no X display (DISPLAY unset)";
+        window = std::make_unique<sf::RenderWindow>();
+        createGameWindow(*window, sf::VideoMode(1024, 768, 32), true);
+        gameWindow = window.get();
+        windowedMode = true;
+        theGame = &game;
+    }
+    void TearDown() override {
+        theGame = nullptr;
+        gameWindow = nullptr;
+        window.reset();
+    }
+    std::unique_ptr<sf::RenderWindow> window;
+    FrameRecorder game;
+};
+
+} // namespace
+
+TEST_F(ShellGL, StateProjectionAndFrame) {
+    ASSERT_TRUE(window->setActive(true));
+    glClearColor(1, 0, 0, 1);
+    EXPECT_TRUE(initOpenGLState());
+    expectShellState();
+    // llvmpipe has GL_EXT_framebuffer_object, so all four entry points are found.
+    EXPECT_NE(glGenFramebuffersEXT, nullptr);
+    EXPECT_NE(glBindFramebufferEXT, nullptr);
+    EXPECT_NE(glFramebufferTexture2DEXT, nullptr);
+    EXPECT_NE(glCheckFramebufferStatusEXT, nullptr);
+
+    setupProjection();
+    expectScreenProjection();
+
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    initOpenGLState();
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(5, 5, 5);
+    renderFrame();
+    EXPECT_EQ(game.frames, 1);
+    EXPECT_EQ(game.rect, sf::FloatRect(0, 0, 1024, 768));
+    GLfloat mv[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    EXPECT_EQ(mv[12], 0.0f);
+    GLubyte pixel[4] = {9, 9, 9, 9};
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[2], 0);
+}
+
+TEST_F(ShellGL, ToggleRecreatesTheWindowWithItsGLState) {
+    desktopSize = {1280, 1024};
+    fullscreenModeAvailable = true;
+    focusFlags = FocusFlags();
+    loadStartupSettings(); // the store in memory; nothing is written unless it is deleted
+    setWindowedSetting(1);
+    appActive = 1;
+
+    ASSERT_TRUE(toggleFullscreen());
+    EXPECT_FALSE(windowedMode);
+    EXPECT_TRUE(focusFlags.fullscreenToggled);
+    EXPECT_EQ(appActive, 0);
+    EXPECT_EQ(windowedSetting(), 0);
+    EXPECT_LT(secondsSinceToggle(), 1.0f);
+    ASSERT_TRUE(window->isOpen());
+    // The new window's context is current and set up as the old one was.
+    expectShellState();
+    expectScreenProjection();
+
+    ASSERT_TRUE(toggleFullscreen());
+    EXPECT_TRUE(windowedMode);
+    EXPECT_EQ(windowedSetting(), 1);
+    expectShellState();
+    expectScreenProjection();
+    setWindowedSetting(0);
+}
