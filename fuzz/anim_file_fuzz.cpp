@@ -53,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     static const std::vector<u8> valid = validFile();
     std::vector<u8> bytes = valid;
-    // Then (offset, value) pairs patch the file; a last odd byte cuts it to that length.
+    // Then (offset low, offset high, value) triples patch the file; one or two bytes left
+    // over cut it to that length.
     size_t i = 1;
-    for (; i + 1 < size; i += 2) bytes[data[i] % bytes.size()] = data[i + 1];
+    for (; i + 2 < size; i += 3) bytes[(data[i] | (data[i + 1] << 8)) % bytes.size()] = data[i + 2];
     if (i < size) bytes.resize(data[i] % (bytes.size() + 1));
     readOnce(bytes.data(), bytes.size());
     return 0;
