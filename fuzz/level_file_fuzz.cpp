@@ -1,16 +1,64 @@
-// Feeds arbitrary bytes to the level reader. A damaged level may only throw the reader's
+// Feeds damaged levels to the level reader. A damaged level may only throw the reader's
 // texts; a crash, a read past the end or an allocation the file could not back is a fault.
-// A level that reads must hold only indices its meshes can follow.
+// A level that reads must hold only indices its meshes can follow. An input whose first byte
+// is odd is a list of (2-byte offset, byte) patches to a small valid level, so the fuzzer
+// reaches the later sections; any other input is the level itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/assets/reader.h"
+#include "tools/formats/level_writer.h"
 #include "world/level/level_file.h"
+
+namespace {
+
+std::vector<u8> validLevel() {
+    LevelData d;
+    d.objects.allocate(1);
+    d.objects[0].name = "grave";
+    d.meshes.allocate(1);
+    LevelMeshRecord& m = d.meshes[0];
+    m.name = "ground";
+    m.vertices.allocate(3);
+    m.triangles.allocate(1);
+    m.triangles[0] = LevelTriangle{{0, 1, 2}};
+    m.layerLists.allocate(1);
+    m.layerLists[0].layer = 2;
+    m.layerLists[0].vertices.allocate(2);
+    m.layerLists[0].vertices[1] = 2;
+    d.transitions.allocate(1);
+    d.items.allocate(1);
+    d.messageTriggers.allocate(1);
+    d.dialogTriggers.allocate(1);
+    d.collisions.allocate(1);
+    d.spawnPoints.allocate(1);
+    d.entryPoints.allocate(1);
+    d.decorations.allocate(1);
+    d.effects.allocate(1);
+    d.shops.allocate(1);
+    d.trailer.musicName = "music";
+    return writeLevel(d);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0xFFFFFFFFu) return 0;
-    FS::ReaderBuffer reader(data, static_cast<u32>(size), true);
+    std::vector<u8> bytes;
+    if (size > 0 && (data[0] & 1)) {
+        static const std::vector<u8> valid = validLevel();
+        bytes = valid;
+        for (size_t i = 1; i + 3 <= size; i += 3) {
+            const size_t at = (size_t{data[i]} | (size_t{data[i + 1]} << 8)) % (bytes.size() + 1);
+            if (at == bytes.size()) bytes.resize(bytes.size() - (data[i + 2] % (bytes.size() + 1)));
+            else bytes[at] = data[i + 2];
+        }
+    } else {
+        bytes.assign(data, data + size);
+    }
+    FS::ReaderBuffer reader(bytes.data(), static_cast<u32>(bytes.size()), false);
     LevelData level;
     try {
         LevelFile::read(reader, level);

@@ -291,3 +291,26 @@ TEST_F(RegistryTest, CheckerCatchesAnEntityMovedBehindTheRegistrysBack) {
     refileEntity(e);
     EXPECT_GRID_OK();
 }
+
+TEST(ShopRadius, NegativeRadiusReachesNothing) {
+    struct Case {
+        float d;
+        int r;
+        bool inside;
+    } cases[] = {
+        {0, 22500, true}, {22499.9f, 22500, true}, {22500, 22500, false}, // exactly at the radius: outside
+        {0, -1, false}, {1e9f, -22500, false}, {5e9f, 22500, false}, {std::nanf(""), 22500, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(insideShopRadius(c.d, c.r), c.inside) << c.d << " " << c.r;
+}
+
+TEST_F(RegistryTest, NotANumberPositionSortsLastWithoutBreakingTheSort) {
+    for (int i = 0; i < 40; ++i) add(float((i * 37) % 40) * 50.0f, 100);
+    owned[7]->position.x = std::nanf("");
+    sortForDraw();
+    for (size_t i = 1; i + 1 < entities().size(); ++i)
+        EXPECT_LE(drawOrderKey(entities()[i - 1]), drawOrderKey(entities()[i]));
+    EXPECT_EQ(entities().back(), owned[7].get());
+    owned[7]->position.x = 100; // back on the grid
+    refileEntity(owned[7].get());
+}

@@ -1,6 +1,7 @@
 #include "world/entity/entity_registery.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -295,11 +296,14 @@ void updateAll() {
     }
 }
 
-bool drawOrderLess(const GameEntity* a, const GameEntity* b) {
-    const float da = a->position.x * a->position.x + a->position.z * a->position.z;
-    const float db = b->position.x * b->position.x + b->position.z * b->position.z;
-    return da < db;
+float drawOrderKey(const GameEntity* e) {
+    const float key = e->position.x * e->position.x + e->position.z * e->position.z;
+    // A position that is not a number would break the sort's ordering (and std::sort may
+    // then run past the list): such an entity is drawn last.
+    return std::isnan(key) ? FLT_MAX : key;
 }
+
+bool drawOrderLess(const GameEntity* a, const GameEntity* b) { return drawOrderKey(a) < drawOrderKey(b); }
 
 void sortForDraw() {
     std::vector<GameEntity*>& list = entityList();

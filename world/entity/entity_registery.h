@@ -142,6 +142,8 @@ Enemy* takeEnemyFromPool(int enemyType) {
 void updateAll();
 /// Sorts the list by x^2 + z^2 of the position, nearest to the origin first.
 void sortForDraw();
+/// x^2 + z^2 of e's position; a position that is not a number sorts last.
+float drawOrderKey(const GameEntity* e);
 /// a before b in the draw order.
 bool drawOrderLess(const GameEntity* a, const GameEntity* b);
 /// draw() of every entity, layer 0 to 4, in list order within a layer.

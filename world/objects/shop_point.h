@@ -12,3 +12,8 @@ public:
     /// The square of the opening radius in world units.
     int squaredRadius = 0;
 };
+
+/// Whether a player at squared distance `distanceSq` stands inside a shop's squared radius
+/// (strictly). A negative squared radius reaches nothing: compared without sign it would
+/// open the shop everywhere.
+bool insideShopRadius(float distanceSq, int squaredRadius);
