@@ -80,15 +80,18 @@ private:
 
 bool isJapanese(u32 c) { return c >= 0x2E80; }
 
-// Characters added until the alphabet is long enough, in this order.
-void fillCharacters(std::set<u32>& chars) {
+// Characters added until the alphabet is long enough, in this order; only those a face has.
+template <class HasGlyph>
+void fillCharacters(std::set<u32>& chars, HasGlyph hasGlyph) {
     const std::pair<u32, u32> ranges[] = {
         {0x0100, 0x017F}, {0x2018, 0x201E}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x3001, 0x3003},
         {0x300C, 0x300F}, {0x3041, 0x3096}, {0x30A1, 0x30FC}, {0xFF01, 0xFF5E}, {0x0391, 0x03C9},
         {0x0410, 0x044F}, {0x0180, 0x024F},
     };
     for (const auto& [from, to] : ranges) {
-        for (u32 c = from; c <= to && chars.size() < kMinimumGlyphs; ++c) chars.insert(c);
+        for (u32 c = from; c <= to && chars.size() < kMinimumGlyphs; ++c) {
+            if (hasGlyph(c)) chars.insert(c);
+        }
     }
 }
 
@@ -121,7 +124,6 @@ void compileFont(const Source& source, std::vector<Member>& out) {
         }
     }
     chars.insert(required.begin(), required.end());
-    fillCharacters(chars);
 
     FreeType ft;
     FT_Face latin = ft.open(kLatinFace, size);
@@ -133,6 +135,12 @@ void compileFont(const Source& source, std::vector<Member>& out) {
         if (latinHas) return latin;
         return japaneseHas ? japanese : nullptr;
     };
+    fillCharacters(chars, [&](u32 c) {
+        FT_Face face = faceFor(c);
+        if (!face || FT_Load_Char(face, c, FT_LOAD_DEFAULT)) return false;
+        const int advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+        return advance > 0 && advance <= 253;
+    });
     int ascender = 0;
     int descender = 0;
     for (FT_Face f : {latin, japanese}) {
