@@ -206,6 +206,14 @@ TEST_F(TextureTable, EmptyNameNeverMatchesAFreeRecord) {
     EXPECT_NE(other.get(), empty.get());
     EXPECT_EQ(getTexture("").get(), empty.get());
 
+    // A purged record carries the hash of "INVALID_NAME": that name must load, not match it.
+    TextureRecord* purged = getTexture("short-lived").get();
+    purgeUnreferencedTextures();
+    ASSERT_EQ(purged->state, -1);
+    TexturePtr invalid = getTexture("INVALID_NAME");
+    EXPECT_EQ(invalid->state, 0);
+    EXPECT_EQ(invalid->name, "INVALID_NAME");
+
     // A record that lost its texture while still held is never handed to another image.
     TexturePtr held = getTexture("held");
     releaseAllTextures();
