@@ -76,8 +76,11 @@ public:
     virtual void draw();
     /// Something touched or fired this entity; nothing here (triggers act on it).
     virtual void onTrigger(Entity* activator);
+    /// Never called; kept so every class answers the same set of operations.
     virtual void reservedHook1(int value);
+    /// Never called.
     virtual void reservedHook2();
+    /// Never called.
     virtual void reservedHook3(int value);
 
     /// Puts the entity and its box centre at p; for entities not yet registered (registered
@@ -123,12 +126,15 @@ public:
     virtual int spawn();
     /// Loses `amount` health (never below 0) unless `flags` shares a bit with the immunity.
     virtual void takeDamage(int amount, int flags, bool withEffects);
+    /// Freezes for `duration` steps; nothing here (characters override it).
     virtual void applyIceEffect(int duration);
+    /// Burns for `duration` steps; nothing here (characters override it).
     virtual void applyFireEffect(int duration);
     /// Gains `amount` health, never above the maximum.
     virtual void heal(int amount);
     /// The spawn point that made this entity; null here.
     virtual SpawnPoint* getSpawnPoint();
+    /// Never called; false.
     virtual bool reservedQuery();
     /// True tells the registry to retire the entity; false here.
     virtual bool isFinished();

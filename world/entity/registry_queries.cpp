@@ -2,6 +2,7 @@
 // the whole-list operations.
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "world/entity/entity_registery.h"
@@ -204,7 +205,12 @@ void killAllOfType(const std::type_info& type) {
     const std::vector<GameEntity*>& list = entities();
     for (size_t i = 0; i < list.size(); ++i) {
         GameEntity* e = list[i];
-        if (typeid(*e) == type) e->takeDamage(static_cast<int>(e->maxHealth), kElementPlain, true);
+        if (typeid(*e) != type) continue;
+        // The full health as an int; a maximum beyond int's range (or not a number) is held to
+        // it rather than converted out of range.
+        const float full = e->maxHealth;
+        const int amount = full >= 2147483520.0f ? INT_MAX : (full > -2147483648.0f ? static_cast<int>(full) : 0);
+        e->takeDamage(amount, kElementPlain, true);
     }
 }
 
