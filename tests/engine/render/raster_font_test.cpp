@@ -52,7 +52,7 @@ RecordingFont* fontOf(const FontBytes& b, int imageWidth = 64) {
                              static_cast<u32>(b.font.size()), imageWidth);
 }
 
-// The Part's example font: a = 5, b = 5 (a second letter), space 3, no letter spacing.
+// A small font: a = 5, b = 5, W = 40 (wider than most limits), space 3, no-break space 4.
 FontBytes exampleFont(u8 spacing = 0) { return makeFont(L"abW", {5, 5, 40}, 3, 4, spacing); }
 
 } // namespace
