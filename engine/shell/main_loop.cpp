@@ -153,9 +153,7 @@ bool MainLoop::runPass() {
     }
 
     // 5. Cursor rule.
-    customCursor_ = customCursorOn(currentContextType(), isGamePaused(), cursorImage_.getSize().x,
-                                   cursorImage_.getSize().y);
-    showSystemCursor(!customCursor_);
+    applyCursorRule();
 
     // A focus loss or the quit dialog left the context inactive; the steps draw and load
     // textures, so it is made current before them.
@@ -177,15 +175,24 @@ bool MainLoop::runPass() {
     return gameWindow->isOpen();
 }
 
+void MainLoop::applyCursorRule() {
+    const sf::Vector2u s = cursorImage_.getSize();
+    customCursor_ = customCursorOn(currentContextType(), isGamePaused(), s.x, s.y);
+    showSystemCursor(!customCursor_);
+}
+
+void MainLoop::drawCursor() {
+    if (!customCursor_ || !gameWindow) return;
+    gameWindow->pushGLStates();
+    gameWindow->draw(cursorSprite_);
+    gameWindow->popGLStates();
+}
+
 void MainLoop::drawFrame() {
     gameWindow->setActive(true);
     renderFrame();
     glPushMatrix();
-    if (customCursor_) {
-        gameWindow->pushGLStates();
-        gameWindow->draw(cursorSprite_);
-        gameWindow->popGLStates();
-    }
+    drawCursor();
     glPopMatrix();
     gameWindow->display();
     setupProjection();

@@ -41,6 +41,17 @@ public:
     /// the window is closed.
     bool runPass();
 
+    /// The cursor rule: the custom cursor replaces the system arrow unless a menu context is
+    /// current, the game is paused or there is no cursor image.
+    void applyCursorRule();
+
+    /// Draws the custom cursor sprite when it is on, with the window library's GL states
+    /// saved and restored around it.
+    void drawCursor();
+
+    /// True while the custom cursor is drawn instead of the system arrow.
+    bool customCursorShown() const { return customCursor_; }
+
     /// The timing record (tests read it).
     const StepTimer& timer() const { return timer_; }
 

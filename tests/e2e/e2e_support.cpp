@@ -55,7 +55,13 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
         const char* eq = std::strchr(*e, '=');
         if (eq) all[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
     }
-    for (const auto& [k, v] : extra) all[k] = v;
+    for (const auto& [k, v] : extra) {
+        if (v.empty()) {
+            all.erase(k);
+        } else {
+            all[k] = v;
+        }
+    }
     std::vector<std::string> out;
     for (const auto& [k, v] : all) out.push_back(k + "=" + v);
     return out;

@@ -50,7 +50,8 @@ private:
 /// A child process with its output (stdout and stderr) in a file.
 class Process {
 public:
-    /// Starts `argv` with the current environment plus `env` (which wins).
+    /// Starts `argv` with the current environment plus `env` (which wins; an empty value
+    /// removes the variable).
     Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
             const std::filesystem::path& outputFile);
     ~Process();

@@ -102,6 +102,17 @@ TEST(Shell, FullScreenOnA1024x768ScreenAndNoStaleLockAfterAKill) {
         EXPECT_EQ(info.width, 1024);
         EXPECT_EQ(info.height, 768);
         EXPECT_TRUE(info.overrideRedirect);
+
+        // Alt+Return cannot leave full screen on this desktop: a box says so, the game runs on.
+        e2e::xdotool(xvfb.display(), {"windowfocus", "--sync", std::to_string(window)});
+        e2e::xdotool(xvfb.display(), {"key", "alt+Return"});
+        const unsigned long box = waitForWindow(xvfb.display(), "^Error$");
+        ASSERT_NE(box, 0u) << game.output();
+        EXPECT_TRUE(dismiss(xvfb.display(), box, "^Error$", "Return"));
+        EXPECT_NE(game.output().find("Feature Not Supported At Current Desktop Resolution"), std::string::npos);
+        EXPECT_TRUE(game.running());
+        const e2e::WindowInfo still = e2e::windowInfo(xvfb.display(), window);
+        EXPECT_TRUE(still.ok && still.overrideRedirect);
         game.kill(SIGKILL);
     }
 
@@ -109,4 +120,12 @@ TEST(Shell, FullScreenOnA1024x768ScreenAndNoStaleLockAfterAKill) {
     e2e::Process again({e2e::dravolinPath().string()}, env, folder.path() / "again.log");
     EXPECT_NE(waitForWindow(xvfb.display(), "^Dravolin$"), 0u) << again.output();
     again.kill(SIGTERM);
+}
+
+TEST(Shell, WithoutADisplayItSaysSoOnStderrAndEnds) {
+    e2e::TempFolder folder;
+    auto env = e2e::gameEnvironment("", folder.path()); // no DISPLAY at all
+    e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "game.log");
+    EXPECT_EQ(game.waitExit(kExit), std::optional<int>(255)) << game.output();
+    EXPECT_NE(game.output().find("Couldn't Initialize Video"), std::string::npos) << game.output();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/shell/main_loop.h"
 #include "engine/shell/settings_link.h"
@@ -140,4 +141,37 @@ TEST_F(ShellGL, ToggleRecreatesTheWindowWithItsGLState) {
     expectShellState();
     expectScreenProjection();
     setWindowedSetting(0);
+}
+
+TEST_F(ShellGL, CustomCursorIsDrawnOverTheFrameAndLeavesTheGameState) {
+    ASSERT_TRUE(window->setActive(true));
+    initOpenGLState();
+    setupProjection();
+    MainLoop loop;
+    loop.loadCursor(); // the cursor image of the packed data.bin in the build folder
+    sf::Event move{};
+    move.type = sf::Event::MouseMoved;
+    move.mouseMove.x = 500;
+    move.mouseMove.y = 400;
+    loop.handleEvent(move);
+    loop.applyCursorRule();
+    ASSERT_TRUE(loop.customCursorShown()) << "no cursor image in data.bin";
+
+    renderFrame();
+    glPushMatrix();
+    loop.drawCursor();
+    glPopMatrix();
+
+    // Something of the cursor lands around the pointer; far from it the frame stays clear.
+    std::vector<GLubyte> around(64 * 64 * 4);
+    glReadPixels(500 - 32, 768 - 400 - 32, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, around.data());
+    int lit = 0;
+    for (size_t i = 0; i < around.size(); i += 4) lit += (around[i] | around[i + 1] | around[i + 2]) != 0;
+    EXPECT_GT(lit, 0);
+    GLubyte far[4] = {1, 1, 1, 1};
+    glReadPixels(50, 50, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, far);
+    EXPECT_EQ(far[0] | far[1] | far[2], 0);
+
+    expectShellState();
+    expectScreenProjection();
 }
