@@ -39,6 +39,18 @@ int openBinding(lua_State* L) {
     return 0;
 }
 
+// A collection runs the scripts' own __gc handlers, which may raise errors.
+int collectAll(lua_State* L) {
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+int refuseChunk(lua_State* L) {
+    const char* chunkName = static_cast<const char*>(lua_touserdata(L, 1));
+    lua_pushfstring(L, "%s: precompiled chunks are not accepted", chunkName);
+    return lua_error(L);
+}
+
 } // namespace
 
 void printLuaValue(const char* format, lua_State* L, int index) {
@@ -84,9 +96,13 @@ void LuaScript::reportError() {
     if (state_ && lua_gettop(state_) > 0) lua_pop(state_, 1);
 }
 
+void LuaScript::collectGarbage() {
+    if (state_ && lua_cpcall(state_, collectAll, nullptr) != 0) reportError();
+}
+
 void LuaScript::close() {
     if (!state_) return;
-    lua_gc(state_, LUA_GCCOLLECT, 0);
+    collectGarbage();
     lua_close(state_);
     state_ = nullptr;
 }
@@ -103,7 +119,8 @@ int LuaScript_Iphone::loadFile(lua_State* L, const char* path) {
 int LuaScript_Iphone::loadBuffer(lua_State* L, const char* bytes, size_t size, const char* chunkName) {
     if (!L) return 1;
     if (size > 0 && bytes[0] == LUA_SIGNATURE[0]) {
-        lua_pushfstring(L, "%s: precompiled chunks are not accepted", chunkName);
+        // Leaves the refusal on the stack as an error value, like a failed compile.
+        lua_cpcall(L, refuseChunk, const_cast<char*>(chunkName));
         return 1;
     }
     if (luaL_loadbuffer(L, bytes, size, chunkName) != 0) return 1;

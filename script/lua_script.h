@@ -29,6 +29,8 @@ public:
 
     /// Prints "lua error: <value on top>" and pops it.
     void reportError();
+    /// A full garbage collection, protected: an error of a script's __gc is printed.
+    void collectGarbage();
     /// Closes the state (after a full collection) when one is open.
     void close();
 

@@ -164,7 +164,6 @@ struct CountedNames<MYCLASS> {
     static constexpr const char* setCount = "MYCLASS_setCount";
     static constexpr const char* countSet = "MYCLASS_count_set";
     static constexpr const char* countGet = "MYCLASS_count_get";
-    static constexpr const char* numobjsSet = "MYCLASS_numobjs_set";
     static constexpr const char* remove = "delete_MYCLASS";
     static int& numobjs() { return MYCLASS_numobjs; }
     static const BindingType& type() { return myclassType; }
@@ -177,7 +176,6 @@ struct CountedNames<MYCLASS2> {
     static constexpr const char* setCount = "MYCLASS2_setCount";
     static constexpr const char* countSet = "MYCLASS2_count_set";
     static constexpr const char* countGet = "MYCLASS2_count_get";
-    static constexpr const char* numobjsSet = "MYCLASS2_numobjs_set";
     static constexpr const char* remove = "delete_MYCLASS2";
     static int& numobjs() { return MYCLASS2_numobjs; }
     static const BindingType& type() { return myclass2Type; }

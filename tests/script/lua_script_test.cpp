@@ -141,3 +141,17 @@ TEST(LuaScriptDeathTest, UnprotectedErrorIsPrinted) {
         },
         testing::ExitedWithCode(EXIT_FAILURE), "lua panic: outside");
 }
+
+TEST(LuaScript, ErrorInACollectedHandlerIsAnOrdinaryError) {
+    TestScript script;
+    ASSERT_TRUE(openWith(script, "p = newproxy(true) getmetatable(p).__gc = function() error('in gc') end p = nil"));
+    testing::internal::CaptureStdout();
+    script.collectGarbage();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "lua error: [string \"test.lua\"]:1: in gc\n");
+    ASSERT_TRUE(openWith(script, "q = newproxy(true) getmetatable(q).__gc = function() error('at close') end"));
+    testing::internal::CaptureStdout();
+    script.close();
+    // Still referenced at the collection: lua_close runs its handler and drops the error.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(script.state(), nullptr);
+}

@@ -1,0 +1,135 @@
+-- Context rules of the demo: which level each context index builds, and the numbers of
+-- every enemy type. Called by the context manager (setupTransition) and by every enemy
+-- set-up (getEnemyInfo, getEnemyAttackInfo, getEnemyBloodInfo).
+
+local LEVELS = "game/data/levels/"
+local SCRIPTS = "game/data/luascripts/"
+
+-- index -> level file, level script (its drop table), loading picture, loading text id.
+-- Indices: 1 the title level after the start screen, 2..6 the survival arenas, 10 and up
+-- the adventure, 101 and up the winter campaign; 33 is the adventure's scene without HUD.
+local contexts = {
+    [1] = { map = "title", drops = "drops_title", picture = "1", text = 0 },
+
+    [2] = { map = "survival_1", drops = "drops_survival", picture = "2", text = 0 },
+    [3] = { map = "survival_2", drops = "drops_survival", picture = "2", text = 0 },
+    [4] = { map = "survival_3", drops = "drops_survival", picture = "3", text = 0 },
+    [5] = { map = "survival_4", drops = "drops_survival", picture = "3", text = 0 },
+    [6] = { map = "survival_5", drops = "drops_survival", picture = "4", text = 0 },
+
+    [10] = { map = "adventure_10", drops = "drops_adventure", picture = "1", text = 0 },
+    [11] = { map = "adventure_11", drops = "drops_adventure", picture = "2", text = 0 },
+    [12] = { map = "adventure_12", drops = "drops_adventure", picture = "3", text = 0 },
+    [13] = { map = "adventure_13", drops = "drops_adventure", picture = "4", text = 0 },
+    [33] = { map = "adventure_33", drops = "drops_title", picture = "4", text = 0 },
+    [34] = { map = "adventure_34", drops = "drops_adventure", picture = "1", text = 0 },
+    [43] = { map = "adventure_43", drops = "drops_title", picture = "2", text = 0 },
+
+    [101] = { map = "winter_101", drops = "drops_winter", picture = "3", text = 0 },
+    [102] = { map = "winter_102", drops = "drops_winter", picture = "4", text = 0 },
+    [103] = { map = "winter_103", drops = "drops_winter", picture = "1", text = 0 },
+    [112] = { map = "winter_112", drops = "drops_winter", picture = "2", text = 0 },
+}
+
+-- Any other index: the title level, so the game always has somewhere to go.
+local fallback = contexts[1]
+
+-- Results, in order: loading text id, transition type, loading picture suffix, transition
+-- path, level script, level file.
+function setupTransition(index)
+    local c = contexts[index] or fallback
+    local transitionType = 0
+    if index >= 2 and index <= 6 then transitionType = 1 elseif index > 100 then transitionType = 2 end
+    return c.text, transitionType, c.picture, " ", SCRIPTS .. c.drops .. ".lua", LEVELS .. c.map .. ".bin"
+end
+
+-- health, move speed (doubled by the game), sight (times 5), body depth, body width,
+-- immunity (1 plain, 2 charm, 4 fire, 8 electric, 16 ice, 32 blast), special deaths (1: may
+-- shatter and blow apart).
+local enemies = {
+    zombie        = { 60,  6, 100, 100, 30,  0, 1 },
+    werewolf      = { 90, 10, 120, 100, 40,  0, 1 },
+    mime          = { 70,  8, 110, 100, 30,  0, 1 },
+    shadow        = { 60,  9, 140, 100, 30,  0, 0 },
+    ghoul         = { 80,  7, 100, 100, 30,  0, 1 },
+    rat           = { 15, 12,  90,  40, 20,  0, 1 },
+    fortune       = { 120, 0, 150, 100, 50,  2, 0 },
+    vorar         = { 300, 9, 150, 100, 40, 63, 0 },
+    shadowlucas   = { 900, 8, 200, 100, 50,  2, 0 },
+    electrozombie = { 80,  6, 100, 100, 30,  8, 1 },
+    fastzombie    = { 40, 12, 120, 100, 30,  0, 1 },
+    iceghoul      = { 90,  7, 110, 100, 30, 16, 1 },
+    ghost         = { 50,  8, 150, 100, 30,  0, 0 },
+    golem         = { 1200, 5, 200, 100, 80, 18, 0 },
+    lucasorb      = { 25, 11, 160,  40, 20,  0, 0 },
+    snowtrail     = { 200, 4, 160, 100, 50, 16, 0 },
+    icerat        = { 20, 12,  90,  40, 20, 16, 1 },
+    winterwolf    = { 100, 11, 120, 100, 40, 16, 1 },
+}
+
+function getEnemyInfo(type)
+    local e = enemies[type]
+    if not e then return end
+    return e[1], e[2], e[3], e[4], e[5], e[6], e[7]
+end
+
+local SOUNDS = "game/data/audio/sounds/"
+local PARTICLES = "game/data/images/particles/"
+
+-- damage per hit, attack range, attack frame, ranged value (projectile speed; 0 melee),
+-- projectile sound, projectile image.
+local attacks = {
+    zombie        = { 8,   60, 12,  0 },
+    werewolf      = { 14,  70, 10,  0 },
+    mime          = { 10,  60, 12,  0 },
+    shadow        = { 12,  65, 11,  0 },
+    ghoul         = { 12,  60, 12,  0 },
+    rat           = { 4,   40,  6,  0 },
+    fortune       = { 0,    0, 12,  0 },
+    vorar         = { 20,  80, 12,  0 },
+    shadowlucas   = { 25, 400, 14, 14, SOUNDS .. "enemy_shot_shadow.wav", PARTICLES .. "particle15.png" },
+    electrozombie = { 10,  90, 12,  0 },
+    fastzombie    = { 30,  50,  8,  0 },
+    iceghoul      = { 10, 350, 14, 10, SOUNDS .. "enemy_shot_ice.wav", PARTICLES .. "ice_blast.png" },
+    ghost         = { 10,  60, 10,  0 },
+    golem         = { 30, 450, 16, 12, SOUNDS .. "enemy_shot_ice.wav", PARTICLES .. "particle_shards_spin.png" },
+    lucasorb      = { 6,  300,  8, 12, SOUNDS .. "enemy_shot_shadow.wav", PARTICLES .. "particle.png" },
+    snowtrail     = { 0,    0, 12,  0 },
+    icerat        = { 5,   40,  6,  0 },
+    winterwolf    = { 15,  70, 10,  0 },
+}
+
+function getEnemyAttackInfo(type)
+    local a = attacks[type]
+    if not a then return end
+    return a[1], a[2], a[3], a[4], a[5] or " ", a[6] or " "
+end
+
+-- red, green, blue of the blood decal, HUD blood-pulse chance in percent, decal offset.
+local blood = {
+    zombie        = { 110,  20,  10, 20, 20 },
+    werewolf      = { 150,  10,  10, 25, 25 },
+    mime          = { 200, 200, 200, 15, 20 },
+    shadow        = {  40,  20,  60, 10, 15 },
+    ghoul         = {  60, 110,  20, 20, 20 },
+    rat           = { 140,  10,  10,  5, 10 },
+    fortune       = {  90,  70,  40,  0,  0 },
+    vorar         = { 150,  10,  10,  0, 20 },
+    shadowlucas   = {  40,  20,  60, 50, 30 },
+    electrozombie = {  60, 120, 200, 20, 20 },
+    fastzombie    = { 130,  30,  10, 40, 30 },
+    iceghoul      = { 120, 180, 230, 20, 20 },
+    ghost         = { 200, 220, 255,  5, 10 },
+    golem         = { 150, 200, 255, 60, 40 },
+    lucasorb      = {  90,  40, 120,  0, 10 },
+    snowtrail     = { 220, 230, 255, 30, 30 },
+    icerat        = { 120, 180, 230,  5, 10 },
+    winterwolf    = { 150, 170, 200, 25, 25 },
+}
+
+-- The game reads the colour back to front: the first result is the last component.
+function getEnemyBloodInfo(type)
+    local b = blood[type]
+    if not b then return end
+    return b[3], b[2], b[1], b[4], b[5]
+end
