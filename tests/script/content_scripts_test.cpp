@@ -1,5 +1,4 @@
 // The demo's own scripts, read from the data.bin that the build packed.
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "script/ilua_dv_achievement.h"
+#include "engine/assets/archive.h"
 #include "script/ilua_dv_context.h"
+#include "script/ilua_dv_spawn_point.h"
+#include "script/ilua_dv_trigger.h"
 #include "tests/script/fake_game.h"
 
 using scripttest::FakeContainer;
@@ -30,10 +32,11 @@ void loadPacked(Script& script, const char* path) {
     lua_settop(script.state(), 0);
 }
 
-bool inContent(const std::string& member) {
-    // Members come from content/ as they are, or from a source of the same name.
-    const std::filesystem::path root = std::filesystem::path(DRAVOLIN_SOURCE_DIR) / "content";
-    return std::filesystem::exists(root / member);
+bool packed(const std::string& member) {
+    u32 size = 0;
+    u8* bytes = readArchiveFile(member, size);
+    delete[] bytes;
+    return bytes != nullptr;
 }
 
 } // namespace
@@ -41,17 +44,19 @@ bool inContent(const std::string& member) {
 TEST(ContextsScript, EveryDemoIndexNamesALevelAndADropTable) {
     iLua_DV_Context contexts;
     loadPacked(contexts, "game/data/luascripts/contexts.lua");
-    std::set<std::string> maps;
     for (int index : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 33, 34, 43, 101, 102, 103, 112}) {
         FakeContainer c;
         ASSERT_TRUE(contexts.setupTransition(index, c)) << index;
-        EXPECT_EQ(c.mapPath.rfind("game/data/levels/", 0), 0u) << index;
-        EXPECT_TRUE(inContent(c.mapDropRatePath)) << index << " " << c.mapDropRatePath;
+        EXPECT_TRUE(packed(c.mapPath)) << index << " " << c.mapPath;
+        EXPECT_TRUE(packed(c.mapDropRatePath)) << index << " " << c.mapDropRatePath;
         EXPECT_FALSE(c.loadIndex.empty()) << index;
         EXPECT_GE(c.transitionTextID, 0);
-        maps.insert(c.mapPath);
+        const char* drops = index == 1 || index == 33 || index == 43 ? "drops_title"
+                            : index <= 6                             ? "drops_survival"
+                            : index < 100                            ? "drops_adventure"
+                                                                     : "drops_winter";
+        EXPECT_EQ(c.mapDropRatePath, std::string("game/data/luascripts/") + drops + ".lua") << index;
     }
-    EXPECT_EQ(maps.size(), 17u);
 
     // Unknown indices fall back to the title level.
     FakeContainer title;
@@ -185,11 +190,12 @@ TEST(AchievementsScript, KillsScoresAndLevelEnds) {
     EXPECT_EQ(script.levelEndDamage().value_or("none"), "A Walk in the Park");
 
     testing::internal::CaptureStdout();
-    EXPECT_EQ(script.gameEnd("game/data/levels/adventure_43.bin", 2).value_or("none"), "A Glutton for Punishment");
-    EXPECT_EQ(script.gameEnd("game/data/levels/adventure_43.bin", 0).value_or("none"), "Been There, Done That");
-    EXPECT_EQ(script.gameEnd("game/data/levels/adventure_10.bin", 0).value_or("none"), " ");
+    EXPECT_EQ(script.gameEnd("game/data/levels/demo.level", 2).value_or("none"), "A Glutton for Punishment");
+    EXPECT_EQ(script.gameEnd("game/data/levels/demo.level", 0).value_or("none"), "Been There, Done That");
+    EXPECT_EQ(script.gameEnd("game/data/levels/other.level", 0).value_or("none"), " ");
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(script.levelEnd("game/data/levels/adventure_13.bin").value_or("none"), "Laid To Rest");
+    EXPECT_EQ(script.levelEnd("game/data/levels/demo_boss.level").value_or("none"), "Laid To Rest");
+    EXPECT_EQ(script.levelEnd("game/data/levels/demo.level").value_or("none"), " ");
 }
 
 TEST(AchievementsScript, BreakingEverythingCompletesTheMasks) {
@@ -206,8 +212,26 @@ TEST(AchievementsScript, BreakingEverythingCompletesTheMasks) {
             if (auto name = script.onObjectDestruction(c.mapPath, kind, graves, banners, books)) unlocked.insert(*name);
         }
     }
-    EXPECT_EQ(unlocked, (std::set<std::string>{"Desecrator", "Vandal", "Defacer", "Shatter Star"}));
+    EXPECT_EQ(unlocked, (std::set<std::string>{"Desecrator", "Defacer"}));
     EXPECT_EQ(graves, 7);
-    EXPECT_EQ(banners, 511);
-    EXPECT_EQ(books, 511);
+    EXPECT_EQ(banners, 0);
+    EXPECT_EQ(books, 15);
+}
+
+TEST(DemoLevelScripts, ExitAndSpawnPoint) {
+    iLua_DV_Trigger exit;
+    loadPacked(exit, "game/data/luascripts/demo_exit.lua");
+    EXPECT_EQ(exit.getTransitionId(), 11);
+
+    iLua_DV_SpawnPoint grave;
+    loadPacked(grave, "game/data/luascripts/demo_spawnpoint.lua");
+    float scratch = -1, attackSpeed = 0, healthFactor = 0, moveFactor = 0, projectileScale = 0;
+    ASSERT_TRUE(grave.setupSpawnPoint(100, scratch, attackSpeed, healthFactor, moveFactor, projectileScale));
+    EXPECT_EQ(grave.enemyType_, "zombie");
+    EXPECT_EQ(healthFactor, 1.0f);
+    EXPECT_TRUE(grave.spawnChange(60, 40));
+    EXPECT_FALSE(grave.spawnChange(40, 30));
+    ASSERT_TRUE(grave.setupSpawnPoint(40, scratch, attackSpeed, healthFactor, moveFactor, projectileScale));
+    EXPECT_EQ(grave.enemyType_, "ghoul");
+    EXPECT_EQ(moveFactor, 1.3f);
 }

@@ -105,16 +105,20 @@ function takeDamage()
     damageThisLevel = damageThisLevel + 1
 end
 
+-- The demo's campaign is its one level, the crypt yard: clearing it finishes the adventure.
+-- The shadow of Lucas waits in a boss level still to come.
 local LEVELS = "game/data/levels/"
+local BOSS_LEVEL = LEVELS .. "demo_boss.level"
+local LAST_LEVEL = LEVELS .. "demo.level"
 
 function levelEnd(map, zero)
-    if map == LEVELS .. "adventure_13.bin" then return "Laid To Rest" end
+    if map == BOSS_LEVEL then return "Laid To Rest" end
     return " "
 end
 
 -- Called at every level end; the campaign ends with its last level.
 function gameEnd(map, difficulty)
-    if map == LEVELS .. "adventure_43.bin" then
+    if map == LAST_LEVEL then
         if difficulty == 2 then return "A Glutton for Punishment" end
         return "Been There, Done That"
     end
@@ -141,18 +145,20 @@ function newScore(score)
 end
 
 -- The levels that hold each kind of breakable object, each with its bit of the kind's mask:
--- 0 gravestones (all three bits: "Desecrator"), 1 banners (nine bits: "Vandal"), 2 bookcases
--- (four bits: "Defacer"), 3 ice statues (bits 16 to 256, on top of the bookcases: "Shatter Star").
+-- 0 gravestones (bits 1, 2, 4: "Desecrator"), 1 banners (nine bits: "Vandal"), 2 bookcases
+-- (bits 1 to 8: "Defacer"), 3 ice statues (bits 16 to 256, on top of the bookcases: "Shatter
+-- Star"). The demo's crypt yard holds gravestones and a bookcase; levels to come take bits of
+-- their own here.
 local destructionBits = {
-    [0] = { adventure_10 = 1, adventure_11 = 2, adventure_12 = 4 },
-    [1] = { adventure_10 = 1 + 2 + 4, adventure_11 = 8 + 16, adventure_12 = 32 + 64, adventure_13 = 128 + 256 },
-    [2] = { adventure_11 = 1, adventure_12 = 2, adventure_13 = 4, adventure_34 = 8 },
-    [3] = { winter_101 = 16 + 32, winter_102 = 64, winter_103 = 128, winter_112 = 256 },
+    [0] = { demo = 1 + 2 + 4 },
+    [1] = {},
+    [2] = { demo = 1 + 2 + 4 + 8 },
+    [3] = {},
 }
 
 function onObjectDestruction(map, kind)
     local levels = destructionBits[kind]
     if not levels then return 0 end
-    local name = string.match(map, "([%w_]+)%.bin$")
-    return levels[name] or 0
+    local name = string.match(map, "([%w_]+)%.level$")
+    return name and levels[name] or 0
 end

@@ -5,30 +5,32 @@
 local LEVELS = "game/data/levels/"
 local SCRIPTS = "game/data/luascripts/"
 
--- index -> level file, level script (its drop table), loading picture, loading text id.
+-- index -> level, level script (its drop table), loading picture, loading text id.
 -- Indices: 1 the title level after the start screen, 2..6 the survival arenas, 10 and up
 -- the adventure, 101 and up the winter campaign; 33 is the adventure's scene without HUD.
+-- The demo has one level so far, the crypt yard, and every context plays it; a new level
+-- only changes its `map` here ("game/data/levels/<map>.level").
 local contexts = {
-    [1] = { map = "title", drops = "drops_title", picture = "1", text = 0 },
+    [1] = { map = "demo", drops = "drops_title", picture = "1", text = 0 },
 
-    [2] = { map = "survival_1", drops = "drops_survival", picture = "2", text = 0 },
-    [3] = { map = "survival_2", drops = "drops_survival", picture = "2", text = 0 },
-    [4] = { map = "survival_3", drops = "drops_survival", picture = "3", text = 0 },
-    [5] = { map = "survival_4", drops = "drops_survival", picture = "3", text = 0 },
-    [6] = { map = "survival_5", drops = "drops_survival", picture = "4", text = 0 },
+    [2] = { map = "demo", drops = "drops_survival", picture = "2", text = 0 },
+    [3] = { map = "demo", drops = "drops_survival", picture = "2", text = 0 },
+    [4] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
+    [5] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
+    [6] = { map = "demo", drops = "drops_survival", picture = "4", text = 0 },
 
-    [10] = { map = "adventure_10", drops = "drops_adventure", picture = "1", text = 0 },
-    [11] = { map = "adventure_11", drops = "drops_adventure", picture = "2", text = 0 },
-    [12] = { map = "adventure_12", drops = "drops_adventure", picture = "3", text = 0 },
-    [13] = { map = "adventure_13", drops = "drops_adventure", picture = "4", text = 0 },
-    [33] = { map = "adventure_33", drops = "drops_title", picture = "4", text = 0 },
-    [34] = { map = "adventure_34", drops = "drops_adventure", picture = "1", text = 0 },
-    [43] = { map = "adventure_43", drops = "drops_title", picture = "2", text = 0 },
+    [10] = { map = "demo", drops = "drops_adventure", picture = "1", text = 0 },
+    [11] = { map = "demo", drops = "drops_adventure", picture = "2", text = 0 },
+    [12] = { map = "demo", drops = "drops_adventure", picture = "3", text = 0 },
+    [13] = { map = "demo", drops = "drops_adventure", picture = "4", text = 0 },
+    [33] = { map = "demo", drops = "drops_title", picture = "4", text = 0 },
+    [34] = { map = "demo", drops = "drops_adventure", picture = "1", text = 0 },
+    [43] = { map = "demo", drops = "drops_title", picture = "2", text = 0 },
 
-    [101] = { map = "winter_101", drops = "drops_winter", picture = "3", text = 0 },
-    [102] = { map = "winter_102", drops = "drops_winter", picture = "4", text = 0 },
-    [103] = { map = "winter_103", drops = "drops_winter", picture = "1", text = 0 },
-    [112] = { map = "winter_112", drops = "drops_winter", picture = "2", text = 0 },
+    [101] = { map = "demo", drops = "drops_winter", picture = "3", text = 0 },
+    [102] = { map = "demo", drops = "drops_winter", picture = "4", text = 0 },
+    [103] = { map = "demo", drops = "drops_winter", picture = "1", text = 0 },
+    [112] = { map = "demo", drops = "drops_winter", picture = "2", text = 0 },
 }
 
 -- Any other index: the title level, so the game always has somewhere to go.
@@ -40,7 +42,7 @@ function setupTransition(index)
     local c = contexts[index] or fallback
     local transitionType = 0
     if index >= 2 and index <= 6 then transitionType = 1 elseif index > 100 then transitionType = 2 end
-    return c.text, transitionType, c.picture, " ", SCRIPTS .. c.drops .. ".lua", LEVELS .. c.map .. ".bin"
+    return c.text, transitionType, c.picture, " ", SCRIPTS .. c.drops .. ".lua", LEVELS .. c.map .. ".level"
 end
 
 -- health, move speed (doubled by the game), sight (times 5), body depth, body width,
