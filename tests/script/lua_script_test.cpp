@@ -7,6 +7,7 @@
 #include "script/ilua_dv_context.h"
 #include "script/ilua_dv_spawn_point.h"
 #include "tests/script/script_fixture.h"
+#include "tests/support/archive_fixture.h"
 
 using scripttest::eval;
 using scripttest::openWith;
@@ -154,4 +155,26 @@ TEST(LuaScript, ErrorInACollectedHandlerIsAnOrdinaryError) {
     // Still referenced at the collection: lua_close runs its handler and drops the error.
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(script.state(), nullptr);
+}
+
+TEST(LuaScript, LoadsFilesFromTheArchiveUnderTheirPath) {
+    ArchiveFixture archive;
+    archive.addText("game/data/luascripts/t.lua", "function early() return 1 end\nlocal n = 2\nerror('last line')\n");
+    archive.addText("game/data/luascripts/ok.lua", "answer = 42 return 1, 2");
+    archive.write();
+
+    TestScript script;
+    script.open();
+    lua_State* L = script.state();
+    ASSERT_EQ(script.loadFile(L, "./game/data/luascripts/t.lua"), 1);
+    testing::internal::CaptureStdout();
+    script.reportError();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "lua error: [string \"./game/data/luascripts/t.lua\"]:3: last line\n");
+    EXPECT_EQ(eval(L, "early()"), "1");
+
+    // A chunk's own results stay on the stack for the owner.
+    ASSERT_EQ(script.loadFile(L, "game/data/luascripts/ok.lua"), 0);
+    EXPECT_EQ(lua_gettop(L), 2);
+    EXPECT_EQ(eval(L, "answer"), "42");
 }
