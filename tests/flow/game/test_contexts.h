@@ -25,7 +25,7 @@ struct Journal {
     std::vector<std::string> lines;
     int contextsDeleted = 0;
     int hudsDeleted = 0;
-    /// Load and unload steps of the contexts made from now on.
+    /// Load steps of the contexts made from now on, unload steps of those that start leaving.
     int loadSteps = 1;
     int leaveSteps = 1;
 };
@@ -34,7 +34,7 @@ class TestContext : public qor::Context, public qor::IGameContext {
 public:
     TestContext(Journal& journal, std::string name, int type, int index)
         : qor::Context(index), journal(journal), name(std::move(name)), type(type),
-          loadLeft(journal.loadSteps), leaveLeft(journal.leaveSteps) {
+          loadLeft(journal.loadSteps) {
         kind = type == kContextTypeGame ? kContextKindGame : kContextKindMenu;
     }
     ~TestContext() override {
@@ -46,7 +46,10 @@ public:
     void update() override {
         journal.lines.push_back(name + ".update");
         if (state == kContextLoading && --loadLeft <= 0) changeState(kContextPaused);
-        else if (state == kContextLeaving && --leaveLeft <= 0) changeState(kContextLeft);
+        else if (state == kContextLeaving) {
+            if (leaveLeft < 0) leaveLeft = journal.leaveSteps;
+            if (--leaveLeft <= 0) changeState(kContextLeft);
+        }
     }
     void draw() override { journal.lines.push_back(name + ".draw"); }
     void drawInterface() override { journal.lines.push_back(name + ".interface"); }
@@ -64,7 +67,8 @@ public:
     std::string name;
     int type;
     int loadLeft;
-    int leaveLeft;
+    /// Taken from the journal when the context starts leaving.
+    int leaveLeft = -1;
     std::string pauseMenu;
     std::unique_ptr<Drawable> hud;
 };

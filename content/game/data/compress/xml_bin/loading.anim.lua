@@ -1,6 +1,8 @@
 -- The loading screen's animation: three dots that light up in turn above a bar that sweeps
--- its brightness, looping. 6 frames at 6 frames per second, 128 x 32.
+-- its brightness, looping, under the loading picture. 6 frames at 6 frames per second. The
+-- picture is source 2: the game shows the picture of each transition in its place.
 local atlas = "game/data/images/anim/demo_atlas"
+local photo = "game/data/images/loadscreen/loading_photo_1"
 local frames = 6
 
 local layers = {}
@@ -20,9 +22,12 @@ for f = 0, frames - 1 do
 end
 layers[#layers + 1] = { name = "bar", source = atlas, sourceX = 16, sourceY = 32, width = 64, height = 8,
                         keys = bar }
+-- Drawn first, so the dots and the bar lie over its lower edge.
+layers[#layers + 1] = { name = "photo", source = photo, sourceX = 0, sourceY = 0, width = 512, height = 256,
+                        keys = { { frame = 0, x = 64, y = -136, anchorX = 256, anchorY = 128 } } }
 
 return {
-  sources = { atlas },
+  sources = { atlas, photo },
   compositions = {
     { loop = true, fps = 6, width = 128, height = 32, layers = layers },
   },
