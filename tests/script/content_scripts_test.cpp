@@ -112,7 +112,7 @@ TEST(ContextsScript, EveryEnemyTypeHasItsNumbers) {
         EXPECT_GE(attack.rangedValue, 0) << type;
         if (attack.rangedValue > 0) {
             EXPECT_EQ(attack.projectileImage.rfind("game/data/images/", 0), 0u) << type;
-            EXPECT_EQ(attack.projectileSound.rfind("game/data/audio/sounds/", 0), 0u) << type;
+            EXPECT_TRUE(packed(attack.projectileSound)) << type << " " << attack.projectileSound;
         } else {
             EXPECT_EQ(attack.projectileImage, " ") << type;
         }
