@@ -49,7 +49,7 @@ TEST(ContextsScript, EveryDemoIndexNamesALevelAndADropTable) {
         ASSERT_TRUE(contexts.setupTransition(index, c)) << index;
         EXPECT_TRUE(packed(c.mapPath)) << index << " " << c.mapPath;
         EXPECT_TRUE(packed(c.mapDropRatePath)) << index << " " << c.mapDropRatePath;
-        EXPECT_FALSE(c.loadIndex.empty()) << index;
+        EXPECT_TRUE(packed("game/data/images/loadscreen/loading_photo_" + c.loadIndex + ".png")) << index;
         EXPECT_GE(c.transitionTextID, 0);
         const char* drops = index == 1 || index == 33 || index == 43 ? "drops_title"
                             : index <= 6                             ? "drops_survival"

@@ -17,18 +17,18 @@ local contexts = {
     [3] = { map = "demo", drops = "drops_survival", picture = "2", text = 0 },
     [4] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
     [5] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
-    [6] = { map = "demo", drops = "drops_survival", picture = "4", text = 0 },
+    [6] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
 
     [10] = { map = "demo", drops = "drops_adventure", picture = "1", text = 0 },
     [11] = { map = "demo", drops = "drops_adventure", picture = "2", text = 0 },
     [12] = { map = "demo", drops = "drops_adventure", picture = "3", text = 0 },
-    [13] = { map = "demo", drops = "drops_adventure", picture = "4", text = 0 },
-    [33] = { map = "demo", drops = "drops_title", picture = "4", text = 0 },
+    [13] = { map = "demo", drops = "drops_adventure", picture = "3", text = 0 },
+    [33] = { map = "demo", drops = "drops_title", picture = "3", text = 0 },
     [34] = { map = "demo", drops = "drops_adventure", picture = "1", text = 0 },
     [43] = { map = "demo", drops = "drops_title", picture = "2", text = 0 },
 
     [101] = { map = "demo", drops = "drops_winter", picture = "3", text = 0 },
-    [102] = { map = "demo", drops = "drops_winter", picture = "4", text = 0 },
+    [102] = { map = "demo", drops = "drops_winter", picture = "3", text = 0 },
     [103] = { map = "demo", drops = "drops_winter", picture = "1", text = 0 },
     [112] = { map = "demo", drops = "drops_winter", picture = "2", text = 0 },
 }
