@@ -49,10 +49,12 @@ ContextManager::ContextManager() {
     spriteBatch = new SpriteBatch();
     // Scripts may make transition records of their own (they own them).
     contextContainerFactory = []() -> IContextContainer* { return new ContextContainer(); };
+    scriptGameLink = &scriptLink;
 }
 
 ContextManager::~ContextManager() {
     contextContainerFactory = nullptr;
+    if (scriptGameLink == &scriptLink) scriptGameLink = nullptr;
     TouchRegistry::clear();
     // Whatever a context's destructor reaches through the manager must not find itself.
     qor::Context* old = current;

@@ -15,6 +15,7 @@
 
 #include "engine/types.h"
 #include "flow/game/context_container.h"
+#include "flow/game/game_script_link.h"
 #include "script/ilua_dv_context.h"
 
 namespace qor {
@@ -74,6 +75,8 @@ public:
     sf::Music* music = nullptr;
     std::unique_ptr<u8[]> musicBuffer;
     u32 musicBufferSize = 0;
+    /// What the script glue reaches of the game while the manager lives.
+    GameScriptLink scriptLink;
 
 private:
     void swapInNext();

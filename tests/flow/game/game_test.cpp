@@ -169,4 +169,29 @@ TEST_F(GameObject, InGameMenuOpensOnlyOnARunningLevel) {
     game->openInGameMenu(); // no current context
 }
 
+TEST_F(GameObject, ScriptGlueReachesTheCurrentContext) {
+    ASSERT_EQ(scriptGameLink, &contextManager->scriptLink);
+    EXPECT_FALSE(scriptGameLink->isGameContextCurrent());
+    scriptGameLink->finishCurrentContext(12); // no context: nothing
+
+    testctx::TestContext* menu = makeCurrent(kContextTypeMenu, kContextRunning);
+    EXPECT_FALSE(scriptGameLink->isGameContextCurrent());
+    scriptGameLink->setPauseMenu("shop", true);
+    EXPECT_EQ(menu->pauseMenu, "") << "menus have no pause menu";
+    delete menu;
+
+    testctx::TestContext* level = makeCurrent(kContextTypeGame, kContextRunning);
+    EXPECT_TRUE(scriptGameLink->isGameContextCurrent());
+    scriptGameLink->setPauseMenu("shop", true);
+    EXPECT_EQ(level->pauseMenu, "shop");
+    scriptGameLink->pauseContextManager();
+    EXPECT_EQ(level->state, kContextPaused);
+    scriptGameLink->finishCurrentContext(12);
+    EXPECT_TRUE(level->isFinished());
+    EXPECT_EQ(level->getNextIndex(), 12);
+    EXPECT_EQ(level->previousState, kContextPaused);
+    delete level;
+    contextManager->current = nullptr;
+}
+
 } // namespace

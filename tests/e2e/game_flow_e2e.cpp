@@ -1,0 +1,89 @@
+// The real program under Xvfb: the game start's console lines in order, the start music
+// opened on the null audio device, the first contexts running, and an orderly exit through
+// the quit dialog writing the default "settings.bin" into a fresh save folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/e2e_support.h"
+
+using namespace std::chrono_literals;
+using e2e::findWindows;
+
+namespace {
+
+constexpr auto kStart = 60s;
+constexpr auto kExit = 30s;
+
+unsigned long waitForWindow(const std::string& display, const std::string& name) {
+    unsigned long id = 0;
+    e2e::waitUntil(
+        [&] {
+            const auto ids = findWindows(display, name);
+            if (!ids.empty()) id = ids.front();
+            return id != 0;
+        },
+        kStart);
+    return id;
+}
+
+bool dismiss(const std::string& display, unsigned long window, const std::string& name, const std::string& key) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        e2e::xdotool(display, {"windowfocus", "--sync", std::to_string(window)});
+        e2e::xdotool(display, {"key", key});
+        if (e2e::waitUntil([&] { return findWindows(display, name).empty(); }, 2s)) return true;
+    }
+    return false;
+}
+
+std::vector<std::filesystem::path> filesNamed(const std::filesystem::path& root, const std::string& name) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+        if (entry.is_regular_file() && entry.path().filename() == name) found.push_back(entry.path());
+    return found;
+}
+
+} // namespace
+
+TEST(GameFlow, StartsInOrderPlaysMusicAndSavesTheSettingsAtExit) {
+    e2e::PrivateXvfb xvfb(1280, 1024);
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    e2e::TempFolder folder;
+    const auto env = e2e::gameEnvironment(xvfb.display(), folder.path());
+    ASSERT_TRUE(filesNamed(folder.path() / "data", "settings.bin").empty());
+
+    e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "game.log");
+    const unsigned long window = waitForWindow(xvfb.display(), "^Dravolin$");
+    ASSERT_NE(window, 0u) << game.output();
+    // The first update steps make the context manager, start the music and load the splash;
+    // the game must still be running some time after.
+    EXPECT_FALSE(game.waitExit(3s).has_value()) << game.output();
+
+    ASSERT_TRUE(e2e::requestClose(xvfb.display(), window));
+    const unsigned long dialog = waitForWindow(xvfb.display(), "^Confirm Quit$");
+    ASSERT_NE(dialog, 0u) << game.output();
+    EXPECT_TRUE(dismiss(xvfb.display(), dialog, "^Confirm Quit$", "Return"));
+    EXPECT_EQ(game.waitExit(kExit), std::optional<int>(0)) << game.output();
+
+    // Its output is complete (and in order) once it has ended.
+    const std::string out = game.output();
+    const char* lines[] = {"Setting default user data\n", "Initializing Sound\n", "Initializing Localization\n",
+                           "Gett profile user settings\n", "Reading Save Data\n", "Constructing player\n",
+                           "Setting up FBO\n", "Finished init\n"};
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << out;
+        at = found + 1;
+    }
+    EXPECT_EQ(out.find("Failed to open music file."), std::string::npos) << out;
+    EXPECT_EQ(out.find("winter.ogg"), std::string::npos) << "the start music is in the archive\n" << out;
+
+
+    const auto settings = filesNamed(folder.path() / "data", "settings.bin");
+    ASSERT_EQ(settings.size(), 1u) << game.output();
+    EXPECT_EQ(std::filesystem::file_size(settings[0]), 173u);
+}
