@@ -1,0 +1,54 @@
+#include "world/particles/particle_pool.h"
+
+#include <new>
+#include <typeinfo>
+
+#include "world/entity/entity_registery.h"
+
+ParticlePool::ParticlePool(float fps) : fps(fps) {}
+
+HGE::hgeParticleSystem* ParticlePool::spawn(float x, float y, float z, const char* psiPath, const char* texturePath) {
+    if (count >= kMaxSystems) return nullptr;
+    auto* system = static_cast<HGE::hgeParticleSystem*>(EntityRegistery::takeFromPool(typeid(HGE::hgeParticleSystem)));
+    if (system) {
+        system->load(psiPath, texturePath);
+    } else {
+        system = new (std::nothrow) HGE::hgeParticleSystem(psiPath, texturePath, fps);
+        if (!system) return nullptr;
+    }
+    system->fireAt(x, y, z);
+    system->drawOffsetX = offsetX;
+    system->drawOffsetY = offsetY;
+    // An emitter that finished and was retired by the registry in this same pass may still
+    // be listed here; listing it twice would update it twice per step.
+    if (!contains(system)) systems[count++] = system;
+    return system;
+}
+
+void ParticlePool::update(float dt) {
+    for (int i = 0; i < count;) {
+        if (systems[i]->isFinished()) {
+            systems[i] = systems[count - 1];
+            systems[count - 1] = nullptr;
+            --count;
+            continue;
+        }
+        ++i;
+    }
+    for (int i = 0; i < count; ++i) systems[i]->update(dt);
+}
+
+void ParticlePool::render() {
+    for (int i = 0; i < count; ++i) systems[i]->render();
+}
+
+void ParticlePool::clear() {
+    for (HGE::hgeParticleSystem*& s : systems) s = nullptr;
+    count = 0;
+}
+
+bool ParticlePool::contains(const HGE::hgeParticleSystem* system) const {
+    for (int i = 0; i < count; ++i)
+        if (systems[i] == system) return true;
+    return false;
+}

@@ -1,0 +1,39 @@
+// The particle pool of a game context: the list of at most 100 particle emitters live in the
+// level, through which effects are started, updated every step and drawn. The pool does not
+// own its emitters: whoever spawns one registers it with the entity registry, which retires
+// a finished emitter into its recycling pool, from which the next spawn takes it again.
+//
+// What the game context does with it: sets fps 20 and offsets 0 at construction; calls
+// update(0.01) once per running update step after EntityRegistery::updateAll; calls render()
+// after the registry's draw; calls clear() when the registry is cleared while it is the
+// current context (the emitters themselves were dropped by the registry); and calls
+// ParticleInfoCache::clear() in its destructor.
+#pragma once
+
+#include "world/particles/particle_system.h"
+
+class ParticlePool {
+public:
+    static constexpr int kMaxSystems = 100;
+
+    /// An empty pool whose new emitters step at `fps` updates per time unit.
+    explicit ParticlePool(float fps = 20.0f);
+
+    /// An emitter of psiPath with texturePath fired at (x, y, z) with the pool's draw offset:
+    /// a recycled one from the registry's pool (reloaded) or a new one. Null when the pool
+    /// holds 100 emitters. The caller registers the result with the entity registry.
+    HGE::hgeParticleSystem* spawn(float x, float y, float z, const char* psiPath, const char* texturePath);
+    /// Drops the finished emitters from the list, then updates the others (fixed-step wrapper).
+    void update(float dt);
+    /// render() of every listed emitter, in list order.
+    void render();
+    /// Forgets every emitter (they are not deleted).
+    void clear();
+    /// True when `system` is one of the live entries.
+    bool contains(const HGE::hgeParticleSystem* system) const;
+
+    float fps = 20.0f;
+    int count = 0;
+    float offsetX = 0.0f, offsetY = 0.0f; ///< draw offset of every emitter fired here
+    HGE::hgeParticleSystem* systems[kMaxSystems] = {};
+};

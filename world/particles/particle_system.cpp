@@ -1,0 +1,409 @@
+#include "world/particles/particle_system.h"
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <SFML/OpenGL.hpp>
+
+#include "engine/assets/archive.h"
+#include "engine/render/gl_state.h"
+#include "engine/render/iso_view.h"
+#include "engine/render/sprite_batch.h"
+#include "world/particles/particle_info_cache.h"
+
+namespace HGE {
+
+static_assert(std::endian::native == std::endian::little, "the .psi head is copied as stored");
+
+namespace {
+
+constexpr u32 kParticleSeed = 0xCA890E1Bu;
+constexpr float kHalfPi = kPi / 2.0f;
+
+u32 randomState = 0;
+bool randomSeeded = false;
+
+u32 readU32le(const u8* p) {
+    return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
+           static_cast<u32>(p[3]) << 24;
+}
+
+float readF32le(const u8* p) { return std::bit_cast<float>(readU32le(p)); }
+
+vec3 readPoint(const u8* p) { return {readF32le(p), readF32le(p + 4), readF32le(p + 8)}; }
+
+// A random value between `start` and the point `variation` of the way to `end`, with the
+// change per time unit that brings it to `end` at the particle's terminal age.
+void varied(float start, float end, float variation, float terminalAge, float& value, float& delta) {
+    value = particleRandom(start, start + (end - start) * variation);
+    delta = (end - value) / terminalAge;
+}
+
+} // namespace
+
+ParticleFileRead readParticleFile(const u8* data, u64 size, ParticleFile& out) {
+    out = ParticleFile{};
+    if (!data || size < sizeof(ParticleSystemInfo)) return ParticleFileRead::Missing;
+    std::memcpy(&out.info, data, sizeof(ParticleSystemInfo));
+
+    u64 pos = sizeof(ParticleSystemInfo);
+    // Tag 2 skips by the size of the last point list read before it.
+    u64 lastListCount = 0;
+    while (pos < size) {
+        const u8 tag = data[pos++];
+        const u64 left = size - pos;
+        switch (tag) {
+        case kChunkAdditive:
+            if (left < 1) return ParticleFileRead::Damaged;
+            out.additive = data[pos] != 0;
+            pos += 1;
+            break;
+        case kChunkLocation:
+            if (left < 8) return ParticleFileRead::Damaged;
+            out.hasLocation = true;
+            out.locationX = readF32le(data + pos);
+            out.locationY = readF32le(data + pos + 4);
+            pos += 8;
+            break;
+        case kChunkSkipped:
+            if (left < 4 + lastListCount) return ParticleFileRead::Damaged;
+            pos += 4 + lastListCount;
+            break;
+        case kChunkClipPolygon:
+        case kChunkPath: {
+            if (left < 4) return ParticleFileRead::Damaged;
+            const s32 n = static_cast<s32>(readU32le(data + pos));
+            pos += 4;
+            lastListCount = 0;
+            if (n < 1) break;
+            const u64 bytes = static_cast<u64>(n) * 12;
+            if (left - 4 < bytes) return ParticleFileRead::Damaged;
+            std::vector<vec3>& list = tag == kChunkClipPolygon ? out.clipPoints : out.pathPoints;
+            list.reserve(list.size() + static_cast<size_t>(n));
+            for (s32 i = 0; i < n; ++i) list.push_back(readPoint(data + pos + 12 * static_cast<u64>(i)));
+            pos += bytes;
+            lastListCount = static_cast<u64>(n);
+            break;
+        }
+        case kChunkPathValues:
+            if (left < 8) return ParticleFileRead::Damaged;
+            out.hasPathValues = true;
+            out.pathStepTime = readF32le(data + pos);
+            out.pathMode = static_cast<s32>(readU32le(data + pos + 4));
+            pos += 8;
+            break;
+        default:
+            // An unknown tag is the byte alone.
+            break;
+        }
+    }
+    return ParticleFileRead::Whole;
+}
+
+void seedParticleRandomOnce() {
+    if (randomSeeded) return;
+    setParticleRandomState(kParticleSeed);
+}
+
+void setParticleRandomState(u32 state) {
+    randomState = state;
+    randomSeeded = true;
+}
+
+u32 particleRandomState() { return randomState; }
+
+float particleRandom(float min, float max) {
+    randomState = randomState * 214013u + 2531011u;
+    return min + static_cast<float>(randomState >> 16) / 65535.0f * (max - min);
+}
+
+float fastInverseSqrt(float x) {
+    const u32 i = 0x5F3759DFu - (std::bit_cast<u32>(x) >> 1);
+    const float y = std::bit_cast<float>(i);
+    return y * (1.5f - 0.4999f * x * y * y);
+}
+
+bool advanceFixedStep(float& accumulator, float step, float dt) {
+    accumulator += dt;
+    if (!(accumulator >= step)) return false;
+    // Whole steps come off one by one. A step too small to change the accumulator, or a
+    // long run of them, ends in the exact remainder instead of a loop that never ends.
+    for (int taken = 0; accumulator >= step; ++taken) {
+        const float next = accumulator - step;
+        if (taken == 64 || !(next < accumulator)) {
+            accumulator = std::fmod(accumulator, step);
+            if (!(accumulator < step)) accumulator = 0;
+            break;
+        }
+        accumulator = next;
+    }
+    return true;
+}
+
+int emissionCount(s32 emission, float dt, float& residue, int maxCount) {
+    const float needed = static_cast<float>(emission) * dt + residue;
+    if (!std::isfinite(needed)) {
+        residue = 0;
+        return 0;
+    }
+    const float whole = std::trunc(needed);
+    residue = needed - whole;
+    if (!(whole > 0)) return 0;
+    return whole >= static_cast<float>(maxCount) ? maxCount : static_cast<int>(whole);
+}
+
+int compareParticleDistance(const void* a, const void* b) {
+    const auto* p = static_cast<const hgeParticle*>(a);
+    const auto* q = static_cast<const hgeParticle*>(b);
+    const float d = std::sqrt(p->x * p->x + p->y * p->y) - std::sqrt(q->x * q->x + q->y * q->y);
+    // The truncation is held to int's range; a distance that is not a number compares equal.
+    if (d >= 2147483520.0f) return INT_MAX;
+    if (d <= -2147483520.0f) return -INT_MAX;
+    if (!(d == d)) return 0;
+    return static_cast<int>(d);
+}
+
+bool insideClipPolygon(const std::vector<vec3>& v, float px, float py) {
+    int winding = 0;
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        const vec3& a = v[i];
+        const vec3& b = v[i + 1];
+        // Truncated toward zero like an integer, kept as a float so no value is out of range.
+        const float isLeft = std::trunc((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y));
+        if (a.y <= py) {
+            if (py < b.y && isLeft > 0) ++winding;
+        } else if (b.y <= py && isLeft < 0) {
+            --winding;
+        }
+    }
+    return winding != 0;
+}
+
+u32 packParticleColor(const float rgba[4]) {
+    auto byte = [](float c) -> u32 {
+        const float v = c * 255.0f;
+        if (!(v > 0)) return 0;
+        return v >= 255.0f ? 255u : static_cast<u32>(v);
+    };
+    return byte(rgba[3]) << 24 | byte(rgba[0]) << 16 | byte(rgba[1]) << 8 | byte(rgba[2]);
+}
+
+hgeParticleSystem::hgeParticleSystem(const char* psiPath, const char* texturePath, float fps) {
+    fixedStep = fps != 0.0f ? 1.0f / fps : 0.0f;
+    seedParticleRandomOnce();
+    load(psiPath, texturePath);
+    layer = 4;
+    recyclable = 1;
+}
+
+hgeParticleSystem::~hgeParticleSystem() = default;
+
+void hgeParticleSystem::load(const char* psiPath, const char* texturePath) {
+    if (!psiPath) return;
+    if (const ParticleInfoCache::Record* cached = ParticleInfoCache::find(psiPath)) {
+        info = cached->info;
+        additive = cached->additive;
+    } else {
+        const u8* data = getFileData(psiPath);
+        if (!data) return;
+        ParticleFile file;
+        const ParticleFileRead read = readParticleFile(data, sharedFileData->size, file);
+        if (read == ParticleFileRead::Missing) {
+            std::printf("Particle file too short: %s\n", psiPath);
+            return;
+        }
+        if (read == ParticleFileRead::Damaged) std::printf("Particle file damaged: %s\n", psiPath);
+        info = file.info;
+        // A file without an additive chunk blends normally, whatever this emitter drew before.
+        additive = file.additive;
+        if (file.hasLocation) {
+            locationX = previousLocationX = file.locationX;
+            locationY = previousLocationY = file.locationY;
+        }
+        clipPolygon.insert(clipPolygon.end(), file.clipPoints.begin(), file.clipPoints.end());
+        path.insert(path.end(), file.pathPoints.begin(), file.pathPoints.end());
+        if (file.hasPathValues) {
+            pathStepTime = file.pathStepTime;
+            pathMode = file.pathMode;
+        }
+        ParticleInfoCache::store(psiPath, info, additive);
+    }
+    textureName = texturePath ? texturePath : "";
+    texture = getTexture(textureName);
+}
+
+void hgeParticleSystem::update(float dt) {
+    if (fixedStep == 0.0f) {
+        updateStep(dt);
+        return;
+    }
+    if (advanceFixedStep(stepAccumulator, fixedStep, dt)) updateStep(fixedStep);
+}
+
+void hgeParticleSystem::updateStep(float dt) {
+    if (age >= 0.0f) {
+        age += dt;
+        if (age >= info.lifetime) age = kStopped;
+    }
+
+    for (int i = 0; i < particlesAlive;) {
+        hgeParticle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.terminalAge) {
+            // The last live particle takes the dead one's slot and is processed next.
+            --particlesAlive;
+            p = particles_[particlesAlive];
+            continue;
+        }
+        const float dx = p.x - locationX;
+        const float dy = p.y - locationY;
+        const float inv = fastInverseSqrt(dx * dx + dy * dy);
+        const float ux = dx * inv;
+        const float uy = dy * inv;
+        const float ax = (ux * p.radialAccel + -uy * p.tangentialAccel) * dt;
+        const float ay = (uy * p.radialAccel + ux * p.tangentialAccel) * dt;
+        p.velocityX += ax;
+        p.velocityY += ay;
+        p.velocityY -= p.gravity * dt;
+        // The velocity moves the particle once per step, whatever the step's length.
+        p.x += p.velocityX;
+        p.y += p.velocityY;
+        p.spin += p.spinDelta * dt;
+        p.size += p.sizeDelta * dt;
+        for (int c = 0; c < 4; ++c) p.color[c] += p.colorDelta[c] * dt;
+        ++i;
+    }
+
+    if (age != kStopped) emit(emissionCount(info.emission, dt, emissionResidue, kMaxParticles));
+
+    sortParticles();
+    previousLocationX = locationX;
+    previousLocationY = locationY;
+}
+
+void hgeParticleSystem::emit(int n) {
+    const ParticleSystemInfo& d = info;
+    for (int i = 0; i < n && particlesAlive < kMaxParticles; ++i) {
+        hgeParticle& p = particles_[particlesAlive];
+        p.terminalAge = particleRandom(d.particleLifeMin, d.particleLifeMax);
+        p.age = 0.0f;
+        const float along = particleRandom(0.0f, 1.0f);
+        p.x = previousLocationX + along * (locationX - previousLocationX);
+        p.y = previousLocationY + along * (locationY - previousLocationY);
+        // Beyond the current height by the last move, not between the two heights.
+        p.z = locationZ + particleRandom(0.0f, 1.0f) * (locationZ - previousLocationZ);
+        p.x += particleRandom(-2.0f, 2.0f);
+        p.y += particleRandom(-2.0f, 2.0f);
+        p.z += particleRandom(-2.0f, 2.0f);
+
+        float angle = d.direction - kHalfPi + particleRandom(0.0f, d.spread) - d.spread / 2.0f;
+        if (d.relative) angle += std::atan2(previousLocationY - locationY, previousLocationX - locationX) + kHalfPi;
+        const float speed = particleRandom(d.speedMin, d.speedMax);
+        p.velocityX = std::cos(angle) * speed;
+        p.velocityY = -std::sin(angle) * speed;
+
+        p.gravity = particleRandom(d.gravityMin, d.gravityMax);
+        p.radialAccel = particleRandom(d.radialAccelMin, d.radialAccelMax);
+        p.tangentialAccel = particleRandom(d.tangentialAccelMin, d.tangentialAccelMax);
+
+        varied(d.sizeStart, d.sizeEnd, d.sizeVariation, p.terminalAge, p.size, p.sizeDelta);
+        varied(d.spinStart, d.spinEnd, d.spinVariation, p.terminalAge, p.spin, p.spinDelta);
+        for (int c = 0; c < 3; ++c)
+            varied(d.colorStart[c], d.colorEnd[c], d.colorVariation, p.terminalAge, p.color[c], p.colorDelta[c]);
+        varied(d.colorStart[3], d.colorEnd[3], d.alphaVariation, p.terminalAge, p.color[3], p.colorDelta[3]);
+
+        ++particlesAlive;
+    }
+}
+
+void hgeParticleSystem::sortParticles() {
+    // qsort, not std::sort: the comparison treats distances less than 1 apart as equal,
+    // which is not a strict weak ordering, and std::sort may then run past the array.
+    if (particlesAlive > 1)
+        std::qsort(particles_, static_cast<size_t>(particlesAlive), sizeof(hgeParticle), compareParticleDistance);
+}
+
+void hgeParticleSystem::moveTo(float x, float y, float z, bool moveParticles) {
+    if (moveParticles) {
+        const float dx = x - locationX;
+        const float dy = y - locationY;
+        const float dz = z - locationZ;
+        for (int i = 0; i < particlesAlive; ++i) {
+            particles_[i].x += dx;
+            particles_[i].y += dy;
+            particles_[i].z += dz;
+        }
+        previousLocationX += dx;
+        previousLocationY += dy;
+        previousLocationZ += dz;
+    } else if (age == kStopped) {
+        previousLocationX = x;
+        previousLocationY = y;
+        previousLocationZ = z;
+    } else {
+        previousLocationX = locationX;
+        previousLocationY = locationY;
+        previousLocationZ = locationZ;
+    }
+    locationX = x;
+    locationY = y;
+    locationZ = z;
+}
+
+void hgeParticleSystem::fireAt(float x, float y, float z) {
+    age = kStopped;
+    previousLocationX = locationX = x;
+    previousLocationY = locationY = y;
+    previousLocationZ = locationZ = z;
+    age = info.lifetime == kEndless ? kEndless : 0.0f;
+    stepAccumulator = 0.0f;
+}
+
+void hgeParticleSystem::update() {}
+
+void hgeParticleSystem::draw() {}
+
+bool hgeParticleSystem::isFinished() { return age == kStopped && particlesAlive == 0; }
+
+void hgeParticleSystem::render() {
+    const bool clipped = clipPolygon.size() >= 3;
+    if (clipped) clipPolygon.push_back(clipPolygon.front());
+    GLState::enable(GL_ALPHA_TEST);
+    const int rect[4] = {0, 0, texture ? texture->width : 0, texture ? texture->height : 0};
+
+    for (int i = 0; i < particlesAlive; ++i) {
+        const hgeParticle& p = particles_[i];
+        const float x = p.x + drawOffsetX;
+        const float y = p.y + drawOffsetY;
+        if (clipped && !insideClipPolygon(clipPolygon, std::trunc(x), std::trunc(y))) continue;
+
+        const u32 argb = packParticleColor(p.color);
+        glColor4ub(static_cast<GLubyte>(argb >> 16), static_cast<GLubyte>(argb >> 8), static_cast<GLubyte>(argb),
+                   static_cast<GLubyte>(argb >> 24));
+        setColor(p.color);
+        currentQuadState = additive ? (kQuadNoAlphaTest | kQuadNoDepthWrite | kQuadAdditive)
+                                    : (kQuadNoAlphaTest | kQuadNoDepthWrite);
+
+        const float a = p.spin * p.age;
+        const float c = std::cos(a);
+        const float s = std::sin(a);
+        float m[16];
+        mat4Identity(m);
+        m[0] = c * p.size;
+        m[1] = s * p.size;
+        m[4] = -s * p.size;
+        m[5] = c * p.size;
+        mat4MultiplyInto(m, isoViewMatrix, m);
+        mat4Translate(m, {x, y, p.z});
+        SpriteBatch::emitQuad(m, rect, texture);
+    }
+
+    if (clipped) clipPolygon.pop_back();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace HGE
