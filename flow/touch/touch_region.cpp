@@ -4,8 +4,11 @@ TouchRegion* touchRegions[kTouchRegionCount] = {};
 vec3 pointerFirePos;
 
 bool TouchRegion::hits(float px, float py) const {
-    return static_cast<float>(x) <= px && px <= static_cast<float>(x + w) && static_cast<float>(y) <= py &&
-           py <= static_cast<float>(y + h);
+    // Rectangles come from menu files: the far edges are summed in 64 bits so that no size
+    // can overflow.
+    const float right = static_cast<float>(static_cast<s64>(x) + w);
+    const float bottom = static_cast<float>(static_cast<s64>(y) + h);
+    return static_cast<float>(x) <= px && px <= right && static_cast<float>(y) <= py && py <= bottom;
 }
 
 namespace TouchRegistry {

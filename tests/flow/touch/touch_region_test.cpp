@@ -97,6 +97,15 @@ TEST_F(TouchRegions, EdgesAreInclusive) {
         int expected;
     } cases[] = {{100, 100, 0}, {150, 150, 0}, {150.5f, 120, -1}, {120, 99.9f, -1}, {125, 125, 0}};
     for (const Case& c : cases) EXPECT_EQ(TouchRegistry::findTopAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+
+    // A menu file may give any size: the far edge does not overflow.
+    TouchRegion huge;
+    huge.x = 2147483000;
+    huge.y = -10;
+    huge.w = 2000;
+    huge.h = 2147483647;
+    EXPECT_TRUE(huge.hits(2147483647.0f, 5.0f));
+    EXPECT_FALSE(huge.hits(100.0f, 5.0f));
 }
 
 TEST_F(TouchRegions, MissSetsFirePointAndReleaseClearsIt) {
