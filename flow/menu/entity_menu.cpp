@@ -1,0 +1,138 @@
+#include "flow/menu/entity_menu.h"
+
+#include <cstdio>
+
+#include "engine/assets/reader.h"
+#include "flow/menu/menu_background_element.h"
+#include "flow/menu/menu_element.h"
+#include "flow/menu/menu_element_kinds.h"
+
+namespace qor {
+
+EntityMenu::EntityMenu(const std::string& file, bool ignoreFirstRelease) : fileName(file) {
+    MenuDescription description;
+    bool read = false;
+    {
+        FS::ReaderFile reader(fileName.c_str());
+        try {
+            description.read(reader);
+            read = true;
+        } catch (const char* error) {
+            // A damaged or missing menu shows nothing rather than ending the game.
+            std::printf("menu '%s' could not be read (%s): shown empty\n", fileName.c_str(), error);
+        }
+    }
+    if (read) build(description, ignoreFirstRelease);
+}
+
+EntityMenu::EntityMenu(const std::string& file, const MenuDescription& description, bool ignoreFirstRelease)
+    : fileName(file) {
+    build(description, ignoreFirstRelease);
+}
+
+EntityMenu::~EntityMenu() {
+    runHideActions();
+    deleteElements();
+}
+
+void EntityMenu::build(const MenuDescription& d, bool ignoreFirstRelease) {
+    if (!d.backgroundImage.empty()) background = new MenuBackgroundElement(this, d);
+    for (const MenuElementKind& kind : menuElementKinds()) {
+        const u32 n = kind.count(d);
+        if (n == 0) continue;
+        if (!kind.make) {
+            std::printf("menu '%s': %u %s records skipped (no element for them yet)\n", fileName.c_str(), n,
+                        kind.records);
+            continue;
+        }
+        const bool flag = firstReleaseFlag(kind.firstRelease, ignoreFirstRelease);
+        for (u32 i = 0; i < n; ++i)
+            if (MenuElement* e = kind.make(*this, d, i, flag)) addElement(e);
+    }
+    onShow = d.onShow;
+    onHide = d.onHide;
+}
+
+void EntityMenu::addElement(MenuElement* element) { elements.push_back(element); }
+
+void EntityMenu::update() {
+    for (MenuElement* e : elements) e->update();
+}
+
+void EntityMenu::draw() {
+    if (actionCooldown > 0) --actionCooldown;
+    if (background) background->draw();
+    for (MenuElement* e : elements) e->draw();
+}
+
+void EntityMenu::setVisible(bool visible) {
+    for (MenuElement* e : elements) e->setVisible(visible);
+    if (visible) runShowActions();
+    else runHideActions();
+}
+
+void EntityMenu::runList(const MenuActionList& list) {
+    for (const MenuActionRecord& record : list)
+        if (MenuFunctor* f = findAction(record.action)) (*f)(nullptr, 0, 0);
+}
+
+void EntityMenu::runShowActions() { runList(onShow); }
+
+void EntityMenu::runHideActions() { runList(onHide); }
+
+MenuFunctor* EntityMenu::findAction(const std::string& name) {
+    for (size_t i = 0; i < actionNames.size(); ++i)
+        if (actionNames[i] == name) return actionFunctors[i];
+    return nullptr;
+}
+
+MenuElement* EntityMenu::getElementById(int wanted) {
+    for (MenuElement* e : elements)
+        if (e->id == wanted) return e;
+    return nullptr;
+}
+
+bool EntityMenu::tryStartActions() {
+    for (MenuElement* e : elements)
+        if (!e->isIdle()) return false;
+    if (actionCooldown > 0) return false;
+    actionCooldown = kActionCooldownFrames;
+    return true;
+}
+
+int EntityMenu::runElementList(MenuElement* sender, const MenuActionList& list, const int* value) {
+    int result = 1;
+    for (u32 i = 0; i < list.count(); ++i) {
+        MenuFunctor* f = findAction(list[i].action);
+        if (!f) continue;
+        if (result < 1 && list[i].conditional) continue;
+        result = (*f)(sender, value ? *value : static_cast<int>(i), 0);
+    }
+    return result;
+}
+
+int EntityMenu::runActionList(MenuElement* sender, const MenuActionList& list) {
+    return runElementList(sender, list, nullptr);
+}
+
+int EntityMenu::runActionList(MenuElement* sender, const MenuActionList& list, int value) {
+    return runElementList(sender, list, &value);
+}
+
+void EntityMenu::registerAction(const std::string& name, MenuFunctor* functor) {
+    actionNames.push_back(name);
+    actionFunctors.push_back(functor);
+}
+
+void EntityMenu::deleteElements() {
+    for (MenuFunctor* f : actionFunctors) delete f;
+    actionFunctors.clear();
+    actionNames.clear();
+    for (MenuElement* e : elements) delete e;
+    elements.clear();
+    delete background;
+    background = nullptr;
+    activeElement = nullptr;
+}
+
+} // namespace qor

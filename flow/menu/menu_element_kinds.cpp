@@ -1,0 +1,57 @@
+#include "flow/menu/menu_element_kinds.h"
+
+#include "flow/menu/menu_description.h"
+#include "flow/menu/menu_sprite_element.h"
+#include "flow/menu/menu_text_element.h"
+
+namespace qor {
+
+namespace {
+
+#define MENU_RECORD_COUNT(field) [](const MenuDescription& d) { return d.field.count(); }
+
+MenuElement* makeSprite(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuSpriteElement(&menu, d.sprites[i]);
+}
+
+MenuElement* makeText(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuTextElement(&menu, d.texts[i]);
+}
+
+// Build order: maps first, the splash pictures last.
+const MenuElementKind kKinds[] = {
+    {"maps", FirstRelease::NotUsed, MENU_RECORD_COUNT(maps), nullptr},
+    {"buttons", FirstRelease::FromMenu, MENU_RECORD_COUNT(buttons), nullptr},
+    {"sliders", FirstRelease::NotUsed, MENU_RECORD_COUNT(sliders), nullptr},
+    {"sprites", FirstRelease::NotUsed, MENU_RECORD_COUNT(sprites), makeSprite},
+    {"texts", FirstRelease::NotUsed, MENU_RECORD_COUNT(texts), makeText},
+    {"goldTexts", FirstRelease::NotUsed, MENU_RECORD_COUNT(goldTexts), nullptr},
+    {"upgradeCosts", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeCosts), nullptr},
+    {"achievements", FirstRelease::NotUsed, MENU_RECORD_COUNT(achievements), nullptr},
+    {"dialogs", FirstRelease::NotUsed, MENU_RECORD_COUNT(dialogs), nullptr},
+    {"credits", FirstRelease::NotUsed, MENU_RECORD_COUNT(credits), nullptr},
+    {"upgradeLevels", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeLevels), nullptr},
+    {"highscores", FirstRelease::NotUsed, MENU_RECORD_COUNT(highscores), nullptr},
+    {"timers", FirstRelease::Always, MENU_RECORD_COUNT(timers), nullptr},
+    {"expansions", FirstRelease::Always, MENU_RECORD_COUNT(expansions), nullptr},
+    {"keyBinds", FirstRelease::Never, MENU_RECORD_COUNT(keyBinds), nullptr},
+    {"checkBoxes", FirstRelease::Never, MENU_RECORD_COUNT(checkBoxes), nullptr},
+    {"profiles", FirstRelease::Always, MENU_RECORD_COUNT(profiles), nullptr},
+    {"splashes", FirstRelease::Never, MENU_RECORD_COUNT(splashes), nullptr},
+};
+
+#undef MENU_RECORD_COUNT
+
+} // namespace
+
+std::span<const MenuElementKind> menuElementKinds() { return kKinds; }
+
+bool firstReleaseFlag(FirstRelease rule, bool menuFlag) {
+    switch (rule) {
+    case FirstRelease::FromMenu: return menuFlag;
+    case FirstRelease::Always: return true;
+    default: return false;
+    }
+}
+
+} // namespace qor

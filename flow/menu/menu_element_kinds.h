@@ -1,0 +1,43 @@
+// The table that maps each record kind of a menu file to the element that shows it, in the
+// fixed order in which a menu builds its elements. A kind whose element class is not in the
+// game yet has no maker: its records are skipped with one console line per menu. This table
+// is the one place to extend when an element class is added.
+#pragma once
+
+#include <span>
+
+#include "engine/types.h"
+
+class MenuDescription;
+
+namespace qor {
+
+class EntityMenu;
+class MenuElement;
+
+/// What a kind's elements are told about the release of the press that opened the menu.
+enum class FirstRelease {
+    NotUsed,  ///< the element does not take the flag
+    FromMenu, ///< the menu's own flag
+    Always,   ///< always ignore it
+    Never,    ///< never ignore it
+};
+
+struct MenuElementKind {
+    /// The description's field, for console lines.
+    const char* records;
+    FirstRelease firstRelease;
+    /// The number of records of the kind in a description.
+    u32 (*count)(const MenuDescription& description);
+    /// Makes the element of record `index` (null: the record shows nothing); a null maker
+    /// means the kind is not built yet.
+    MenuElement* (*make)(EntityMenu& menu, const MenuDescription& description, u32 index, bool ignoreFirstRelease);
+};
+
+/// The 18 kinds in build order.
+std::span<const MenuElementKind> menuElementKinds();
+
+/// The flag a kind's element gets for a menu opened with `menuFlag`.
+bool firstReleaseFlag(FirstRelease rule, bool menuFlag);
+
+} // namespace qor
