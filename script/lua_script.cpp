@@ -31,6 +31,12 @@ int openStandardLibraries(lua_State* L) {
         lua_pushstring(L, library.name);
         lua_call(L, 1, 0);
     }
+    // Scripts come from the data archive and have no business with the local disk: the base
+    // library's two file readers go, the rest of it stays.
+    for (const char* reader : {"dofile", "loadfile"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, reader);
+    }
     return 0;
 }
 
