@@ -70,7 +70,9 @@ int runFrame(lua_State* L) {
 } // namespace
 
 bool runHookFrame(lua_State* L, HookFrame& frame) {
-    if (frame.results < 0) return false;
+    // No call can return more values than a C function may hold on its stack; refusing more
+    // here also keeps the room asked for below from overflowing an int.
+    if (frame.results < 0 || frame.results > LUAI_MAXCSTACK) return false;
     if (lua_cpcall(L, runFrame, &frame) == 0) return true;
     lua_pop(L, 1);
     return false;

@@ -408,6 +408,20 @@ TEST(Hooks, StackStaysPutThroughFailures) {
     EXPECT_EQ(lua_tonumber(L, 1), 1.0);
 }
 
+TEST(Hooks, RefusesMoreResultsThanAStackHolds) {
+    iLua_DV_Context script;
+    ASSERT_TRUE(openWith(script, "function f() return 1 end"));
+    lua_State* L = script.state();
+    bool read = false;
+    for (int results : {INT_MAX, LUAI_MAXCSTACK + 1, -1})
+        EXPECT_FALSE(script::callHook(L, "f", results, script::noArguments, [&](lua_State*) { read = true; }))
+            << results;
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(script::callHook(L, "f", iLua_DV_Context::kMaxDropRateCount, script::noArguments, [&](lua_State*) { read = true; }));
+    EXPECT_TRUE(read);
+    EXPECT_EQ(lua_gettop(L), 0);
+}
+
 TEST(TriggerHooks, TransitionAndItsId) {
     const struct {
         const char* returns;
