@@ -497,6 +497,8 @@ int moduleIndex(lua_State* L) {
 }
 
 int moduleNewIndex(lua_State* L) {
+    // A script can take this from the module's metatable and call it with anything.
+    luaL_checktype(L, 1, LUA_TTABLE);
     const char* key = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "";
     if (std::strcmp(key, "MYCLASS_numobjs") == 0) {
         MYCLASS_numobjs = argInt(L, 3);

@@ -151,6 +151,10 @@ TEST_F(Binding, ArgumentErrors) {
         {"swig_equals(m, 3)", "argument 2 incorrect/missing"},
     };
     for (const auto& c : cases) EXPECT_EQ(run(L, c.code), c.message) << c.code;
+    // The module's metatable handlers are reachable from scripts and check what they are given.
+    EXPECT_NE(run(L, "getmetatable(myclass).__newindex(5, 'x', 1)").find("table expected, got number"),
+              std::string::npos);
+    EXPECT_EQ(run(L, "getmetatable(myclass).__newindex({}, 'x', 1)"), "");
     // The subclasses are taken where a LuaMessage is expected.
     EXPECT_EQ(eval(L, "myclass.LuaMessage_type__get(t)"), "1");
     EXPECT_EQ(eval(L, "swig_equals(m, m)"), "true");
