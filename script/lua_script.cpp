@@ -20,6 +20,62 @@ int printPanic(lua_State* L) {
     return 0;
 }
 
+constexpr char kPrecompiledRefused[] = "precompiled chunks are not accepted";
+
+bool isPrecompiled(const char* bytes, size_t size) { return size > 0 && bytes[0] == LUA_SIGNATURE[0]; }
+
+// Calls the loader in upvalue 1 with this call's arguments and returns all it returns.
+int callOriginalLoader(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// loadstring for source text only: a precompiled chunk gives nil and a message, as a chunk
+// that does not compile does.
+int sourceOnlyLoadstring(lua_State* L) {
+    size_t size = 0;
+    const char* text = lua_isstring(L, 1) ? lua_tolstring(L, 1, &size) : nullptr;
+    if (text && isPrecompiled(text, size)) {
+        lua_pushnil(L);
+        lua_pushstring(L, kPrecompiledRefused);
+        return 2;
+    }
+    return callOriginalLoader(L);
+}
+
+// The reader handed to load in place of the script's own (upvalue 1); upvalue 2 is set once
+// the first piece, which decides between source and precompiled, has been seen.
+int sourceOnlyReader(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_call(L, 0, 1);
+    if (!lua_toboolean(L, lua_upvalueindex(2))) {
+        lua_pushboolean(L, 1);
+        lua_replace(L, lua_upvalueindex(2));
+        size_t size = 0;
+        const char* piece = lua_isstring(L, -1) ? lua_tolstring(L, -1, &size) : nullptr;
+        if (piece && isPrecompiled(piece, size)) luaL_error(L, kPrecompiledRefused);
+    }
+    return 1;
+}
+
+// load for source text only: the script's reader is wrapped so that its first piece is seen.
+int sourceOnlyLoad(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    lua_pushvalue(L, 1);
+    lua_pushboolean(L, 0);
+    lua_pushcclosure(L, sourceOnlyReader, 2);
+    lua_replace(L, 1);
+    return callOriginalLoader(L);
+}
+
+void wrapLoader(lua_State* L, const char* name, lua_CFunction wrapper) {
+    lua_getglobal(L, name);
+    lua_pushcclosure(L, wrapper, 1);
+    lua_setglobal(L, name);
+}
+
 int openStandardLibraries(lua_State* L) {
     // base also registers the coroutine table.
     static const luaL_Reg libraries[] = {
@@ -37,6 +93,10 @@ int openStandardLibraries(lua_State* L) {
         lua_pushnil(L);
         lua_setglobal(L, reader);
     }
+    // Lua 5.1 runs precompiled chunks without checking them, and a crafted one can corrupt
+    // memory: the loaders that stay take source text only, like the script files themselves.
+    wrapLoader(L, "loadstring", sourceOnlyLoadstring);
+    wrapLoader(L, "load", sourceOnlyLoad);
     return 0;
 }
 
@@ -53,7 +113,7 @@ int collectAll(lua_State* L) {
 
 int refuseChunk(lua_State* L) {
     const char* chunkName = static_cast<const char*>(lua_touserdata(L, 1));
-    lua_pushfstring(L, "%s: precompiled chunks are not accepted", chunkName);
+    lua_pushfstring(L, "%s: %s", chunkName, kPrecompiledRefused);
     return lua_error(L);
 }
 
@@ -124,7 +184,7 @@ int LuaScript_Iphone::loadFile(lua_State* L, const char* path) {
 
 int LuaScript_Iphone::loadBuffer(lua_State* L, const char* bytes, size_t size, const char* chunkName) {
     if (!L) return 1;
-    if (size > 0 && bytes[0] == LUA_SIGNATURE[0]) {
+    if (isPrecompiled(bytes, size)) {
         // Leaves the refusal on the stack as an error value, like a failed compile.
         lua_cpcall(L, refuseChunk, const_cast<char*>(chunkName));
         return 1;

@@ -76,6 +76,26 @@ TEST(LuaScript, RefusesPrecompiledChunks) {
     ASSERT_EQ(bytecode[0], '\033');
     EXPECT_EQ(LuaScript_Iphone::loadBuffer(L, bytecode.data(), bytecode.size(), "x.lua"), 1);
     EXPECT_STREQ(lua_tostring(L, -1), "x.lua: precompiled chunks are not accepted");
+    lua_settop(L, 0);
+
+    // Nor through the base library's loaders, which still take source text.
+    ASSERT_EQ(run(L, "dumped = string.dump(function() return 1 end)"), "");
+    const struct {
+        const char* expression;
+        const char* value;
+    } cases[] = {
+        {"select(2, loadstring(dumped))", "precompiled chunks are not accepted"},
+        {"select(2, load(function() local d = dumped dumped = nil return d end))",
+         "precompiled chunks are not accepted"},
+        {"loadstring('return 1 + 1')()", "2"},
+        {"select(2, loadstring('x = = 1', 'name'))", "[string \"name\"]:1: unexpected symbol near '='"},
+        {"load(coroutine.wrap(function() coroutine.yield('return ') coroutine.yield('3') end))()", "3"},
+        {"load(function() return nil end)()", "nil"},
+        {"select(2, load(function() error('broken') end))", "[string \"snippet\"]:1: broken"},
+        {"select(2, pcall(load, 5))", "bad argument #1 to '?' (function expected, got number)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eval(L, c.expression), c.value) << c.expression;
+    EXPECT_EQ(lua_gettop(L), 0);
 }
 
 TEST(LuaScript, OpenTwiceClosesTheFirstState) {
