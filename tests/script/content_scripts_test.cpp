@@ -222,6 +222,10 @@ TEST(DemoLevelScripts, ExitAndSpawnPoint) {
     iLua_DV_Trigger exit;
     loadPacked(exit, "game/data/luascripts/demo_exit.lua");
     EXPECT_EQ(exit.getTransitionId(), 11);
+    scripttest::FakeLink link;
+    scripttest::LinkGuard guard(&link);
+    exit.triggerTransition();
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"entry(from_crypt)", "finish(11)"}));
 
     iLua_DV_SpawnPoint grave;
     loadPacked(grave, "game/data/luascripts/demo_spawnpoint.lua");

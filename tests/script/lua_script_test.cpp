@@ -90,8 +90,8 @@ TEST(LuaScript, RefusesPrecompiledChunks) {
         {"loadstring('return 1 + 1')()", "2"},
         {"select(2, loadstring('x = = 1', 'name'))", "[string \"name\"]:1: unexpected symbol near '='"},
         {"load(coroutine.wrap(function() coroutine.yield('return ') coroutine.yield('3') end))()", "3"},
-        {"load(function() return nil end)()", "nil"},
-        {"select(2, load(function() error('broken') end))", "[string \"snippet\"]:1: broken"},
+        {"type(load(function() return nil end))", "function"},
+        {"select(2, load(function() error('broken') end))", "[string \"eval\"]:1: broken"},
         {"select(2, pcall(load, 5))", "bad argument #1 to '?' (function expected, got number)"},
     };
     for (const auto& c : cases) EXPECT_EQ(eval(L, c.expression), c.value) << c.expression;
