@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/archive.h"
+#include "script/ilua_dv_achievement.h"
 #include "script/ilua_dv_context.h"
 #include "script/ilua_dv_spawn_point.h"
+#include "script/ilua_dv_trigger.h"
+#include "tests/script/fake_game.h"
 #include "tests/script/script_fixture.h"
 #include "tests/support/archive_fixture.h"
 
 using scripttest::eval;
+using scripttest::FakeLink;
+using scripttest::LinkGuard;
 using scripttest::openWith;
 using scripttest::run;
 
@@ -144,6 +149,37 @@ TEST(LuaScript, MissingFileLeavesEveryDefault) {
     EXPECT_EQ(spawn.enemyType_, "");
     EXPECT_EQ(e, 5);
     EXPECT_FALSE(spawn.spawnChange(60, 40));
+
+    iLua_DV_Achievement achievements;
+    achievements.open();
+    iLua_DV_Trigger trigger;
+    trigger.open();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(achievements.loadFile(achievements.state(), "game/data/luascripts/achievements.lua"), 0);
+    EXPECT_EQ(trigger.loadFile(trigger.state(), "game/data/luascripts/none.lua"), 0);
+    achievements.takeDamage();
+    EXPECT_EQ(achievements.enemyKill("zombie", 1), std::nullopt);
+    EXPECT_EQ(achievements.levelEnd("m"), std::nullopt);
+    EXPECT_EQ(achievements.newScore(600), std::nullopt);
+    EXPECT_EQ(achievements.gameEnd("m", 2), std::nullopt);
+    EXPECT_EQ(achievements.levelEndDamage(), std::nullopt);
+    s32 graves = 3, banners = 0, books = 0;
+    EXPECT_EQ(achievements.onObjectDestruction("m", 0, graves, banners, books), std::nullopt);
+    EXPECT_EQ(graves, 3);
+    const auto achievement = achievements.getAchievementInfo("Hunter");
+    EXPECT_EQ(achievement->image, " ");
+    EXPECT_EQ(achievement->text, " ");
+    EXPECT_EQ(achievement->number, 0);
+    EXPECT_EQ(achievement->value, 0);
+    EXPECT_EQ(trigger.getTransitionId(), -1);
+    FakeLink link;
+    LinkGuard guard(&link);
+    trigger.triggerTransition();
+    EXPECT_TRUE(link.calls.empty());
+    // The reader's lines only: gameEnd prints nothing when its call failed.
+    const std::string missing = testing::internal::GetCapturedStdout();
+    EXPECT_NE(missing.find("file doesn't exist: 'game/data/luascripts/achievements.lua'\n"), std::string::npos);
+    EXPECT_EQ(missing.find("lua_isstring"), std::string::npos) << missing;
     setArchivePath("data.bin");
 }
 
