@@ -50,6 +50,17 @@ std::optional<std::string> readHookText(lua_State* L, int index) {
     return std::string(text, length);
 }
 
+int readNonNegativeOrZero(lua_State* L, int index) {
+    int value;
+    return readHookInt(L, index, value) && value >= 0 ? value : 0;
+}
+
+void readNonNegativeFloat(lua_State* L, int index, float& out) {
+    double number;
+    float value;
+    if (readHookNumber(L, index, number) && nonNegativeFloat(number, value)) out = value;
+}
+
 namespace detail {
 
 namespace {

@@ -31,6 +31,13 @@ bool readHookInt(lua_State* L, int index, int& out);
 bool readHookNumber(lua_State* L, int index, double& out);
 /// The text of the value at `index` when it is a string or a number (converted in place).
 std::optional<std::string> readHookText(lua_State* L, int index);
+/// The integer of the value at `index` when it is one and ≥ 0; 0 otherwise.
+int readNonNegativeOrZero(lua_State* L, int index);
+/// `out` = the value at `index` as a float when it is a number ≥ 0.0 that fits; else unchanged.
+void readNonNegativeFloat(lua_State* L, int index, float& out);
+
+/// Pushes `text` as a Lua string (embedded zeros kept).
+inline void pushHookText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
 
 /// Calls global `name` in protected mode: `push(L)` pushes the arguments and returns their
 /// count, the call asks for exactly `results` values, and `read(L)` reads them from the top

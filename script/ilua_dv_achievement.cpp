@@ -6,22 +6,22 @@
 
 using script::callHook;
 using script::noArguments;
+using script::pushHookText;
 using script::readHookInt;
 using script::readHookNumber;
 using script::readHookText;
 
 namespace {
 
-void pushText(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
-
-// A hook with one result that names an achievement.
+// A hook with one result that names an achievement; `called` tells whether the call succeeded.
 template <class Push>
-std::optional<std::string> askName(lua_State* L, const char* hook, Push push) {
+std::optional<std::string> askName(lua_State* L, const char* hook, Push push, bool* called = nullptr) {
     std::optional<std::string> name;
-    callHook(L, hook, 1, push, [&](lua_State* state) {
+    const bool ok = callHook(L, hook, 1, push, [&](lua_State* state) {
         name = readHookText(state, -1);
         lua_pop(state, 1);
     });
+    if (called) *called = ok;
     return name;
 }
 
@@ -33,7 +33,7 @@ void iLua_DV_Achievement::takeDamage() {
 
 std::optional<std::string> iLua_DV_Achievement::enemyKill(const std::string& typeName, int elementFlags) {
     return askName(state_, "enemyKill", [&](lua_State* L) {
-        pushText(L, typeName);
+        pushHookText(L, typeName);
         lua_pushnumber(L, elementFlags);
         return 2;
     });
@@ -41,7 +41,7 @@ std::optional<std::string> iLua_DV_Achievement::enemyKill(const std::string& typ
 
 std::optional<std::string> iLua_DV_Achievement::levelEnd(const std::string& mapPath) {
     return askName(state_, "levelEnd", [&](lua_State* L) {
-        pushText(L, mapPath);
+        pushHookText(L, mapPath);
         lua_pushnumber(L, 0);
         return 2;
     });
@@ -55,18 +55,15 @@ std::optional<std::string> iLua_DV_Achievement::newScore(int score) {
 }
 
 std::optional<std::string> iLua_DV_Achievement::gameEnd(const std::string& mapPath, int difficulty) {
-    std::optional<std::string> name;
-    const bool ok = callHook(
-        state_, "gameEnd", 1,
+    bool ok = false;
+    const std::optional<std::string> name = askName(
+        state_, "gameEnd",
         [&](lua_State* L) {
-            pushText(L, mapPath);
+            pushHookText(L, mapPath);
             lua_pushnumber(L, difficulty);
             return 2;
         },
-        [&](lua_State* L) {
-            name = readHookText(L, -1);
-            lua_pop(L, 1);
-        });
+        &ok);
     if (ok) {
         std::printf("lua_isstring(L, -1)?\n");
         if (name) {
@@ -88,7 +85,7 @@ std::optional<std::string> iLua_DV_Achievement::onObjectDestruction(const std::s
     callHook(
         state_, "onObjectDestruction", 1,
         [&](lua_State* L) {
-            pushText(L, mapPath);
+            pushHookText(L, mapPath);
             lua_pushnumber(L, kind);
             return 2;
         },
@@ -129,7 +126,7 @@ std::unique_ptr<AchievementInfo> iLua_DV_Achievement::getAchievementInfo(const s
     const bool ok = callHook(
         state_, "getAchievementInfo", 5,
         [&](lua_State* L) {
-            pushText(L, name);
+            pushHookText(L, name);
             return 1;
         },
         [&](lua_State* L) {

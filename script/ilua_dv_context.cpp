@@ -8,33 +8,21 @@
 using script::callHook;
 using script::noArguments;
 using script::readHookInt;
-using script::readHookNumber;
 using script::readHookText;
+using script::readNonNegativeFloat;
+using script::readNonNegativeOrZero;
 
 namespace {
 
 int pushType(lua_State* L, const std::string& type) {
-    lua_pushlstring(L, type.data(), type.size());
+    script::pushHookText(L, type);
     return 1;
-}
-
-// Each "integer ≥ 0, else 0" result.
-int nonNegativeOrZero(lua_State* L, int index) {
-    int value;
-    return readHookInt(L, index, value) && value >= 0 ? value : 0;
 }
 
 // Each "integer ≥ 0, else unchanged" result.
 void readNonNegative(lua_State* L, int index, int& out) {
     int value;
     if (readHookInt(L, index, value) && value >= 0) out = value;
-}
-
-// Each "the number itself when it is ≥ 0.0, else unchanged" result.
-void readNonNegativeFloat(lua_State* L, int index, float& out) {
-    double number;
-    float value;
-    if (readHookNumber(L, index, number) && script::nonNegativeFloat(number, value)) out = value;
 }
 
 } // namespace
@@ -57,9 +45,9 @@ bool iLua_DV_Context::setupTransition(int index, IContextContainer& container) {
             lua_pop(L, 1);
             loadIndex = readHookText(L, -1);
             lua_pop(L, 1);
-            type = nonNegativeOrZero(L, -1);
+            type = readNonNegativeOrZero(L, -1);
             lua_pop(L, 1);
-            textId = nonNegativeOrZero(L, -1);
+            textId = readNonNegativeOrZero(L, -1);
             lua_pop(L, 1);
         });
     if (!ok) return false;
@@ -75,9 +63,9 @@ bool iLua_DV_Context::setupTransition(int index, IContextContainer& container) {
 bool iLua_DV_Context::setupDropAmounts(int& count, int& moneyPerPickup) {
     int kinds = 0, money = 0;
     const bool ok = callHook(state_, "setupDropAmounts", 2, noArguments, [&](lua_State* L) {
-        money = nonNegativeOrZero(L, -1);
+        money = readNonNegativeOrZero(L, -1);
         lua_pop(L, 1);
-        kinds = nonNegativeOrZero(L, -1);
+        kinds = readNonNegativeOrZero(L, -1);
         lua_pop(L, 1);
     });
     if (!ok) return false;
@@ -96,7 +84,7 @@ bool iLua_DV_Context::setupDropRates(int* rates, int n) {
     const bool ok = callHook(state_, "setupDropRates", n, noArguments, [&](lua_State* L) {
         // The last result goes to rates[0], the first to rates[n - 1].
         for (int i = 0; i < n; ++i) {
-            read[static_cast<size_t>(i)] = nonNegativeOrZero(L, -1);
+            read[static_cast<size_t>(i)] = readNonNegativeOrZero(L, -1);
             lua_pop(L, 1);
         }
     });

@@ -4,8 +4,9 @@
 
 using script::callHook;
 using script::readHookInt;
-using script::readHookNumber;
 using script::readHookText;
+using script::readNonNegativeFloat;
+using script::readNonNegativeOrZero;
 
 bool iLua_DV_SpawnPoint::setupSpawnPoint(int id, float& out1, float& out2, float& out3, float& out4,
                                          float& out5) {
@@ -22,13 +23,10 @@ bool iLua_DV_SpawnPoint::setupSpawnPoint(int id, float& out1, float& out2, float
             auto text = readHookText(L, -1);
             type = text ? *text : "zombie";
             lua_pop(L, 1);
-            int number;
-            value = readHookInt(L, -1, number) && number >= 0 ? number : 0;
+            value = readNonNegativeOrZero(L, -1);
             lua_pop(L, 1);
             for (int i = 4; i >= 0; --i) {
-                double n;
-                float f;
-                if (readHookNumber(L, -1, n) && script::nonNegativeFloat(n, f)) values[i] = f;
+                readNonNegativeFloat(L, -1, values[i]);
                 lua_pop(L, 1);
             }
         });
