@@ -16,14 +16,6 @@ namespace {
 // Longest member name the lookup can find (names of 256 bytes or more never match).
 constexpr size_t kMaxNameLength = 255;
 
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 /// The open archive with an index of its central directory, built once when it opens.
 struct OpenArchive {
     unzFile zip = nullptr;
@@ -48,7 +40,7 @@ struct OpenArchive {
             unz64_file_pos pos{};
             if (unzGetFilePos64(zip, &pos) != UNZ_OK) continue;
             // The first member of a name wins, as a directory scan would find it.
-            members.emplace(lowerAscii(std::string_view(name, info.size_filename)), pos);
+            members.emplace(memberLookupKey(std::string_view(name, info.size_filename)), pos);
         }
         return true;
     }
@@ -75,6 +67,14 @@ OpenArchive* openArchive() {
 }
 
 } // namespace
+
+std::string memberLookupKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
 
 void FileData::release() {
     delete[] data;
@@ -103,7 +103,7 @@ u8* readArchiveFile(const std::string& name, u32& size) {
     if (!a) return nullptr;
     const std::string path = normalizePath(name);
     if (path.size() > kMaxNameLength) return nullptr;
-    auto it = a->members.find(lowerAscii(path));
+    auto it = a->members.find(memberLookupKey(path));
     if (it == a->members.end()) return nullptr;
     unz64_file_pos pos = it->second;
     if (unzGoToFilePos64(a->zip, &pos) != UNZ_OK) return nullptr;

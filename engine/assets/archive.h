@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/types.h"
 
@@ -22,6 +23,10 @@ extern FileData* sharedFileData;
 /// The member name that is looked up: backslashes become '/', and each "/.." removes the
 /// component before it. A "/.." with no component before it drops the first component.
 std::string normalizePath(const std::string& name);
+
+/// The key under which the lookup files a member name: ASCII letters folded to lower case,
+/// every other byte as it is. Two names with one key are one member to the game.
+std::string memberLookupKey(std::string_view name);
 
 /// The whole member in a new buffer of size + 1 bytes (last one 0), owned by the caller
 /// (delete[]). Null when the archive or the member cannot be opened or read intact;

@@ -23,7 +23,10 @@ TEST(ZipWriter, RefusesNamesTheLookupCouldNeverFind) {
     EXPECT_FALSE(zip.addText("GAME/A.txt", "dup", true, &reason));
     EXPECT_NE(reason.find("game/a.txt"), std::string::npos);
     EXPECT_EQ(zip.lastError(), reason);
-    EXPECT_EQ(zip.count(), 2u);
+    // Only ASCII letters fold, as in the lookup: these two are different members.
+    EXPECT_TRUE(zip.addText("game/\xC3\x89.txt", "E acute"));
+    EXPECT_TRUE(zip.addText("game/\xC3\xA9.txt", "e acute"));
+    EXPECT_EQ(zip.count(), 4u);
 }
 
 TEST(ZipWriter, SameMembersGiveTheSameBytesWhateverTheOrder) {

@@ -8,18 +8,12 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/assets/archive.h"
+
 namespace {
 
 // The 1980-01-01 00:00 of DOS time, the earliest a zip can hold.
 constexpr uLong kFixedDosDate = (0u << 25 | 1u << 21 | 1u << 16);
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
 
 // minizip writes through these callbacks into one growing vector: it needs seeks to go back
 // and fill in each local header once the member's CRC and sizes are known.
@@ -77,7 +71,8 @@ std::string zipNameRefusal(std::string_view name) {
 
 bool ZipWriter::add(const std::string& name, std::vector<u8> bytes, bool deflate, std::string* reason) {
     std::string refusal = zipNameRefusal(name);
-    const std::string lower = lowerAscii(name);
+    // The same folding as the archive lookup: a clash here is one member there.
+    const std::string lower = memberLookupKey(name);
     if (refusal.empty()) {
         auto it = lowerNames.find(lower);
         if (it != lowerNames.end()) refusal = "member name " + name + " clashes with " + it->second;
