@@ -86,28 +86,9 @@ void Sprite::buildQuad(const vec3& offset) {
     const float hw = (right - left) / 2.0f;
     const float hh = (bottom - top) / 2.0f;
 
-    const vec3 X{matrix_[0], matrix_[4], matrix_[8]};
-    const vec3 Y{matrix_[1], matrix_[5], matrix_[9]};
-    const vec3 T{matrix_[3] + offset.x, matrix_[7] + offset.y, matrix_[11] + offset.z};
-    const vec3 corners[4] = {
-        vec3Add(vec3Sub(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
-        vec3Add(vec3Add(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
-        vec3Sub(vec3Add(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
-        vec3Sub(vec3Sub(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
-    };
-    const float us[4] = {uLeft, uRight, uRight, uLeft};
-    const float vs[4] = {vBottom, vBottom, vTop, vTop};
-    for (int i = 0; i < 4; ++i) {
-        quad_[i] = {us[i],
-                    vs[i],
-                    static_cast<u8>(colour_[0] & 0xFF),
-                    static_cast<u8>(colour_[1] & 0xFF),
-                    static_cast<u8>(colour_[2] & 0xFF),
-                    static_cast<u8>(colour_[3] & 0xFF),
-                    corners[i].x,
-                    corners[i].y,
-                    corners[i].z};
-    }
+    const Rgba8 colour{static_cast<u8>(colour_[0] & 0xFF), static_cast<u8>(colour_[1] & 0xFF),
+                       static_cast<u8>(colour_[2] & 0xFF), static_cast<u8>(colour_[3] & 0xFF)};
+    buildQuadVertices(quad_, matrix_, offset, hw, hh, uLeft, uRight, vTop, vBottom, colour);
 }
 
 void Sprite::drawAt(const vec3& offset) {

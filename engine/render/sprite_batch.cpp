@@ -9,6 +9,25 @@ SpriteBatch* spriteBatch = nullptr;
 Rgba8 currentColor;
 u32 currentQuadState = 0;
 
+void buildQuadVertices(TexturedVertex quad[4], const float matrix[16], const vec3& offset, float hw, float hh,
+                       float uLeft, float uRight, float vTop, float vBottom, const Rgba8& colour) {
+    const vec3 X{matrix[0], matrix[4], matrix[8]};
+    const vec3 Y{matrix[1], matrix[5], matrix[9]};
+    const vec3 T{matrix[3] + offset.x, matrix[7] + offset.y, matrix[11] + offset.z};
+    const vec3 corners[4] = {
+        vec3Add(vec3Sub(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
+        vec3Add(vec3Add(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
+        vec3Sub(vec3Add(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
+        vec3Sub(vec3Sub(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
+    };
+    const float us[4] = {uLeft, uRight, uRight, uLeft};
+    const float vs[4] = {vBottom, vBottom, vTop, vTop};
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = {us[i], vs[i], colour.red, colour.green, colour.blue, colour.alpha,
+                   corners[i].x, corners[i].y, corners[i].z};
+    }
+}
+
 void applyQuadState(u32 state) {
     if (state & kQuadNoDepthTest) {
         GLState::disable(GL_DEPTH_TEST);
@@ -177,23 +196,8 @@ void SpriteBatch::emitQuad(const float matrix[16], const int rect[4], const Text
     const float vBottom = static_cast<float>(rect[1] + rect[3]) / H;
     const float hw = static_cast<float>(rect[2] / 2);
     const float hh = static_cast<float>(rect[3] / 2);
-
-    const vec3 X{matrix[0], matrix[4], matrix[8]};
-    const vec3 Y{matrix[1], matrix[5], matrix[9]};
-    const vec3 T{matrix[3], matrix[7], matrix[11]};
-    const vec3 corners[4] = {
-        vec3Add(vec3Sub(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
-        vec3Add(vec3Add(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
-        vec3Sub(vec3Add(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
-        vec3Sub(vec3Sub(T, vec3Scale(X, hw)), vec3Scale(Y, hh)),
-    };
-    const float us[4] = {uLeft, uRight, uRight, uLeft};
-    const float vs[4] = {vBottom, vBottom, vTop, vTop};
     TexturedVertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        quad[i] = {us[i], vs[i], currentColor.red, currentColor.green, currentColor.blue,
-                   currentColor.alpha, corners[i].x, corners[i].y, corners[i].z};
-    }
+    buildQuadVertices(quad, matrix, vec3{}, hw, hh, uLeft, uRight, vTop, vBottom, currentColor);
     spriteBatch->addQuad(texture->glTexture, quad, currentQuadState);
 }
 

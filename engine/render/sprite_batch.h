@@ -35,6 +35,14 @@ enum QuadStateBits : u32 {
     kQuadNoDepthWrite = 16, ///< depth writes off
 };
 
+/// The quad of a sprite or an emitted rectangle: centred on the matrix translation plus
+/// `offset`, half sizes hw along column 0 and hh along column 1 of the matrix. Vertex 0 at
+/// T - hw X + hh Y with (uLeft, vBottom), 1 at T + hw X + hh Y with (uRight, vBottom), 2 at
+/// T + hw X - hh Y with (uRight, vTop), 3 at T - hw X - hh Y with (uLeft, vTop); all four in
+/// `colour`. So the image's top row lies towards -Y.
+void buildQuadVertices(TexturedVertex quad[4], const float matrix[16], const vec3& offset, float hw, float hh,
+                       float uLeft, float uRight, float vTop, float vBottom, const Rgba8& colour);
+
 /// Applies the depth, alpha and blend parts of `state` (not the identity bit).
 void applyQuadState(u32 state);
 
