@@ -1,5 +1,6 @@
 #include "engine/render/ae_sprite.h"
 
+#include <climits>
 #include <cmath>
 
 #include <SFML/OpenGL.hpp>
@@ -12,6 +13,13 @@ bool frameIntervalPassed(u32 elapsedMs, float fps, float speed) {
     const float rate = speed * fps;
     if (!(rate > 0.0f)) return false;
     return static_cast<float>(elapsedMs) > 1000.0f / rate;
+}
+
+s32 anchorPixels(float value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483520.0f) return INT_MAX;
+    if (value <= -2147483648.0f) return INT_MIN;
+    return static_cast<s32>(value);
 }
 
 s32 animColourValue(float value) {
@@ -157,10 +165,10 @@ void AESprite::computeLayerTransform(int layer, int cursor, Sprite& S) const {
         const AnimLayer* L = c->layers.at(index);
         const AnimKeyframe* k = L ? keyAt(*L, cursor) : nullptr;
         if (!k) return;
-        const int ax = static_cast<int>(k->anchorX);
-        const int ay = static_cast<int>(k->anchorY);
-        const int sx = L->sourceX == -1 ? ax : L->sourceX;
-        const int sy = L->sourceY == -1 ? ay : L->sourceY;
+        const s64 ax = anchorPixels(k->anchorX);
+        const s64 ay = anchorPixels(k->anchorY);
+        const s64 sx = L->sourceX == -1 ? ax : L->sourceX;
+        const s64 sy = L->sourceY == -1 ? ay : L->sourceY;
         S.translate({static_cast<float>(sx - ax) + L->width * 0.5f, static_cast<float>(sy - ay) + L->height * 0.5f,
                      0.0f});
         const float scaleX = k->scaleX / 100.0f, scaleY = k->scaleY / 100.0f;
@@ -197,8 +205,9 @@ void AESprite::render() {
         const float layerOpacity = getLayerOpacity(layer, cursor);
         if (!(layerOpacity * 255.0f > 0.0f)) continue;
 
-        const int x = L.sourceX == -1 ? static_cast<int>(k->anchorX) : L.sourceX;
-        const int y = L.sourceY == -1 ? static_cast<int>(k->anchorY) : L.sourceY;
+        // 64-bit, so an anchor near int's limits plus the layer's size cannot overflow.
+        const s64 x = L.sourceX == -1 ? anchorPixels(k->anchorX) : L.sourceX;
+        const s64 y = L.sourceY == -1 ? anchorPixels(k->anchorY) : L.sourceY;
         Sprite* S = layerSprite(L.source);
         if (!S) continue;
         S->resetMatrix();

@@ -118,5 +118,9 @@ private:
 /// speed × fps is not above 0.
 bool frameIntervalPassed(u32 elapsedMs, float fps, float speed);
 
+/// A key's anchor as whole image pixels: truncated toward zero, held to the range of s32, 0
+/// for a value that is not a number (the file's floats are outside input).
+s32 anchorPixels(float value);
+
 /// A colour value as a sprite colour entry: truncated, held to 0..255.
 s32 animColourValue(float value);
