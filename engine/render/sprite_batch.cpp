@@ -174,7 +174,8 @@ bool SpriteBatch::validate() const {
 }
 
 float clampColor(float value) {
-    if (value < 0.0f) return 0.0f;
+    // Not a number counts as none: converting it to a colour byte would be undefined.
+    if (!(value >= 0.0f)) return 0.0f;
     if (value > 1.0f) return 1.0f;
     return value;
 }

@@ -109,7 +109,7 @@ extern Rgba8 currentColor;
 /// The state bits of emitted quads; 0 at start.
 extern u32 currentQuadState;
 
-/// Clamps to [0, 1].
+/// Clamps to [0, 1]; not a number gives 0.
 float clampColor(float value);
 /// currentColor from four floats, each clamped to [0, 1], times 255, truncated.
 void setColor(const float rgba[4]);

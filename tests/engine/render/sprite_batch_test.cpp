@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/render/sprite_batch.h"
@@ -113,6 +114,13 @@ TEST(SetColor, ClampsScalesAndTruncates) {
     EXPECT_EQ(currentColor.blue, 0);
     EXPECT_EQ(currentColor.alpha, 255);
     EXPECT_EQ(clampColor(0.25f), 0.25f);
+    // A colour computed as 0 / 0 (a fade over no time) is no colour, not an undefined byte.
+    const float notANumber[4] = {NAN, 1.0f, -NAN, INFINITY};
+    setColor(notANumber);
+    EXPECT_EQ(currentColor.red, 0);
+    EXPECT_EQ(currentColor.green, 255);
+    EXPECT_EQ(currentColor.blue, 0);
+    EXPECT_EQ(currentColor.alpha, 255);
     currentColor = Rgba8{};
 }
 
