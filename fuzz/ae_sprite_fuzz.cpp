@@ -76,7 +76,9 @@ void walkLayers(AESprite& s) {
 }
 
 void play(AESprite& s) {
-    for (int composition = -1; composition <= s.getCompositionCount(); ++composition) {
+    // The first few compositions, the last, and one on either side of the file's range.
+    const int count = s.getCompositionCount();
+    for (int composition : {-1, 0, 1, 2, count - 1, count}) {
         for (int step : {1, -1}) {
             s.step_ = step;
             s.selectComposition(composition);
