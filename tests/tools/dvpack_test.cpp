@@ -69,7 +69,9 @@ TEST(Dvpack, ProjectContentPacksReproduciblyAndPassesUnzip) {
     EXPECT_GT(cursor.pixel(32, 32)[3], 200);
     for (u32 y = 0; y < 64; ++y)
         for (u32 x = 0; x < 64; ++x)
-            if (x < 31 || y < 31) ASSERT_EQ(cursor.pixel(x, y)[3], 0) << x << "," << y;
+            if (x < 31 || y < 31) {
+                ASSERT_EQ(cursor.pixel(x, y)[3], 0) << x << "," << y;
+            }
     const DecodedPng icon = decodePngRgba(member(dir.file("one.bin"), "game/icon.png"));
     EXPECT_GT(icon.width, 0u);
     EXPECT_EQ(icon.width, icon.height);
