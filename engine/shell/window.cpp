@@ -7,6 +7,7 @@
 #include "engine/assets/archive.h"
 #include "engine/platform/dialogs.h"
 #include "engine/platform/gl_entry.h"
+#include "engine/render/gl_state.h"
 #include "engine/shell/context_link.h"
 #include "engine/shell/main_loop.h"
 #include "engine/shell/settings_link.h"
@@ -67,7 +68,9 @@ bool toggleFullscreen() {
     appActive = 0;
     pauseMusicStream();
     createGameWindow(*gameWindow, sf::VideoMode(1024, 768, 32), !windowedMode);
-    // The new window has a new GL context: everything set up in the old one is set up again.
+    // The new window has a new GL context: everything set up in the old one is set up again,
+    // and the capability cache's record of the old context means nothing in it.
+    GLState::forget();
     initOpenGLState();
     if (theGame) theGame->restoreGL();
     setupProjection();

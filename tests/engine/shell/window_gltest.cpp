@@ -9,7 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/clock.h"
+#include "engine/render/gl_state.h"
 #include "engine/shell/main_loop.h"
+#include "engine/shell/manager_ring.h"
 #include "engine/shell/settings_link.h"
 #include "engine/shell/window.h"
 #include "flow/game/game.h"
@@ -62,6 +65,17 @@ void expectScreenProjection() {
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
     EXPECT_EQ(projectionScale, 1.0f);
+}
+
+void expectGameDefaultsAndOffscreenTarget() {
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    ASSERT_NE(glBindFramebufferEXT, nullptr);
+    ASSERT_NE(offscreenFramebuffer, 0u);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreenFramebuffer);
+    EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_EXT));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
 }
 
 class ShellGL : public ::testing::Test {
@@ -123,6 +137,11 @@ TEST_F(ShellGL, ToggleRecreatesTheWindowWithItsGLState) {
     loadStartupSettings(); // the store in memory; nothing is written unless it is deleted
     setWindowedSetting(1);
     appActive = 1;
+    // The old context has the game's defaults, and the capability cache knows it.
+    ASSERT_TRUE(window->setActive(true));
+    GLState::enable(GL_TEXTURE_2D);
+    GLState::enable(GL_BLEND);
+    GLState::enable(GL_ALPHA_TEST);
 
     ASSERT_TRUE(toggleFullscreen());
     EXPECT_FALSE(windowedMode);
@@ -131,15 +150,18 @@ TEST_F(ShellGL, ToggleRecreatesTheWindowWithItsGLState) {
     EXPECT_EQ(windowedSetting(), 0);
     EXPECT_LT(secondsSinceToggle(), 1.0f);
     ASSERT_TRUE(window->isOpen());
-    // The new window's context is current and set up as the old one was.
+    // The new window's context is current and set up as the old one was: the game's
+    // defaults and its off-screen target are made again in it.
     expectShellState();
     expectScreenProjection();
+    expectGameDefaultsAndOffscreenTarget();
 
     ASSERT_TRUE(toggleFullscreen());
     EXPECT_TRUE(windowedMode);
     EXPECT_EQ(windowedSetting(), 1);
     expectShellState();
     expectScreenProjection();
+    expectGameDefaultsAndOffscreenTarget();
     setWindowedSetting(0);
 }
 
@@ -174,4 +196,35 @@ TEST_F(ShellGL, CustomCursorIsDrawnOverTheFrameAndLeavesTheGameState) {
 
     expectShellState();
     expectScreenProjection();
+}
+
+namespace {
+// A ring member that notes, at each tick, whether a GL context is current.
+class ContextProbe : public qor_Sing::TManagerSingleton<ContextProbe> {
+public:
+    void tick() override { withContext.push_back(glGetString(GL_VERSION) != nullptr); }
+    std::vector<bool> withContext;
+};
+} // namespace
+
+TEST_F(ShellGL, StepsRunWithTheContextCurrentAfterItWasDeactivated) {
+    ASSERT_TRUE(window->setActive(true));
+    initOpenGLState();
+    platform::ManualClock clock(50000);
+    platform::setClock(&clock);
+    MainLoop loop;
+    ASSERT_TRUE(loop.runPass()); // the first pass only takes the time
+    {
+        ContextProbe probe;
+        // As the Closed and LostFocus rows leave it.
+        ASSERT_TRUE(window->setActive(false));
+        ASSERT_EQ(glGetString(GL_VERSION), nullptr);
+        clock.advanceMs(16);
+        const int framesBefore = game.frames;
+        ASSERT_TRUE(loop.runPass());
+        // Once for the pass and once in its one step, both with the window's context.
+        EXPECT_EQ(probe.withContext, (std::vector<bool>{true, true}));
+        EXPECT_EQ(game.frames, framesBefore + 1);
+    }
+    platform::setClock(nullptr);
 }
