@@ -16,7 +16,7 @@ public:
     enum class Result {
         Acquired,       ///< this process holds the lock
         AlreadyRunning, ///< another process holds it
-        Unavailable,    ///< the lock file cannot be opened (a symlink, no permission, ...)
+        Unavailable,    ///< the lock file cannot be used (a symlink, a fifo, another user's, ...)
     };
 
     SingleInstance() = default;
@@ -24,7 +24,8 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
     ~SingleInstance() { release(); }
 
-    /// Opens `lockFile` (O_NOFOLLOW, O_CLOEXEC, mode 0600) and takes its lock without waiting.
+    /// Opens `lockFile` (O_NOFOLLOW, O_CLOEXEC, mode 0600) and takes its lock without waiting;
+    /// anything but a regular file owned by this user is Unavailable.
     Result acquire(const std::filesystem::path& lockFile);
 
     /// Drops the lock (nothing when none is held).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,24 @@ TEST_F(InstanceLock, SymlinkIsNotFollowed) {
     SingleInstance s;
     EXPECT_EQ(s.acquire(lock), SingleInstance::Result::Unavailable);
     EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(InstanceLock, OnlyOurOwnPlainFileIsALock) {
+    // A fifo at the lock's place (as anybody may leave in /tmp) is no lock.
+    ASSERT_EQ(mkfifo(lock.c_str(), 0666), 0);
+    SingleInstance s;
+    EXPECT_EQ(s.acquire(lock), SingleInstance::Result::Unavailable);
+    EXPECT_FALSE(s.held());
+    fs::remove(lock);
+
+    // Nor is a file of another user, which that user could hold locked for ever.
+    SingleInstance other;
+    ASSERT_EQ(other.acquire(lock), SingleInstance::Result::Acquired);
+    other.release();
+    if (chown(lock.c_str(), getuid() + 4242, static_cast<gid_t>(-1)) != 0) {
+        GTEST_SKIP() << "cannot give the file to another user here";
+    }
+    EXPECT_EQ(s.acquire(lock), SingleInstance::Result::Unavailable);
 }
 
 TEST(InstanceLockPath, RuntimeFolderOrTmp) {
