@@ -1,6 +1,8 @@
 #include "engine/audio/sound_manager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -33,6 +35,36 @@ private:
 } // namespace
 
 std::unique_ptr<SoundVoice> makeSfmlVoice() { return std::make_unique<SfmlVoice>(); }
+
+bool isPlayableWav(const u8* data, u32 size) {
+    if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+    const auto le16 = [](const u8* p) { return static_cast<u32>(p[0] | (p[1] << 8)); };
+    const auto le32 = [](const u8* p) { return u32{p[0]} | (u32{p[1]} << 8) | (u32{p[2]} << 16) | (u32{p[3]} << 24); };
+    // The chunks are walked as the library walks them: no padding after odd lengths.
+    bool haveFormat = false;
+    u64 at = 12;
+    while (at + 8 <= size) {
+        const u8* chunk = data + at;
+        const u64 length = le32(chunk + 4);
+        at += 8;
+        if (length > size - at) return false;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            const u32 format = le16(chunk + 8);
+            const u32 channels = le16(chunk + 10);
+            const u32 rate = le32(chunk + 12);
+            const u32 bits = le16(chunk + 22);
+            // PCM, or the extensible form whose 24 bytes of extension the library reads too.
+            if (length < 16 || (format != 1 && format != 0xFFFE) || (format == 0xFFFE && length < 40)) return false;
+            if (channels == 0 || rate == 0 || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) return false;
+            haveFormat = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            // The sample size comes from the format; without one the library divides by 0.
+            return haveFormat;
+        }
+        at += length;
+    }
+    return false;
+}
 
 u32 soundKey(const char* path) {
     u32 crc = 0;
@@ -70,9 +102,14 @@ SoundHandle SoundManager::getSound(const char* path, u32 key) {
     byKey.emplace(key, own);
     inOrder.push_back(own);
     ++loads;
-    // A missing member leaves the buffer empty: playing it is silent.
+    // A missing or broken member leaves the buffer empty: playing it is silent.
     if (const u8* data = getFileData(path)) {
-        own->record->buffer->loadFromMemory(data, sharedFileData->size);
+        const u32 size = sharedFileData->size;
+        if (isPlayableWav(data, size)) {
+            own->record->buffer->loadFromMemory(data, size);
+        } else {
+            std::printf("%s: not a PCM WAV file that fits its size\n", path);
+        }
     }
     return *own;
 }

@@ -156,5 +156,11 @@ public:
     u32 serial = 0;
 };
 
+/// True when `data` is a RIFF WAVE file the sound library may decode: a PCM "fmt " chunk
+/// (1 or more channels, a rate, 8, 16, 24 or 32 bits) before the "data" chunk, and every chunk
+/// up to the samples inside the `size` bytes. Anything else never reaches the library, which
+/// trusts the lengths it reads.
+bool isPlayableWav(const u8* data, u32 size);
+
 /// The key a sound path is shared under: crcName over the path as given, from 0.
 u32 soundKey(const char* path);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -237,4 +239,99 @@ TEST(WavWriter, HandAssembledHeader) {
                                       2, 0, 16, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 0, 0xFF, 0xFF};
     EXPECT_EQ(wav, expected);
     EXPECT_THROW(encodeWav({1, 2, 3}, 8000, 2), std::runtime_error);
+}
+
+namespace {
+// A WAV file with its chunks in the order given, each {id, payload}.
+std::vector<u8> riff(const std::vector<std::pair<std::string, std::vector<u8>>>& chunks) {
+    std::vector<u8> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    for (const auto& [id, payload] : chunks) {
+        out.insert(out.end(), id.begin(), id.end());
+        const u32 n = static_cast<u32>(payload.size());
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(n >> (8 * i)));
+        out.insert(out.end(), payload.begin(), payload.end());
+    }
+    return out;
+}
+
+std::vector<u8> formatChunk(u16 format, u16 channels, u32 rate, u16 bits) {
+    std::vector<u8> f;
+    auto put = [&](u32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i) f.push_back(static_cast<u8>(v >> (8 * i)));
+    };
+    put(format, 2);
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * channels * bits / 8, 4);
+    put(channels * bits / 8, 2);
+    put(bits, 2);
+    return f;
+}
+
+// Sets the u32 length of the chunk whose header starts at `at`.
+void setChunkLength(std::vector<u8>& wav, size_t at, u32 length) {
+    for (int i = 0; i < 4; ++i) wav[at + 4 + i] = static_cast<u8>(length >> (8 * i));
+}
+} // namespace
+
+TEST(WavCheck, OnlyWellFormedPcmWavsReachTheSoundLibrary) {
+    const std::vector<u8> pcm16 = formatChunk(1, 1, 22050, 16);
+    const std::vector<u8> samples(8, 0x11);
+    std::vector<u8> lying = riff({{"fmt ", pcm16}, {"data", samples}});
+    setChunkLength(lying, 12 + 8 + 16, 0x7FFFFFF0u); // far more samples than the file holds
+    std::vector<u8> longChunk = riff({{"LIST", {1, 2}}, {"fmt ", pcm16}, {"data", samples}});
+    setChunkLength(longChunk, 12, 0xFFFFFFF0u);
+    std::vector<u8> shortFormat = pcm16;
+    shortFormat.resize(14);
+    struct Case {
+        const char* what;
+        std::vector<u8> bytes;
+        bool playable;
+    };
+    const Case cases[] = {
+        {"the writer's file", toneWav(), true},
+        {"a chunk before the format", riff({{"LIST", {1, 2, 3, 4}}, {"fmt ", pcm16}, {"data", samples}}), true},
+        {"8-bit stereo", riff({{"fmt ", formatChunk(1, 2, 8000, 8)}, {"data", samples}}), true},
+        {"data longer than the file", lying, false},
+        {"a chunk longer than the file", longChunk, false},
+        {"data before the format", riff({{"data", samples}, {"fmt ", pcm16}}), false},
+        {"no data chunk", riff({{"fmt ", pcm16}}), false},
+        {"a format chunk cut short", riff({{"fmt ", shortFormat}, {"data", samples}}), false},
+        {"0 bits per sample", riff({{"fmt ", formatChunk(1, 1, 22050, 0)}, {"data", samples}}), false},
+        {"12 bits per sample", riff({{"fmt ", formatChunk(1, 1, 22050, 12)}, {"data", samples}}), false},
+        {"no channels", riff({{"fmt ", formatChunk(1, 0, 22050, 16)}, {"data", samples}}), false},
+        {"rate 0", riff({{"fmt ", formatChunk(1, 1, 0, 16)}, {"data", samples}}), false},
+        {"not PCM", riff({{"fmt ", formatChunk(3, 1, 22050, 32)}, {"data", samples}}), false},
+        {"an extensible format without its extension", riff({{"fmt ", formatChunk(0xFFFE, 1, 22050, 16)}, {"data", samples}}), false},
+        {"not a RIFF file", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"the header alone", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isPlayableWav(c.bytes.data(), static_cast<u32>(c.bytes.size())), c.playable) << c.what;
+    }
+}
+
+TEST(WavCheck, ABrokenWavMemberIsASilentSound) {
+    // Data before its format makes the sound library divide by a sample size of 0, and a data
+    // length beyond the file makes it allocate for samples that are not there.
+    const std::vector<u8> pcm16 = formatChunk(1, 1, 22050, 16);
+    std::vector<u8> lying = riff({{"fmt ", pcm16}, {"data", std::vector<u8>(8, 0x11)}});
+    setChunkLength(lying, 12 + 8 + 16, 64u << 20);
+    ArchiveFixture archive;
+    archive.add(kBoom, riff({{"data", std::vector<u8>(8, 0x11)}, {"fmt ", pcm16}}));
+    archive.add(kClick, lying);
+    archive.write();
+    auto manager = std::make_unique<SoundManager>([] { return std::make_unique<FakeVoice>(); });
+    soundManager = manager.get();
+    {
+        Sound backwards(kBoom);
+        Sound tooLong(kClick);
+        ASSERT_NE(backwards.handle.buffer(), nullptr);
+        EXPECT_EQ(backwards.handle.buffer()->getSampleCount(), 0u);
+        ASSERT_NE(tooLong.handle.buffer(), nullptr);
+        EXPECT_EQ(tooLong.handle.buffer()->getSampleCount(), 0u);
+    }
+    soundManager = nullptr;
+    manager.reset();
 }
