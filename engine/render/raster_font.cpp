@@ -441,7 +441,7 @@ void RasterFont::drawText(int x, int y, int width, const std::wstring& text, int
                 penX = static_cast<int>(static_cast<float>(penX) + static_cast<float>(adv) * scale + letterSpacing);
                 continue;
             }
-            const GlyphQuad quad{glyphX[g], glyphY[g], adv, rowHeight, static_cast<float>(penX) + adv / 2.0f,
+            const GlyphQuad quad{glyphX[g], glyphY[g], adv, rowHeight, static_cast<float>(penX + adv / 2),
                                  static_cast<float>(penY), static_cast<float>(z)};
             drawGlyph(quad, state, scale);
             penX = static_cast<int>(static_cast<float>(penX) + static_cast<float>(adv + letterSpacing) * scale);

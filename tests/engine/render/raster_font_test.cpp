@@ -219,8 +219,9 @@ TEST(RasterFont, AlignmentMovesThePen) {
     EXPECT_EQ(font->setAlign(kAlignRight), kAlignLeft);
     font->drawText(100, 0, 0, std::wstring(L"ab") + L'\0', 0, nullptr, 0, 7, 1.0f);
     ASSERT_EQ(font->drawn.size(), 2u);
-    // The right edge of the last glyph is at x.
-    EXPECT_FLOAT_EQ(font->drawn[1].quad.x + 2.5f, 100.0f);
+    // The last glyph's pen is at x minus its advance; a glyph is placed at pen + advance / 2
+    // in whole pixels, so its cell starts on the pen.
+    EXPECT_FLOAT_EQ(font->drawn[1].quad.x, 95.0f + 2);
     EXPECT_EQ(font->drawn[1].quad.u, 5);
     font->restoreAlign();
     EXPECT_EQ(font->getAlignFlags(), kAlignLeft);
@@ -231,8 +232,8 @@ TEST(RasterFont, DrawingSkipsHiddenAndUnknownCharacters) {
     font->drawText(0, 0, 0, std::wstring(L"a ?\x02xxb") + L'\0', 0, nullptr, 3, 135, 2.0f);
     ASSERT_EQ(font->drawn.size(), 2u);
     // a at 0 (advance 5 + spacing 1, times 2 = 12), space moves 3*2 + 1 = 7, '?' is skipped.
-    EXPECT_FLOAT_EQ(font->drawn[0].quad.x, 2.5f);
-    EXPECT_FLOAT_EQ(font->drawn[1].quad.x, 19.0f + 2.5f);
+    EXPECT_FLOAT_EQ(font->drawn[0].quad.x, 2.0f);
+    EXPECT_FLOAT_EQ(font->drawn[1].quad.x, 19.0f + 2);
     EXPECT_EQ(font->drawn[1].quad.z, 3.0f);
     EXPECT_EQ(font->drawn[1].state, 135u);
     EXPECT_EQ(font->drawn[1].scale, 2.0f);
