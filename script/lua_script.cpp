@@ -24,56 +24,61 @@ constexpr char kPrecompiledRefused[] = "precompiled chunks are not accepted";
 
 bool isPrecompiled(const char* bytes, size_t size) { return size > 0 && bytes[0] == LUA_SIGNATURE[0]; }
 
-// Calls the loader in upvalue 1 with this call's arguments and returns all it returns.
-int callOriginalLoader(lua_State* L) {
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+// The loaders below replace the base library's own and keep no reference to them: with the
+// debug library open, a script could fish a kept original out of an upvalue or a call frame.
+
+// nil and the message on top, as the base library's loaders answer a failed load.
+int loadResult(lua_State* L, int status) {
+    if (status == 0) return 1;
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
 }
 
-// loadstring for source text only: a precompiled chunk gives nil and a message, as a chunk
-// that does not compile does.
+// loadstring(text [, chunkName]) for source text only.
 int sourceOnlyLoadstring(lua_State* L) {
     size_t size = 0;
-    const char* text = lua_isstring(L, 1) ? lua_tolstring(L, 1, &size) : nullptr;
-    if (text && isPrecompiled(text, size)) {
+    const char* text = luaL_checklstring(L, 1, &size);
+    const char* chunkName = luaL_optstring(L, 2, text);
+    if (isPrecompiled(text, size)) {
         lua_pushnil(L);
         lua_pushstring(L, kPrecompiledRefused);
         return 2;
     }
-    return callOriginalLoader(L);
+    return loadResult(L, luaL_loadbuffer(L, text, size, chunkName));
 }
 
-// The reader handed to load in place of the script's own (upvalue 1); upvalue 2 is set once
-// the first piece, which decides between source and precompiled, has been seen.
-int sourceOnlyReader(lua_State* L) {
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_call(L, 0, 1);
-    if (!lua_toboolean(L, lua_upvalueindex(2))) {
-        lua_pushboolean(L, 1);
-        lua_replace(L, lua_upvalueindex(2));
-        size_t size = 0;
-        const char* piece = lua_isstring(L, -1) ? lua_tolstring(L, -1, &size) : nullptr;
-        if (piece && isPrecompiled(piece, size)) luaL_error(L, kPrecompiledRefused);
-    }
-    return 1;
-}
-
-// load for source text only: the script's reader is wrapped so that its first piece is seen.
-int sourceOnlyLoad(lua_State* L) {
-    luaL_checktype(L, 1, LUA_TFUNCTION);
+// Asks load's reader function (argument 1) for the next piece and keeps it in slot 3, out of
+// the collector's reach while the parser reads it. `first` is set until the first piece, which
+// decides between source and precompiled, has been seen.
+const char* readPiece(lua_State* L, void* first, size_t* size) {
+    luaL_checkstack(L, 2, "too many nested functions");
     lua_pushvalue(L, 1);
-    lua_pushboolean(L, 0);
-    lua_pushcclosure(L, sourceOnlyReader, 2);
-    lua_replace(L, 1);
-    return callOriginalLoader(L);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        *size = 0;
+        return nullptr;
+    }
+    if (!lua_isstring(L, -1)) luaL_error(L, "reader function must return a string");
+    lua_replace(L, 3);
+    const char* piece = lua_tolstring(L, 3, size);
+    bool& isFirst = *static_cast<bool*>(first);
+    if (isFirst && isPrecompiled(piece, *size)) {
+        lua_pushstring(L, kPrecompiledRefused);
+        lua_error(L);
+    }
+    isFirst = false;
+    return piece;
 }
 
-void wrapLoader(lua_State* L, const char* name, lua_CFunction wrapper) {
-    lua_getglobal(L, name);
-    lua_pushcclosure(L, wrapper, 1);
-    lua_setglobal(L, name);
+// load(reader [, chunkName]) for source text only.
+int sourceOnlyLoad(lua_State* L) {
+    const char* chunkName = luaL_optstring(L, 2, "=(load)");
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    lua_settop(L, 3);
+    bool first = true;
+    return loadResult(L, lua_load(L, readPiece, &first, chunkName));
 }
 
 int openStandardLibraries(lua_State* L) {
@@ -95,8 +100,8 @@ int openStandardLibraries(lua_State* L) {
     }
     // Lua 5.1 runs precompiled chunks without checking them, and a crafted one can corrupt
     // memory: the loaders that stay take source text only, like the script files themselves.
-    wrapLoader(L, "loadstring", sourceOnlyLoadstring);
-    wrapLoader(L, "load", sourceOnlyLoad);
+    lua_register(L, "loadstring", sourceOnlyLoadstring);
+    lua_register(L, "load", sourceOnlyLoad);
     return 0;
 }
 

@@ -1,9 +1,10 @@
 // Script objects: each game object that asks the designers' Lua scripts for rules owns one
 // of these, and each owns one Lua 5.1 state of its own (states are never shared, and one
 // script file may run in many states at once). A state gets the base library (with
-// coroutine, without dofile and loadfile), table, string, math and debug; io, os and package
-// are left out, so scripts cannot reach files, the shell or other modules. The `iLua_DV_*` subclasses add the
-// binding module "myclass" and carry the named hooks (see the ilua_dv_*.h headers).
+// coroutine, without dofile and loadfile; its loadstring and load take source text only),
+// table, string, math and debug; io, os and package are left out, so scripts cannot reach
+// files, the shell or other modules. The `iLua_DV_*` subclasses add the binding module
+// "myclass" and carry the named hooks (see the ilua_dv_*.h headers).
 #pragma once
 
 #include <cstddef>

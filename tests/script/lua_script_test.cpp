@@ -98,6 +98,13 @@ TEST(LuaScript, RefusesPrecompiledChunks) {
         {"type(load(function() return nil end))", "function"},
         {"select(2, load(function() error('broken') end))", "[string \"eval\"]:1: broken"},
         {"select(2, pcall(load, 5))", "bad argument #1 to '?' (function expected, got number)"},
+        {"select(2, load(function() return {} end))", "[string \"eval\"]:1: reader function must return a string"},
+        {"select(2, load(coroutine.wrap(function() coroutine.yield('x = = 1') end), 'named'))",
+         "[string \"named\"]:1: unexpected symbol near '='"},
+        // No loader that would take a precompiled chunk is left anywhere a script could reach.
+        {"select('#', debug.getupvalue(loadstring, 1))", "0"},
+        {"select('#', debug.getupvalue(load, 1))", "0"},
+        {"(function() local f load(function() f = debug.getinfo(2, 'f').func end) return f == load end)()", "true"},
     };
     for (const auto& c : cases) EXPECT_EQ(eval(L, c.expression), c.value) << c.expression;
     EXPECT_EQ(lua_gettop(L), 0);
