@@ -586,7 +586,8 @@ void setNumber(lua_State* L, int table, const char* name, int value) {
 
 extern "C" void Myclass_Init(lua_State* L) {
     const int top = lua_gettop(L);
-    lua_checkstack(L, 8);
+    // The most the registration below holds at once, above the caller's values.
+    luaL_checkstack(L, 8, "registering myclass");
 
     lua_pushcfunction(L, swig_type);
     lua_setglobal(L, "swig_type");

@@ -204,3 +204,19 @@ TEST(BindingEntry, LuaopenReturnsTheModule) {
     EXPECT_EQ(lua_gettop(L), 0);
     lua_close(L);
 }
+
+TEST(BindingEntry, RefusesAStackWithoutRoom) {
+    lua_State* L = lua_open();
+    lua_pushcfunction(L, [](lua_State* state) -> int {
+        // Fill a C function's stack to just below its limit, then register.
+        const int filled = LUAI_MAXCSTACK - 4;
+        if (!lua_checkstack(state, filled)) return luaL_error(state, "no room to fill");
+        for (int i = 0; i < filled; ++i) lua_pushnil(state);
+        Myclass_Init(state);
+        return 0;
+    });
+    ASSERT_NE(lua_pcall(L, 0, 0, 0), 0);
+    EXPECT_NE(std::string(lua_tostring(L, -1)).find("stack overflow (registering myclass)"), std::string::npos)
+        << lua_tostring(L, -1);
+    lua_close(L);
+}
