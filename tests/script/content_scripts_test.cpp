@@ -82,7 +82,9 @@ TEST(ContextsScript, DropTablesFitOneRoll) {
         int sum = 0;
         for (int i = 0; i < count; ++i) sum += rates[static_cast<size_t>(i)];
         EXPECT_LE(sum, 1000) << path;
-        if (count > 0) EXPECT_GT(sum, 0) << path;
+        if (count > 0) {
+            EXPECT_GT(sum, 0) << path;
+        }
     }
     iLua_DV_Context adventure;
     loadPacked(adventure, "game/data/luascripts/drops_adventure.lua");
