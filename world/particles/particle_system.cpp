@@ -22,6 +22,19 @@ static_assert(std::endian::native == std::endian::little, "the .psi head is copi
 namespace {
 
 constexpr u32 kParticleSeed = 0xCA890E1Bu;
+
+// A live particle's place in the distance sort: its distance, worked out once, and its slot.
+struct SortKey {
+    float distance;
+    s32 slot;
+};
+
+int compareSortKeys(const void* a, const void* b) {
+    return compareDistances(static_cast<const SortKey*>(a)->distance, static_cast<const SortKey*>(b)->distance);
+}
+
+// Where a sorted run of particles is gathered before it is copied back (main thread only).
+hgeParticle sortScratch[hgeParticleSystem::kMaxParticles];
 constexpr float kHalfPi = kPi / 2.0f;
 
 u32 randomState = 0;
@@ -156,15 +169,20 @@ int emissionCount(s32 emission, float dt, float& residue, int maxCount) {
     return whole >= static_cast<float>(maxCount) ? maxCount : static_cast<int>(whole);
 }
 
-int compareParticleDistance(const void* a, const void* b) {
-    const auto* p = static_cast<const hgeParticle*>(a);
-    const auto* q = static_cast<const hgeParticle*>(b);
-    const float d = std::sqrt(p->x * p->x + p->y * p->y) - std::sqrt(q->x * q->x + q->y * q->y);
+int compareDistances(float distanceA, float distanceB) {
+    const float d = distanceA - distanceB;
     // The truncation is held to int's range; a distance that is not a number compares equal.
     if (d >= 2147483520.0f) return INT_MAX;
     if (d <= -2147483520.0f) return -INT_MAX;
     if (!(d == d)) return 0;
     return static_cast<int>(d);
+}
+
+float particleDistance(const hgeParticle& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+
+int compareParticleDistance(const void* a, const void* b) {
+    return compareDistances(particleDistance(*static_cast<const hgeParticle*>(a)),
+                            particleDistance(*static_cast<const hgeParticle*>(b)));
 }
 
 bool insideClipPolygon(const std::vector<vec3>& v, float px, float py) {
@@ -323,8 +341,23 @@ void hgeParticleSystem::emit(int n) {
 void hgeParticleSystem::sortParticles() {
     // qsort, not std::sort: the comparison treats distances less than 1 apart as equal,
     // which is not a strict weak ordering, and std::sort may then run past the array.
-    if (particlesAlive > 1)
-        std::qsort(particles_, static_cast<size_t>(particlesAlive), sizeof(hgeParticle), compareParticleDistance);
+    // qsort's result depends only on the comparisons' outcomes, so sorting small keys that
+    // compare exactly as their particles do gives the particles' own order, without working
+    // out two square roots per comparison or moving 88-byte records around.
+    const int n = particlesAlive;
+    if (n < 2) return;
+    SortKey keys[kMaxParticles];
+    for (int i = 0; i < n; ++i) keys[i] = {particleDistance(particles_[i]), i};
+    std::qsort(keys, static_cast<size_t>(n), sizeof(SortKey), compareSortKeys);
+    // The order of the last step mostly holds: only the run between the first and the last
+    // particle that moved is rewritten.
+    int first = 0;
+    while (first < n && keys[first].slot == first) ++first;
+    if (first == n) return;
+    int last = n - 1;
+    while (keys[last].slot == last) --last;
+    for (int i = first; i <= last; ++i) sortScratch[i] = particles_[keys[i].slot];
+    std::memcpy(&particles_[first], &sortScratch[first], sizeof(hgeParticle) * static_cast<size_t>(last - first + 1));
 }
 
 void hgeParticleSystem::moveTo(float x, float y, float z, bool moveParticles) {
