@@ -48,6 +48,7 @@ protected:
         batch = std::make_unique<SpriteBatch>();
         spriteBatch = batch.get();
         archive.add("img/white.png", whiteImage());
+        archive.add("img/bar.png", encodeRgbaPng(16, 4, std::vector<u8>(16 * 4 * 4, 255)));
 
         PsiWriter located(infoWithEmission(7));
         located.additive(1);
@@ -230,4 +231,56 @@ TEST_F(ParticleGl, ClipTriangleKeepsParticlesInside) {
     EXPECT_EQ(testgl::readPixel(100, 100).g, 255);
     EXPECT_EQ(testgl::readPixel(60, 300).g, 255);
     EXPECT_EQ(testgl::readPixel(350, 350).g, 0);
+}
+
+TEST_F(ParticleGl, QuadTurnsWithSpinTimesAgeAndScalesWithSize) {
+    // A 16 x 4 image: the quad's extent on screen shows its turn and scale.
+    auto e = std::make_unique<hgeParticleSystem>("p/plain.psi", "img/bar", 20);
+    struct Case {
+        float spin, age, size;
+        float width, height;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 16, 4},
+        {kPi / 2, 1, 1, 4, 16},   // a quarter turn after one time unit
+        {kPi / 4, 2, 2, 8, 32},   // the same turn, twice the size
+        {kPi, 1, 0.5f, 8, 2},
+    };
+    for (const Case& c : cases) {
+        hgeParticle p = dot(100, 50, 1, 1, 1, 1, c.size);
+        p.spin = c.spin;
+        p.age = c.age;
+        e->particles()[0] = p;
+        e->particlesAlive = 1;
+        e->render();
+        ASSERT_EQ(batch->vertexCount(), 4u);
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (int i = 0; i < 4; ++i) {
+            const TexturedVertex& v = batch->vertices()[i];
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        EXPECT_NEAR(maxX - minX, c.width, 1e-3f) << c.spin;
+        EXPECT_NEAR(maxY - minY, c.height, 1e-3f) << c.spin;
+        EXPECT_NEAR((minX + maxX) / 2, 100, 1e-3f) << c.spin;
+        EXPECT_NEAR((minY + maxY) / 2, 50, 1e-3f) << c.spin;
+        batch->flush();
+    }
+
+    // The camera turns and scales the quad; the particle's position is added after it.
+    mat4Identity(isoViewMatrix);
+    isoViewMatrix[0] = 2;
+    e->particles()[0] = dot(100, 50, 1, 1, 1, 1, 1);
+    e->render();
+    float minX = 1e9f, maxX = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        minX = std::min(minX, batch->vertices()[i].x);
+        maxX = std::max(maxX, batch->vertices()[i].x);
+    }
+    EXPECT_NEAR(maxX - minX, 32, 1e-3f);
+    EXPECT_NEAR((minX + maxX) / 2, 100, 1e-3f);
+    batch->flush();
+    mat4Identity(isoViewMatrix);
 }
