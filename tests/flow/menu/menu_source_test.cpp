@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "engine/assets/archive.h"
+#include "engine/assets/localization_manager.h"
 #include "engine/assets/reader.h"
 #include "flow/menu/menu_description.h"
 #include "tests/support/archive_fixture.h"
@@ -88,4 +90,29 @@ TEST(MenuSource, RefusesTyposAndBadValues) {
         "return { profiles = { { slot = 4 } } }",                   // slot outside 1 to 3
     };
     for (const char* code : bad) EXPECT_THROW(compile(code), std::runtime_error) << code;
+}
+
+TEST(DemoMenus, SplashAndMainMenuReadWholeFromTheBuiltArchive) {
+    setArchivePath((std::filesystem::path(DRAVOLIN_BINARY_DIR) / "data.bin").string());
+    LocalizationManager::getInstance()->loadLanguage(0);
+    for (const char* name : {"splash_screen", "main_menu"}) {
+        FS::ReaderFile reader((std::string("game/data/compress/xml_bin/") + name + ".bin").c_str());
+        MenuDescription m;
+        ASSERT_NO_THROW(m.read(reader)) << name;
+        EXPECT_EQ(reader.tell(), reader.size()) << name;
+        EXPECT_FALSE(m.backgroundImage.empty()) << name;
+        EXPECT_GT(m.sprites.count(), 0u) << name;
+        EXPECT_GT(m.texts.count(), 0u) << name;
+        // Every picture and font the menu names is in the archive.
+        EXPECT_NE(getFileData((m.backgroundImage + ".png").c_str()), nullptr) << m.backgroundImage;
+        for (const MenuSpriteRecord& s : m.sprites)
+            EXPECT_NE(getFileData((s.image + ".png").c_str()), nullptr) << s.image;
+        for (const MenuTextRecord& t : m.texts) {
+            EXPECT_NE(getFileData(("game/data/images/font/" + t.fontName + ".font").c_str()), nullptr) << t.fontName;
+            EXPECT_NE(LocalizationManager::getInstance()->getTextById(t.textKey.c_str()), nullptr) << t.textKey;
+        }
+    }
+    LocalizationManager::deleteInstance();
+    closeArchive();
+    setArchivePath("data.bin");
 }
