@@ -41,7 +41,19 @@ TEST_F(RegistryTest, SegmentPutsTheNearestWallFirstWhateverTheVisitOrder) {
     EXPECT_EQ(r.hits[1], farWall);
     EXPECT_EQ(r.hits[2], midWall);
     EXPECT_NEAR(r.nearestPoint.x, 130.0f, 0.01f);
-    // A diagonal entry point is not exactly on the face in floats; the normal still says -x.
+    EXPECT_EQ(r.hitNormal.x, -1.0f);
+    EXPECT_EQ(r.hitNormal.z, 0.0f);
+}
+
+TEST_F(RegistryTest, SlantedEntryPointOffTheFaceByRoundingStillGetsThatFacesNormal) {
+    // This segment enters the box's -x face (x = 37) at x = 36.999992: 7.6e-6 off in floats,
+    // more than FLT_EPSILON, so a test against that epsilon would answer +z.
+    add(57, 1741, 40, 60);
+    SegmentQueryResult r;
+    segmentQuery(vec3{-91, 0, 1706}, vec3{207, 0, 1763}, &r, nullptr, nullptr, kMaskWall, false);
+    ASSERT_EQ(r.count, 1);
+    ASSERT_NE(r.nearestPoint.x, 37.0f);
+    EXPECT_NEAR(r.nearestPoint.x, 37.0f, 0.001f);
     EXPECT_EQ(r.hitNormal.x, -1.0f);
     EXPECT_EQ(r.hitNormal.z, 0.0f);
 }

@@ -86,7 +86,7 @@ void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, 
 vec3 getBoxHitNormal(const vec3& p, GameEntity* e) {
     // An entry point computed along a slanted segment lies on its face only to within float
     // rounding (a thousandth of a unit at the far side of the grid): a plain epsilon would
-    // call most -x, +x and -z hits +z. The tolerance is that of the segment test's pull-back.
+    // call some -x, +x and -z hits +z. The tolerance is that of the segment test's pull-back.
     constexpr float kOnFace = 0.01f;
     const float cx = e->boxCentreX, cz = e->boxCentreZ, w = e->boxWidth, d = e->boxDepth;
     if (std::fabs(p.x - (cx - w / 2)) < kOnFace) return vec3{-1, 0, 0};
