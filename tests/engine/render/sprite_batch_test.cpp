@@ -81,8 +81,9 @@ TEST_F(BatchTest, BucketHashAndProbing) {
     EXPECT_EQ(SpriteBatch::bucketHash(9, 0), 0u);
     EXPECT_EQ(SpriteBatch::bucketHash(1, 0), 12u);  // 4 * 3 * 1 * 1
     EXPECT_EQ(SpriteBatch::bucketHash(1, 1), 32u);  // 4 * 4 * 2 * 1
-    // 32-bit wrap before the modulo: (t + 3)(s + 3)(s + 1)t with t = 0x10000 wraps to 0.
-    EXPECT_EQ(SpriteBatch::bucketHash(0x10000, 0), ((0x10003u * 3u * 0x10000u)) % 54u);
+    // 32-bit wrap before the modulo: with t = 0x10000 the product 0x300090000 wraps to
+    // 0x90000, bucket 36; the unwrapped product would give bucket 48.
+    EXPECT_EQ(SpriteBatch::bucketHash(0x10000, 0), 36u);
 
     add(3, 0, 1);
     add(6, 0, 2);
