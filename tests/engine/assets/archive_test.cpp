@@ -188,21 +188,26 @@ TEST_F(Archive, CorruptedMembersGiveNullAndTheLine) {
 }
 
 TEST_F(Archive, DeclaredSizeFarBeyondTheArchiveIsRefused) {
-    archive.addText("a.txt", "small", false);
-    archive.write();
-    closeArchive();
-    std::vector<u8> zip = readWhole(archive.archivePath());
-    // Patch the uncompressed size in the central directory entry to almost 4 GB.
-    size_t central = zip.size();
-    for (size_t i = 0; i + 4 <= zip.size(); ++i) {
-        if (zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == 1 && zip[i + 3] == 2) central = i;
+    // A stored member must declare its stored size; a deflated one at most what deflate can
+    // expand its bytes to (about 1032 to 1).
+    for (bool deflate : {false, true}) {
+        archive.write({{"a.txt", bytesOf("small, but not very small")}},
+                      deflate ? std::set<std::string>{} : std::set<std::string>{"a.txt"});
+        closeArchive();
+        std::vector<u8> zip = readWhole(archive.archivePath());
+        // Patch the uncompressed size in the central directory entry to almost 4 GB.
+        size_t central = zip.size();
+        for (size_t i = 0; i + 4 <= zip.size(); ++i) {
+            if (zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == 1 && zip[i + 3] == 2) central = i;
+        }
+        ASSERT_LT(central, zip.size());
+        ASSERT_EQ(zip[central + 10], deflate ? 8 : 0); // the compression method
+        for (int k = 0; k < 4; ++k) zip[central + 24 + k] = 0xF0;
+        archive.dir().writeFile("data.bin", zip);
+        CaptureStdout();
+        EXPECT_EQ(getFileData("a.txt"), nullptr) << (deflate ? "deflated" : "stored");
+        EXPECT_EQ(GetCapturedStdout(), "Can't open file: a.txt\n");
     }
-    ASSERT_LT(central, zip.size());
-    for (int k = 0; k < 4; ++k) zip[central + 24 + k] = 0xF0;
-    archive.dir().writeFile("data.bin", zip);
-    CaptureStdout();
-    EXPECT_EQ(getFileData("a.txt"), nullptr);
-    EXPECT_EQ(GetCapturedStdout(), "Can't open file: a.txt\n");
 }
 
 } // namespace
