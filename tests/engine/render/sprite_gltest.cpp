@@ -148,7 +148,19 @@ TEST_F(SpriteGl, LastBucketWithoutDepthWritesLeavesTheNextClearWhole) {
     s.draw();
     batch->flush(); // the last bucket again has no depth writes
     ASSERT_GT(testgl::readDepth(400, 400), 0.0f);
+    // The flush itself turns depth writes back on, so even a frame cleared with a plain
+    // glClear (as the window's frame does) starts with an empty depth buffer.
+    GLboolean afterFlush = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &afterFlush);
+    EXPECT_EQ(afterFlush, GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    EXPECT_EQ(testgl::readDepth(400, 400), 0.0f);
 
+    writer.dirty_ = 1;
+    writer.draw();
+    s.draw();
+    batch->flush();
+    ASSERT_GT(testgl::readDepth(400, 400), 0.0f);
     clearFrameBuffers();
     EXPECT_EQ(testgl::readDepth(400, 400), 0.0f);
     GLboolean mask = GL_FALSE;
