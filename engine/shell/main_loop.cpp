@@ -1,6 +1,7 @@
 #include "engine/shell/main_loop.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Context.hpp>
 #include <SFML/OpenGL.hpp>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "engine/platform/dialogs.h"
 #include "engine/platform/files.h"
 #include "engine/platform/single_instance.h"
+#include "engine/render/texture.h"
 #include "engine/shell/context_link.h"
 #include "engine/shell/input.h"
 #include "engine/shell/manager_ring.h"
@@ -270,6 +272,11 @@ int runGame(int argc, char** argv) {
     // Shutdown: the game (which writes the settings), the sound manager, the lock, the window.
     delete theGame;
     theGame = nullptr;
+    {
+        // The window may be closed by now; a context of its own shares the texture names.
+        sf::Context glContext;
+        shutdownTextures();
+    }
     deleteSoundManager();
     singleInstanceMutex.release();
     loop.reset();

@@ -157,7 +157,7 @@ void ContextManager::swapInNext() {
 void ContextManager::setupLoad(int index) {
     if (soundManager) soundManager->releaseUnreferenced();
     std::printf("\n\nContextManager::setupLoad(): setupTransition(%d)\n", index);
-    if (script.state()) lua_gc(script.state(), LUA_GCCOLLECT, 0);
+    script.collectGarbage();
     script.setupTransition(index, *container);
 
     delete loadingScreen;
