@@ -129,6 +129,7 @@ TEST_F(ContextManagerGl, SwitchRunsBothUntilLeftAndPausedThenPlaysTheScreenOut) 
 
     int steps = 1;
     while (!(current()->state == kContextLeft && next()->state == kContextPaused)) {
+        EXPECT_NE(manager->loadingScreen->releaseValue, kLoadingHoldValue) << "released early, step " << steps;
         step();
         ++steps;
         ASSERT_LT(steps, 10);
@@ -140,6 +141,8 @@ TEST_F(ContextManagerGl, SwitchRunsBothUntilLeftAndPausedThenPlaysTheScreenOut) 
     TestContext* level = next();
     const int toSwap = stepUntilSwapped();
     EXPECT_GE(toSwap, 2) << "the loading screen plays out before the swap";
+    EXPECT_EQ(count("splash_screen.update"), 4) << "neither is stepped while the screen plays out";
+    EXPECT_EQ(count("level10.update"), 4);
     EXPECT_EQ(current(), level);
     EXPECT_EQ(count("splash_screen.deleted"), 1);
     EXPECT_EQ(level->state, kContextPaused) << "a level opens paused on its start screen";
@@ -181,6 +184,17 @@ TEST_F(ContextManagerGl, CarryOverOnlyBetweenLevelsWithALivingPlayer) {
     EXPECT_EQ(next()->loadStep, 0);
     EXPECT_NE(current()->hud, nullptr);
     EXPECT_EQ(count("level12.reattach"), 0);
+}
+
+TEST_F(ContextManagerGl, NoCarryOverIntoAContextThatIsNotALevel) {
+    TestContext* old = runLevel10();
+    factory->levelType = kContextTypePlain;
+    old->finish(11);
+    step();
+    EXPECT_EQ(next()->loadStep, 0);
+    EXPECT_EQ(old->loadStep, 0);
+    EXPECT_NE(old->hud, nullptr) << "the level keeps its HUD";
+    EXPECT_EQ(count("level11.reattach"), 0);
 }
 
 TEST_F(ContextManagerGl, FailingTransitionKeepsTheContainer) {
@@ -252,6 +266,20 @@ TEST_F(ContextManagerGl, ClosingDuringASwitchFreesEverythingOnce) {
     EXPECT_EQ(count("level11.unloadAll"), 1);
     EXPECT_EQ(spriteBatch, nullptr);
     EXPECT_TRUE(TouchRegistry::validate());
+}
+
+TEST_F(ContextManagerGl, AContextBeingDeletedIsNoLongerCurrent) {
+    // At the swaps (the splash menu, then level 10) and when the manager closes mid-switch
+    // (level 11, then level 12).
+    runLevel10();
+    current()->finish(11);
+    step();
+    stepUntilSwapped();
+    current()->finish(12);
+    step();
+    closeManager();
+    EXPECT_EQ(journal.contextsDeleted, 4);
+    EXPECT_EQ(journal.deletedWhileCurrent, 0);
 }
 
 TEST_F(ContextManagerGl, SecondSwitchAfterASwapMakesItsOwnScreen) {

@@ -36,13 +36,13 @@ TEST_F(ScreenShake, OneShakeStartsStillAndFadesOverTwentyFrames) {
     EXPECT_EQ(first.y, 0.0f);
     for (int frame = 0; frame < 19; ++frame) decayScreenShakes();
     EXPECT_NEAR(shakeMagnitude[0], 0.2f, 1e-4f);
+    EXPECT_GT(shakeMagnitude[0], 0.0f) << "still busy after 19 frames";
     decayScreenShakes();
-    EXPECT_NEAR(shakeMagnitude[0], 0.0f, 1e-4f);
-    decayScreenShakes(); // whatever rounding left is taken to exactly 0, freeing the slot
-    EXPECT_EQ(shakeMagnitude[0], 0.0f);
-    EXPECT_EQ(shakeFrame, 21);
+    EXPECT_EQ(shakeMagnitude[0], 0.0f) << "the 20th frame frees the slot";
+    EXPECT_EQ(shakeFrame, 20);
     addScreenShake(1.0f, 5);
     EXPECT_EQ(shakeMagnitude[0], 1.0f) << "the freed slot is taken again";
+    EXPECT_EQ(shakeMagnitude[1], 0.0f);
 }
 
 TEST_F(ScreenShake, OffsetSwingsAndFallsWithTime) {
@@ -167,6 +167,11 @@ TEST_F(GameObject, InGameMenuOpensOnlyOnARunningLevel) {
     delete leaving;
     contextManager->current = nullptr;
     game->openInGameMenu(); // no current context
+
+    ContextManager* manager = contextManager;
+    contextManager = nullptr;
+    game->openInGameMenu(); // before the first update step made the manager
+    contextManager = manager;
 }
 
 TEST_F(GameObject, ScriptGlueReachesTheCurrentContext) {

@@ -10,6 +10,7 @@
 #include "engine/render/drawable.h"
 #include "flow/game/context.h"
 #include "flow/game/context_factory.h"
+#include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
 
 namespace testctx {
@@ -25,6 +26,8 @@ struct Journal {
     std::vector<std::string> lines;
     int contextsDeleted = 0;
     int hudsDeleted = 0;
+    /// Contexts that, while being deleted, found themselves still the manager's current one.
+    int deletedWhileCurrent = 0;
     /// Load steps of the contexts made from now on, unload steps of those that start leaving.
     int loadSteps = 1;
     int leaveSteps = 1;
@@ -39,6 +42,7 @@ public:
     }
     ~TestContext() override {
         ++journal.contextsDeleted;
+        if (contextManager && contextManager->current == this) ++journal.deletedWhileCurrent;
         journal.lines.push_back(name + ".deleted");
     }
 
