@@ -112,7 +112,7 @@ PrivateXvfb::PrivateXvfb(int width, int height) {
     if (pipe(fds) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                     "-nolisten", "tcp"};
+                                     "-nolisten", "tcp", "-noreset"};
     std::vector<std::string> envStrings = mergedEnvironment({});
     std::vector<char*> argp = pointers(argv);
     std::vector<char*> envp = pointers(envStrings);
@@ -125,7 +125,8 @@ PrivateXvfb::PrivateXvfb(int width, int height) {
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (pid_ > 0) {
-        // Xvfb writes the display number once it accepts connections.
+        // Xvfb writes the display number once it accepts connections. With -noreset it does not
+        // regenerate when a probing client (xdotool) leaves while the game is still connecting.
         std::string number;
         fcntl(fds[0], F_SETFL, O_NONBLOCK);
         waitUntil(
