@@ -3,6 +3,7 @@
 // unload steps, and may own a HUD whose deletions are counted.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "flow/game/game_context_link.h"
 
 namespace testctx {
+
+class TestContext;
 
 /// A HUD stand-in that counts its deletions.
 struct CountedHud : Drawable {
@@ -28,6 +31,8 @@ struct Journal {
     int hudsDeleted = 0;
     /// Contexts that, while being deleted, found themselves still the manager's current one.
     int deletedWhileCurrent = 0;
+    /// Run by every context as it is deleted, when set.
+    std::function<void(TestContext&)> atDeletion;
     /// Load steps of the contexts made from now on, unload steps of those that start leaving.
     int loadSteps = 1;
     int leaveSteps = 1;
@@ -43,6 +48,7 @@ public:
     ~TestContext() override {
         ++journal.contextsDeleted;
         if (contextManager && contextManager->current == this) ++journal.deletedWhileCurrent;
+        if (journal.atDeletion) journal.atDeletion(*this);
         journal.lines.push_back(name + ".deleted");
     }
 
