@@ -80,8 +80,8 @@ TEST(GameFlow, StartsInOrderPlaysMusicAndSavesTheSettingsAtExit) {
         at = found + 1;
     }
     EXPECT_EQ(out.find("Failed to open music file."), std::string::npos) << out;
+    EXPECT_EQ(out.find("Failed to open the audio device"), std::string::npos) << "the null device plays\n" << out;
     EXPECT_EQ(out.find("winter.ogg"), std::string::npos) << "the start music is in the archive\n" << out;
-
 
     const auto settings = filesNamed(folder.path() / "data", "settings.bin");
     ASSERT_EQ(settings.size(), 1u) << game.output();
