@@ -1,10 +1,12 @@
 // What the context manager and the game object ask of a game context beyond qor::Context:
 // its pause menu, the carry-over of the HUD and the player from the previous game context,
-// and the complete unload used when the program closes. The game context implements it next
+// the complete unload used when the program closes, and its particle pool. The game context implements it next
 // to qor::Context; the manager finds it with dynamic_cast.
 #pragma once
 
 #include <string>
+
+class ParticlePool;
 
 namespace qor {
 
@@ -21,6 +23,8 @@ public:
     virtual void reattachPlayer() = 0;
     /// Runs every remaining stage of the unload at once.
     virtual void unloadAll() = 0;
+    /// The pool of the level's particle emitters (never null); clearing the registry empties it.
+    virtual ParticlePool* particlePool() = 0;
 };
 
 } // namespace qor

@@ -9,6 +9,7 @@
 
 #include "flow/game/context.h"
 #include "flow/game/game_context_link.h"
+#include "world/particles/particle_pool.h"
 
 namespace qor {
 
@@ -33,6 +34,7 @@ public:
     void adoptHud(IGameContext& old) override;
     void reattachPlayer() override {}
     void unloadAll() override;
+    ParticlePool* particlePool() override { return &particles; }
 
     /// Asks the manager to switch to `index`.
     void finish(int index);
@@ -43,6 +45,8 @@ public:
     std::string pauseMenu;
     /// The HUD this context owns; moved on by adoptHud.
     std::unique_ptr<Drawable> hud;
+    /// Empty: nothing spawns effects without a level.
+    ParticlePool particles{20.0f};
 };
 
 } // namespace qor

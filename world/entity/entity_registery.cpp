@@ -10,6 +10,8 @@
 #include "world/entity/entity_file_table.h"
 #include "world/objects/spawn_point.h"
 #include "world/objects/trigger.h"
+#include "world/particles/current_particle_pool.h"
+#include "world/particles/particle_pool.h"
 
 GameEntity* thePlayer = nullptr;
 
@@ -108,7 +110,9 @@ bool ClearRegistry() {
         unregisterEntity(e);
         if (wasPlayer || e->ownedByRegistry) delete e;
     }
-    // The game context's particle pool forgets its systems here: they were handled above.
+    // The current game context's particle pool forgets its systems: each was dropped or
+    // deleted above, and a listed one would be updated and drawn after it was gone.
+    if (ParticlePool* particles = currentParticlePool()) particles->clear();
 
     GridContainer** cells = grid();
     int n = 0;

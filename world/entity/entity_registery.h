@@ -85,7 +85,8 @@ void initGrid();
 /// Deletes every cell, then empties the pool.
 void destroyGrid();
 /// Removes every entity; deletes the player and the registry-owned ones, only forgets the
-/// others. Prints one line per cell that still held entries. True when the list is empty.
+/// others; empties the current game context's particle pool. Prints one line per cell that
+/// still held entries. True when the list is empty.
 bool ClearRegistry();
 /// Deletes every pooled entity and empties the pool.
 void clearPool();

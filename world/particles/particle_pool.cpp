@@ -11,7 +11,10 @@ HGE::hgeParticleSystem* ParticlePool::spawn(float x, float y, float z, const cha
     if (count >= kMaxSystems) return nullptr;
     auto* system = static_cast<HGE::hgeParticleSystem*>(EntityRegistery::takeFromPool(typeid(HGE::hgeParticleSystem)));
     if (system) {
-        system->load(psiPath, texturePath);
+        // Without its definition a recycled emitter would fire its previous effect again (an
+        // endless one for good, holding a place in the pool): it starts blank, as a new emitter
+        // of a missing definition does.
+        if (!system->load(psiPath, texturePath)) system->blankDefinition();
     } else {
         system = new (std::nothrow) HGE::hgeParticleSystem(psiPath, texturePath, fps);
         if (!system) return nullptr;

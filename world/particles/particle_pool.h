@@ -5,9 +5,9 @@
 //
 // What the game context does with it: sets fps 20 and offsets 0 at construction; calls
 // update(0.01) once per running update step after EntityRegistery::updateAll; calls render()
-// after the registry's draw; calls clear() when the registry is cleared while it is the
-// current context (the emitters themselves were dropped by the registry); and calls
-// ParticleInfoCache::clear() in its destructor.
+// after the registry's draw; hands it out through IGameContext::particlePool, so that
+// clearing the registry while it is the current context empties it (the emitters themselves
+// were dropped by the registry); and calls ParticleInfoCache::clear() in its destructor.
 #pragma once
 
 #include "world/particles/particle_system.h"

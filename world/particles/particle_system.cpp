@@ -220,19 +220,19 @@ hgeParticleSystem::hgeParticleSystem(const char* psiPath, const char* texturePat
 
 hgeParticleSystem::~hgeParticleSystem() = default;
 
-void hgeParticleSystem::load(const char* psiPath, const char* texturePath) {
-    if (!psiPath) return;
+bool hgeParticleSystem::load(const char* psiPath, const char* texturePath) {
+    if (!psiPath) return false;
     if (const ParticleInfoCache::Record* cached = ParticleInfoCache::find(psiPath)) {
         info = cached->info;
         additive = cached->additive;
     } else {
         const u8* data = getFileData(psiPath);
-        if (!data) return;
+        if (!data) return false;
         ParticleFile file;
         const ParticleFileRead read = readParticleFile(data, sharedFileData->size, file);
         if (read == ParticleFileRead::Missing) {
             std::printf("Particle file too short: %s\n", psiPath);
-            return;
+            return false;
         }
         if (read == ParticleFileRead::Damaged) std::printf("Particle file damaged: %s\n", psiPath);
         info = file.info;
@@ -252,6 +252,14 @@ void hgeParticleSystem::load(const char* psiPath, const char* texturePath) {
     }
     textureName = texturePath ? texturePath : "";
     texture = getTexture(textureName);
+    return true;
+}
+
+void hgeParticleSystem::blankDefinition() {
+    info = ParticleSystemInfo{};
+    additive = false;
+    textureName.clear();
+    texture.reset();
 }
 
 void hgeParticleSystem::update(float dt) {

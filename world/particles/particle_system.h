@@ -156,8 +156,11 @@ public:
     ~hgeParticleSystem() override;
 
     /// Takes the definition from the cache, or reads psiPath (and caches it), then holds the
-    /// texture of texturePath. A missing or short file changes nothing.
-    void load(const char* psiPath, const char* texturePath);
+    /// texture of texturePath; true. A missing or short file changes nothing; false.
+    bool load(const char* psiPath, const char* texturePath);
+    /// What a new emitter whose definition is missing holds: every setting zero, additive off,
+    /// no texture. Such an emitter emits nothing and finishes at its first step once fired.
+    void blankDefinition();
 
     /// The fixed-step wrapper: at most one updateStep per call (see advanceFixedStep); with
     /// no fixed step, updateStep(dt).

@@ -13,6 +13,7 @@
 #include "flow/game/context_factory.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
+#include "world/particles/particle_pool.h"
 
 namespace testctx {
 
@@ -67,6 +68,7 @@ public:
     void adoptHud(qor::IGameContext& old) override { hud = std::move(static_cast<TestContext&>(old).hud); }
     void reattachPlayer() override { journal.lines.push_back(name + ".reattach"); }
     void unloadAll() override { journal.lines.push_back(name + ".unloadAll"); }
+    ParticlePool* particlePool() override { return &particles; }
 
     void finish(int to) {
         setNextIndex(to);
@@ -81,6 +83,7 @@ public:
     int leaveLeft = -1;
     std::string pauseMenu;
     std::unique_ptr<Drawable> hud;
+    ParticlePool particles;
 };
 
 /// Puts test makers into contextFactory: menus are named after their menu, levels

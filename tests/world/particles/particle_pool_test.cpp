@@ -1,14 +1,20 @@
-// The particle pool with the entity registry's recycling pool: the cap of 100, finished
-// emitters leaving the list, recycling, and the emitter that must not be listed twice. The
-// definitions here are missing from the archive, so no texture is loaded (no GL needed).
+// The particle pool with the entity registry: the cap of 100, finished emitters leaving the
+// list, recycling (a recycled emitter without its definition starts blank), the emitter that
+// must not be listed twice, and clearing the registry emptying the current game context's
+// pool. The definitions here are missing from the archive, so no texture is loaded (no GL
+// needed).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <typeinfo>
 
+#include "flow/game/context_manager.h"
+#include "flow/game/placeholder_context.h"
 #include "tests/support/archive_fixture.h"
 #include "world/entity/entity_registery.h"
+#include "world/particles/current_particle_pool.h"
 #include "world/particles/particle_pool.h"
 
 using HGE::hgeParticleSystem;
@@ -157,4 +163,91 @@ TEST_F(PoolTest, ClearForgetsWithoutDeleting) {
     EXPECT_EQ(pool.systems[0], nullptr);
     EXPECT_FALSE(pool.contains(e));
     EXPECT_EQ(e->age, 0.0f); // still a live object
+}
+
+TEST_F(PoolTest, RecycledEmitterWithoutItsDefinitionStartsBlank) {
+    // An endless additive effect that its user stopped, retired by the registry.
+    hgeParticleSystem* e = spawn();
+    e->info.emission = 50;
+    e->info.lifetime = -1;
+    e->info.colorStart[0] = 1;
+    e->additive = true;
+    e->textureName = "img/fire";
+    EntityRegistery::registerEntity(e);
+    finish(e);
+    pool.update(0.01f);
+    EntityRegistery::updateAll();
+    ASSERT_EQ(EntityRegistery::pooled(typeid(hgeParticleSystem)).size(), 1u);
+
+    // Taken again for a definition the archive lacks: not the old fire, but what a new
+    // emitter of that definition holds, so it emits nothing and leaves the pool again.
+    ASSERT_EQ(spawn(), e);
+    const HGE::ParticleSystemInfo zero{};
+    EXPECT_EQ(std::memcmp(&e->info, &zero, sizeof zero), 0);
+    EXPECT_FALSE(e->additive);
+    EXPECT_EQ(e->textureName, "");
+    EXPECT_FALSE(e->texture);
+    EXPECT_EQ(e->age, 0.0f);
+    for (int i = 0; i < 6; ++i) pool.update(0.01f); // one step of 1/20: its lifetime 0 is over
+    EXPECT_TRUE(e->isFinished());
+    EXPECT_EQ(e->particlesAlive, 0);
+    pool.update(0.01f);
+    EXPECT_EQ(pool.count, 0);
+}
+
+TEST_F(PoolTest, ClearingTheRegistryEmptiesTheCurrentGameContextsPool) {
+    // No context manager: there is no current pool, and a pool of nobody's stays as it is.
+    EXPECT_EQ(currentParticlePool(), nullptr);
+    spawn();
+    EntityRegistery::ClearRegistry();
+    EXPECT_EQ(pool.count, 1);
+
+    auto* manager = new ContextManager();
+    contextManager = manager;
+    auto* level = new qor::PlaceholderGameContext("map", "drops", 10, 0);
+    auto* menu = new qor::PlaceholderMenuContext("title");
+    struct Case {
+        const char* what;
+        qor::Context* current;
+        qor::Context* next;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"game context current: its pool is emptied", level, nullptr, 0},
+        {"menu current, level loading: only a current pool is emptied", menu, level, 2},
+    };
+    for (const Case& c : cases) {
+        manager->current = c.current;
+        manager->next = c.next;
+        ParticlePool& levelPool = level->particles;
+        EXPECT_EQ(currentParticlePool(), c.current == level ? &levelPool : nullptr) << c.what;
+        levelPool.clear();
+        for (int i = 0; i < 2; ++i) {
+            hgeParticleSystem* e = levelPool.spawn(0, 0, 0, kPsi, "none");
+            EntityRegistery::registerEntity(e);
+            made.insert(e);
+        }
+        ASSERT_EQ(levelPool.count, 2);
+        EntityRegistery::ClearRegistry();
+        EXPECT_EQ(levelPool.count, c.countAfter) << c.what;
+        levelPool.clear();
+    }
+
+    // An emitter the registry owns is deleted by the clearing: the pool must not list it
+    // afterwards, or its next update reaches freed memory.
+    manager->current = level;
+    manager->next = nullptr;
+    hgeParticleSystem* owned = level->particles.spawn(0, 0, 0, kPsi, "none");
+    owned->ownedByRegistry = 1;
+    EntityRegistery::registerEntity(owned);
+    EntityRegistery::ClearRegistry();
+    EXPECT_EQ(level->particles.count, 0);
+    EXPECT_EQ(level->particles.systems[0], nullptr);
+    level->particles.update(0.01f);
+
+    manager->current = level;
+    manager->next = menu;
+    contextManager = nullptr;
+    delete manager; // deletes both contexts and the grid
+    EntityRegistery::initGrid();
 }

@@ -173,6 +173,17 @@ TEST_F(ParticleGl, PoolReloadsARecycledEmitter) {
     EXPECT_EQ(e->drawOffsetX, 12.0f);
     EXPECT_EQ(e->drawOffsetY, -4.0f);
     EXPECT_EQ(e->age, hgeParticleSystem::kEndless);
+
+    // Recycled once more for a definition the archive lacks: blank, its texture let go.
+    EntityRegistery::registerEntity(e);
+    e->age = hgeParticleSystem::kStopped;
+    pool.update(0.01f);
+    EntityRegistery::updateAll();
+    ASSERT_EQ(pool.spawn(0, 0, 0, "p/absent.psi", "img/white"), e);
+    EXPECT_EQ(e->info.emission, 0);
+    EXPECT_FALSE(e->additive);
+    EXPECT_FALSE(e->texture);
+    EXPECT_EQ(e->age, 0.0f);
     delete e;
     EntityRegistery::clearPool();
 }

@@ -235,9 +235,11 @@ TEST_F(EmitterTest, FixedStepWrapperRunsAtMostOneStep) {
     // sixth call runs the step. The expectation is worked out in float like the wrapper.
     float sum = 0;
     for (int i = 0; i < 5; ++i) sum += 0.01f;
+    ASSERT_EQ(sum, 0.049999997f);
     ASSERT_LT(sum, 1.0f / 20.0f);
     for (int i = 0; i < 5; ++i) e->update(0.01f);
     EXPECT_EQ(e->age, 0.0f);
+    EXPECT_EQ(e->stepAccumulator, sum);
     e->update(0.01f);
     EXPECT_EQ(e->age, 0.05f);
     EXPECT_FLOAT_EQ(e->stepAccumulator, sum + 0.01f - 0.05f);
