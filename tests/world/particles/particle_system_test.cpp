@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -457,6 +458,30 @@ TEST_F(EmitterTest, StepSortsNearestToTheOriginFirst) {
     e->particlesAlive = 6;
     e->updateStep(0.01f);
     for (int i = 0; i + 1 < 6; ++i) EXPECT_LE(std::fabs(ps[i].x), std::fabs(ps[i + 1].x)) << i;
+}
+
+TEST_F(EmitterTest, StepSortsAsQsortOfTheParticlesThemselves) {
+    // Distances 0.3 apart, shuffled: neighbours compare equal, those 1 or more apart do not,
+    // so the comparison is not transitive and only qsort's own sequence of comparisons fixes
+    // the order. The step must leave exactly what qsort over the particles leaves.
+    auto e = make();
+    e->fireAt(0, 0, 0);
+    e->age = hgeParticleSystem::kStopped;
+    const int n = 300;
+    hgeParticle* ps = e->particles();
+    u32 r = 12345;
+    for (int i = 0; i < n; ++i) {
+        r = r * 1103515245u + 12345u;
+        const float distance = 5.0f + 0.3f * static_cast<float>((r >> 8) % 200);
+        const float angle = static_cast<float>(i);
+        ps[i] = still(distance * std::cos(angle), distance * std::sin(angle));
+        ps[i].size = static_cast<float>(i); // tells the particles apart
+    }
+    e->particlesAlive = n;
+    std::vector<hgeParticle> expected(ps, ps + n);
+    std::qsort(expected.data(), n, sizeof(hgeParticle), HGE::compareParticleDistance);
+    e->updateStep(0); // nothing moves or ages; only the sort acts
+    for (int i = 0; i < n; ++i) ASSERT_EQ(ps[i].size, expected[i].size) << i;
 }
 
 TEST_F(EmitterTest, LifetimeEndsEmission) {
