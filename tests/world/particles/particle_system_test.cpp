@@ -352,6 +352,41 @@ TEST_F(EmitterTest, NewParticleDrawsSeventeenValuesInOrder) {
     EXPECT_EQ(p.colorDelta[3], 0.0f);
 }
 
+TEST_F(EmitterTest, EmissionFillsTheWayAndRelativeDirectionTurnsWithTheMove) {
+    auto e = make();
+    ParticleSystemInfo& d = e->info;
+    d.emission = 20;
+    d.lifetime = -1;
+    d.particleLifeMin = 1;
+    d.particleLifeMax = 3;
+    d.direction = kPi / 2; // along +x when not relative
+    d.speedMin = d.speedMax = 4;
+    d.relative = 1;
+    e->fireAt(0, 0, 0);
+    e->moveTo(10, 0, 4, false); // running: the way runs from (0, 0, 0)
+    HGE::setParticleRandomState(7);
+    e->updateStep(0.05f);
+    ASSERT_EQ(e->particlesAlive, 1);
+
+    HGE::setParticleRandomState(7);
+    HGE::particleRandom(1, 3); // terminal age
+    const float along = HGE::particleRandom(0, 1);
+    const float up = HGE::particleRandom(0, 1);
+    const float jitterX = HGE::particleRandom(-2, 2);
+    const float jitterY = HGE::particleRandom(-2, 2);
+    const float jitterZ = HGE::particleRandom(-2, 2);
+    const hgeParticle& p = e->particles()[0];
+    EXPECT_FLOAT_EQ(p.x, along * 10.0f + jitterX);
+    EXPECT_FLOAT_EQ(p.y, jitterY);
+    // The height lies beyond the current one by a share of the last rise, not between them.
+    EXPECT_FLOAT_EQ(p.z, 4.0f + up * 4.0f + jitterZ);
+    // Moving along +x turns the direction by atan2(0, -10) + pi / 2: the particle goes +y.
+    EXPECT_NEAR(p.velocityX, 0.0f, 1e-5f);
+    EXPECT_NEAR(p.velocityY, 4.0f, 1e-5f);
+    // The step ends with the previous location caught up (x and y).
+    EXPECT_EQ(e->previousLocationX, 10.0f);
+}
+
 TEST_F(EmitterTest, StepMovesByVelocityOncePerStep) {
     auto e = make();
     e->fireAt(0, 0, 0);
