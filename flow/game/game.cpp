@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "engine/assets/archive.h"
 #include "engine/assets/localization_manager.h"
@@ -171,7 +172,9 @@ void decayScreenShakes() {
         shakeMagnitude[i] -= 2.0f / static_cast<float>(shakeDuration[i]);
         if (shakeMagnitude[i] < 0.0f) shakeMagnitude[i] = 0.0f;
     }
-    ++shakeFrame;
+    // The loop has no frame cap: a game left running for days must not overflow the count
+    // (by then the swing is long still).
+    if (shakeFrame < std::numeric_limits<int>::max()) ++shakeFrame;
 }
 
 float screenShakeSum() {

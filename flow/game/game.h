@@ -59,7 +59,7 @@ extern u8 gameInitialized;
 inline constexpr int kScreenShakeCount = 30;
 extern float shakeMagnitude[kScreenShakeCount];
 extern int shakeDuration[kScreenShakeCount];
-/// Drawn frames since the last shake was added.
+/// Drawn frames since the last shake was added (stops at the int maximum).
 extern int shakeFrame;
 
 /// The 1024 x 1024 RGBA render target of the level build; 0 when the driver has none.

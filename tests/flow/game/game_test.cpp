@@ -1,6 +1,7 @@
 #include "flow/game/game.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,17 @@ TEST_F(ScreenShake, DurationZeroNeverFades) {
     EXPECT_EQ(shakeMagnitude[0], 3.0f);
     clearScreenShakes();
     EXPECT_EQ(shakeMagnitude[0], 0.0f);
+}
+
+TEST_F(ScreenShake, FrameCountStopsAtItsMaximum) {
+    addScreenShake(3.0f, 0);
+    shakeFrame = std::numeric_limits<int>::max() - 1;
+    decayScreenShakes();
+    decayScreenShakes();
+    EXPECT_EQ(shakeFrame, std::numeric_limits<int>::max());
+    const vec3 o = screenShakeOffset(screenShakeSum(), shakeFrame);
+    EXPECT_LT(std::fabs(o.x), 1e-6f);
+    EXPECT_LT(std::fabs(o.y), 1e-6f);
 }
 
 TEST_F(ScreenShake, TheThirtyFirstIsDroppedButRestartsTheSwing) {
