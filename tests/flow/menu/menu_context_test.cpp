@@ -134,6 +134,32 @@ TEST_F(MenuContextTest, PendingChangeIsPerformedAtTheNextRunningUpdate) {
     EXPECT_EQ(ctx->state, kContextRunning);
 }
 
+TEST_F(MenuContextTest, ChangeAskedForBeforeRunningWaitsForTheFirstRunningUpdate) {
+    // A game context makes its in-game menu with a change already asked for: the loading
+    // steps build the first menu and keep the request; a paused context does not act on it.
+    MenuContext ctx("first");
+    ctx.requestMenu("second");
+    ctx.loadStep = 0;
+    ctx.changeState(kContextLoading);
+    testing::internal::CaptureStdout();
+    ctx.update();
+    ctx.update();
+    ctx.update();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(ctx.state, kContextPaused);
+    ASSERT_NE(ctx.xmlMenu_, nullptr);
+    EXPECT_EQ(ctx.xmlMenu_->fileName, "game/data/compress/xml_bin/first.bin");
+    EXPECT_EQ(ctx.menuChangePending, 1);
+
+    ctx.changeState(kContextRunning);
+    testing::internal::CaptureStdout();
+    ctx.update();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ctx.xmlMenu_->fileName, "game/data/compress/xml_bin/second.bin");
+    EXPECT_EQ(ctx.lastMenuName, "first");
+    EXPECT_EQ(ctx.menuChangePending, 0);
+}
+
 TEST_F(MenuContextTest, ExitWinsOverAPendingChange) {
     auto ctx = running("first");
     ctx->requestMenu("second");

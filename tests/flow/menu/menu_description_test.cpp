@@ -327,3 +327,53 @@ TEST(MenuFile, SmallestButtonSizeIsExact) {
     EXPECT_EQ(readMenu(bytes).buttons.count(), 3u);
     EXPECT_EQ(3 * MenuRecordSize::kButton + 4 + 12 + 17 * 4, bytes.size() - 32);
 }
+
+TEST(MenuFile, CountChecksUseTheTrueSmallestSizeOfEveryRecordKind) {
+    // One default record of each kind adds exactly its smallest size to the smallest file. A
+    // size guessed too large would refuse good files whose lists end near the end of the
+    // data; one guessed too small would let a damaged count allocate more than the file holds.
+    namespace size = MenuRecordSize;
+    struct Case {
+        const char* kind;
+        void (*add)(MenuDescription&);
+        u64 bytes;
+    };
+    const Case cases[] = {
+        {"onShow", [](MenuDescription& m) { m.onShow.allocate(1); }, size::kAction},
+        {"buttons", [](MenuDescription& m) { m.buttons.allocate(1); }, size::kButton},
+        {"sliders", [](MenuDescription& m) { m.sliders.allocate(1); }, size::kSlider},
+        {"sprites", [](MenuDescription& m) { m.sprites.allocate(1); }, size::kSprite},
+        {"texts", [](MenuDescription& m) { m.texts.allocate(1); }, size::kText},
+        {"upgradeCosts", [](MenuDescription& m) { m.upgradeCosts.allocate(1); }, size::kUpgrade},
+        {"achievements", [](MenuDescription& m) { m.achievements.allocate(1); }, size::kAchievement},
+        {"dialogs", [](MenuDescription& m) { m.dialogs.allocate(1); }, size::kDialog},
+        {"dialog pages",
+         [](MenuDescription& m) {
+             m.dialogs.allocate(1);
+             m.dialogs[0].pages.allocate(1);
+         },
+         size::kDialog + size::kDialogPage},
+        {"credits", [](MenuDescription& m) { m.credits.allocate(1); }, size::kCredits},
+        {"credits lines and fonts",
+         [](MenuDescription& m) {
+             m.credits.allocate(1);
+             m.credits[0].lines.allocate(1);
+             m.credits[0].fonts.allocate(1);
+         },
+         size::kCredits + size::kCreditsLine + size::kCreditsFont},
+        {"timers", [](MenuDescription& m) { m.timers.allocate(1); }, size::kTimer},
+        {"expansions", [](MenuDescription& m) { m.expansions.allocate(1); }, size::kExpansion},
+        {"keyBinds", [](MenuDescription& m) { m.keyBinds.allocate(1); }, size::kKeyBind},
+        {"checkBoxes", [](MenuDescription& m) { m.checkBoxes.allocate(1); }, size::kCheckBox},
+        {"profiles", [](MenuDescription& m) { m.profiles.allocate(1); }, size::kProfile},
+        {"splashes", [](MenuDescription& m) { m.splashes.allocate(1); }, size::kSplash},
+        {"highscores", [](MenuDescription& m) { m.highscores.allocate(1); }, size::kHighscore},
+    };
+    for (const Case& c : cases) {
+        MenuDescription m;
+        c.add(m);
+        const std::vector<u8> bytes = writeMenu(m);
+        EXPECT_EQ(bytes.size(), 116 + c.bytes) << c.kind;
+        EXPECT_EQ(thrown(bytes), nullptr) << c.kind;
+    }
+}

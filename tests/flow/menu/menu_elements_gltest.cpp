@@ -75,18 +75,21 @@ protected:
     EntityMenu menu{"none.bin", MenuDescription{}, false};
 };
 
+// Sprite and text records hold x and y in different layout words but place them alike.
+struct AnchorCase {
+    s32 x, y, vertical, horizontal;
+    int px, py;
+};
+const AnchorCase kAnchorCases[] = {
+    {10, 20, 3, 0, 10, 20},    {10, 20, 4, 1, 1034, 404}, {-10, -20, 5, 2, 502, 748},
+    {10, 20, 7, 3, 10, 20},    {0, 0, 4, 2, 512, 384},    {-30, 12, 5, 1, 994, 780},
+    {25, -5, 3, 1, 1049, -5},  {25, -5, 0, 2, 537, -5},   {25, -5, 6, -1, 25, -5},
+};
+
 } // namespace
 
 TEST_F(MenuElementsGl, SpriteRecordsArePlacedByTheirAnchors) {
-    struct Case {
-        s32 x, y, vertical, horizontal;
-        float px, py;
-    };
-    const Case cases[] = {
-        {10, 20, 3, 0, 10, 20},   {10, 20, 4, 1, 1034, 404}, {-10, -20, 5, 2, 502, 748},
-        {10, 20, 7, 3, 10, 20},
-    };
-    for (const Case& c : cases) {
+    for (const AnchorCase& c : kAnchorCases) {
         MenuSpriteElement e(&menu, spriteAt("menutest/red", c.x, c.y, c.vertical, c.horizontal));
         auto* sprite = dynamic_cast<Sprite*>(e.picture);
         ASSERT_NE(sprite, nullptr);
@@ -125,6 +128,15 @@ TEST_F(MenuElementsGl, TextRecordsAreAnchoredFromWordsZeroAndOne) {
     MenuTextElement e(&menu, r);
     EXPECT_EQ(e.x, 994);
     EXPECT_EQ(e.y, 780);
+    for (const AnchorCase& c : kAnchorCases) {
+        r.layout.words[kLayoutTextX] = c.x;
+        r.layout.words[kLayoutTextY] = c.y;
+        r.layout.words[kLayoutVerticalAnchor] = c.vertical;
+        r.layout.words[kLayoutHorizontalAnchor] = c.horizontal;
+        const MenuTextElement placed(&menu, r);
+        EXPECT_EQ(placed.x, c.px) << c.x << "," << c.y << " anchors " << c.vertical << "/" << c.horizontal;
+        EXPECT_EQ(placed.y, c.py) << c.x << "," << c.y << " anchors " << c.vertical << "/" << c.horizontal;
+    }
     EXPECT_EQ(e.wrapWidth, 300);
     EXPECT_EQ(e.textZ, 6);
     EXPECT_EQ(e.z, 6);
@@ -191,6 +203,37 @@ TEST_F(MenuElementsGl, TextsComeFromTheTextStoreOrThePageCounter) {
     EXPECT_EQ(title.text, "Dravolin");
     r.textKey = "ACHIEVEMENT_PAGE3";
     EXPECT_EQ(MenuTextElement(&menu, r).text, "2/7");
+    LocalizationManager::deleteInstance();
+}
+
+TEST_F(MenuElementsGl, MissingPicturesFontsAndAnimationsAreDrawnEmpty) {
+    // The built game's archive for a text that exists; every file the menu names is missing.
+    closeArchive();
+    setArchivePath("data.bin");
+    LocalizationManager::getInstance()->loadLanguage(0);
+    MenuDescription d;
+    d.backgroundImage = "menutest/no_background";
+    d.sprites.allocate(2);
+    d.sprites[0] = spriteAt("menutest/no_picture", 100, 100, 3, 0);
+    d.sprites[1] = spriteAt("menutest/no_animation.bin", 300, 100, 3, 0);
+    d.sprites[1].layout.words[kLayoutSpriteAnimated] = 1;
+    d.texts.allocate(1);
+    d.texts[0].textKey = "game_title";
+    d.texts[0].fontName = "no_such_font";
+    d.texts[0].layout.words[kLayoutVisible] = 1;
+    {
+        EntityMenu shown("missing.bin", d, false);
+        ASSERT_EQ(shown.elements.size(), 3u);
+        EXPECT_EQ(static_cast<MenuTextElement*>(shown.elements[2])->text, "Dravolin");
+        for (int frame = 0; frame < 3; ++frame) {
+            testgl::beginFrame();
+            shown.draw();
+            // Two quads: the background and the picture show the missing-image stand-in; the
+            // animation and the text without glyphs add nothing.
+            EXPECT_EQ(spriteBatch->vertexCount(), 2u * 4) << frame;
+            spriteBatch->flush();
+        }
+    }
     LocalizationManager::deleteInstance();
 }
 
