@@ -1,9 +1,11 @@
 // The game object stepped as the main loop steps it, with test contexts behind the context
-// manager: what each frame draws, and the shutdown when the window closes in the middle of a
-// level-to-level switch (run under the sanitizers, which report any double or missed free).
+// manager: the game start with its off-screen target, what each frame draws, and the shutdown
+// when the window closes in the middle of a level-to-level switch (run under the sanitizers,
+// which report any double or missed free).
 #include "flow/game/game.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "engine/assets/archive.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/shell/main_loop.h"
+#include "engine/shell/window.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/loading_screen.h"
 #include "flow/touch/touch_region.h"
@@ -84,6 +87,51 @@ protected:
     std::unique_ptr<testctx::TestFactory> factory;
     qor::Game* game = nullptr;
 };
+
+TEST_F(GameGl, StartPrintsItsLinesInOrderAndMakesTheOffscreenTarget) {
+    // A second game start after the first one's shutdown, with the framebuffer entry points
+    // fetched as the shell fetches them.
+    closeGame();
+    loadSettings();
+    initOpenGLState();
+    ASSERT_NE(glGenFramebuffersEXT, nullptr) << "the test's GL has GL_EXT_framebuffer_object";
+    testing::internal::CaptureStdout();
+    game = new qor::Game();
+    theGame = game;
+    game->initGL();
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const char* lines[] = {"Setting default user data\n", "Initializing Sound\n", "Initializing Localization\n",
+                           "Gett profile user settings\n", "Reading Save Data\n", "Constructing player\n",
+                           "Setting up FBO\n", "Generating Texture Information \n", "Creating Texture Memory \n",
+                           "Generating Frame Buffer \n", "Binding Frame Buffer \n", "Associate Texture with FBO \n",
+                           "Clear Texture Bind \n", "Check Status \n", "Finished init\n"};
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << out;
+        at = found + 1;
+    }
+    EXPECT_EQ(out.find("Failed to creat FBO"), std::string::npos) << out;
+    EXPECT_EQ(gameInitialized, 1);
+    ASSERT_NE(thePlayer, nullptr);
+
+    ASSERT_NE(offscreenTexture, 0u);
+    ASSERT_NE(offscreenFramebuffer, 0u);
+    GLint w = 0, h = 0;
+    glBindTexture(GL_TEXTURE_2D, offscreenTexture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(w, kOffscreenSize);
+    EXPECT_EQ(h, kOffscreenSize);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    EXPECT_EQ(bound, 0) << "the start leaves the window's framebuffer bound";
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, offscreenFramebuffer);
+    EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_EXT));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
 
 TEST_F(GameGl, EachFrameDrawsTheLoadingScreenOrTheCurrentContextByItsKind) {
     pass(); // the first step makes the manager; nothing is current yet
