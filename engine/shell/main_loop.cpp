@@ -222,6 +222,7 @@ int runGame(int argc, char** argv) {
 
     // The window library aborts without a display; there is no video to initialise then.
     if (!platform::hasDisplay()) {
+        std::printf("Can't open the X display\n");
         platform::messageBox("Error", "Couldn't Initialize Video");
         return -1;
     }
@@ -235,6 +236,8 @@ int runGame(int argc, char** argv) {
         planWindow(windowedSetting(), desktopSize.width, desktopSize.height, fullscreenModeAvailable);
     if (plan.settingForcedToZero) setWindowedSetting(0);
     if (!plan.ok) {
+        std::printf("A %d x %d desktop holds no window and lists no 1024 x 768 full-screen mode\n",
+                    desktopSize.width, desktopSize.height);
         platform::messageBox("Error", "Couldn't Initialize Video");
         return -1;
     }

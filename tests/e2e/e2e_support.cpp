@@ -119,8 +119,9 @@ PrivateXvfb::PrivateXvfb(int width, int height) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const std::string logFile = (folder_.path() / "xvfb.log").string();
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argp.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
@@ -141,6 +142,13 @@ PrivateXvfb::PrivateXvfb(int width, int height) {
         if (!number.empty()) display_ = ":" + number;
     }
     close(fds[0]);
+}
+
+std::string PrivateXvfb::log() const {
+    std::ifstream in(folder_.path() / "xvfb.log");
+    std::stringstream s;
+    s << in.rdbuf();
+    return "Xvfb " + display_ + ":\n" + s.str();
 }
 
 PrivateXvfb::~PrivateXvfb() {

@@ -41,8 +41,11 @@ public:
     PrivateXvfb& operator=(const PrivateXvfb&) = delete;
     /// ":<n>", or empty when the server did not start.
     const std::string& display() const { return display_; }
+    /// What the server printed so far, for a failing test's message.
+    std::string log() const;
 
 private:
+    TempFolder folder_;
     pid_t pid_ = -1;
     std::string display_;
 };

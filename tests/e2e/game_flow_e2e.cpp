@@ -57,7 +57,7 @@ TEST(GameFlow, StartsInOrderPlaysMusicAndSavesTheSettingsAtExit) {
 
     e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "game.log");
     const unsigned long window = waitForWindow(xvfb.display(), "^Dravolin$");
-    ASSERT_NE(window, 0u) << game.output();
+    ASSERT_NE(window, 0u) << game.output() << xvfb.log();
     // The first update steps make the context manager, start the music and load the splash;
     // the game must still be running some time after.
     EXPECT_FALSE(game.waitExit(3s).has_value()) << game.output();

@@ -48,7 +48,7 @@ TEST(Shell, WindowedRefusesASecondInstanceAndQuitsThroughTheDialog) {
 
     e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "first.log");
     const unsigned long window = waitForWindow(xvfb.display(), "^Dravolin$");
-    ASSERT_NE(window, 0u) << game.output();
+    ASSERT_NE(window, 0u) << game.output() << xvfb.log();
     // 1280 x 1024 lists no 1024 x 768 mode: the game opens a 1024 x 768 window.
     const e2e::WindowInfo info = e2e::windowInfo(xvfb.display(), window);
     ASSERT_TRUE(info.ok);
@@ -92,7 +92,7 @@ TEST(Shell, FullScreenOnA1024x768ScreenAndNoStaleLockAfterAKill) {
     {
         e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "first.log");
         const unsigned long window = waitForWindow(xvfb.display(), "^Dravolin$");
-        ASSERT_NE(window, 0u) << game.output();
+        ASSERT_NE(window, 0u) << game.output() << xvfb.log();
         // A desktop not larger than 1024 x 768 forces full screen: the window covers the
         // screen and, with no window manager, bypasses one (override-redirect).
         const e2e::WindowInfo info = e2e::windowInfo(xvfb.display(), window);

@@ -66,7 +66,7 @@ TEST(SplashMenu, TheProgramShowsTheSplashPictureAtStart) {
             return window != 0;
         },
         60s);
-    ASSERT_NE(window, 0u) << game.output();
+    ASSERT_NE(window, 0u) << game.output() << xvfb.log();
     const e2e::WindowInfo info = e2e::windowInfo(xvfb.display(), window);
     ASSERT_TRUE(info.ok);
     ASSERT_EQ(info.width, 1024);
