@@ -222,6 +222,10 @@ hgeParticleSystem::~hgeParticleSystem() = default;
 
 bool hgeParticleSystem::load(const char* psiPath, const char* texturePath) {
     if (!psiPath) return false;
+    // A recycled emitter clips and moves by this definition only, never by its earlier ones
+    // (appended to, they would grow with every reuse).
+    clipPolygon.clear();
+    path.clear();
     if (const ParticleInfoCache::Record* cached = ParticleInfoCache::find(psiPath)) {
         info = cached->info;
         additive = cached->additive;

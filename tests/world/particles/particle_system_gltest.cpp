@@ -109,6 +109,19 @@ TEST_F(ParticleGl, UncachedLoadAppliesTheChunksAndCaches) {
     EXPECT_TRUE(second->clipPolygon.empty());
 }
 
+TEST_F(ParticleGl, ReloadTakesOnlyTheNewDefinitionsPolygonAndPath) {
+    auto e = make("p/located.psi");
+    e->path = {{1, 2, 3}};
+    ParticleInfoCache::clear();
+    ASSERT_TRUE(e->load("p/located.psi", "img/white")); // read from the file again
+    EXPECT_EQ(e->clipPolygon.size(), 3u);
+    EXPECT_TRUE(e->path.empty());
+    ASSERT_TRUE(e->load("p/plain.psi", "img/white")); // a definition without a polygon
+    EXPECT_TRUE(e->clipPolygon.empty());
+    ASSERT_TRUE(e->load("p/located.psi", "img/white")); // cached: as a second new emitter
+    EXPECT_TRUE(e->clipPolygon.empty());
+}
+
 TEST_F(ParticleGl, CacheIsReadAgainAfterClear) {
     auto first = make("p/plain.psi");
     EXPECT_EQ(first->info.emission, 3);
