@@ -1,5 +1,8 @@
 #include "flow/touch/touch_region.h"
 
+#include <algorithm>
+#include <climits>
+
 TouchRegion* touchRegions[kTouchRegionCount] = {};
 vec3 pointerFirePos;
 
@@ -123,11 +126,19 @@ void ITouchable::setTouchEnabled(bool enabled) {
     if (TouchRegion* r = region()) r->enabled = enabled ? 1 : 0;
 }
 
+namespace {
+/// The middle of a span from a menu file, summed in 64 bits and held to int's range.
+int spanCentre(int start, int size) {
+    const s64 centre = static_cast<s64>(start) + size / 2;
+    return static_cast<int>(std::clamp<s64>(centre, INT_MIN, INT_MAX));
+}
+} // namespace
+
 void ITouchable::setRect(int x, int y, int w, int h) {
     width = w;
     height = h;
-    centreX = x + w / 2;
-    centreY = y + h / 2;
+    centreX = spanCentre(x, w);
+    centreY = spanCentre(y, h);
     if (TouchRegion* r = region()) {
         r->x = x;
         r->y = y;

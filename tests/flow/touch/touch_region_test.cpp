@@ -106,6 +106,13 @@ TEST_F(TouchRegions, EdgesAreInclusive) {
     huge.h = 2147483647;
     EXPECT_TRUE(huge.hits(2147483647.0f, 5.0f));
     EXPECT_FALSE(huge.hits(100.0f, 5.0f));
+
+    // Nor does the centre of a touchable given such a rectangle.
+    std::vector<std::string> log;
+    Probe far("far", log);
+    far.setRect(2147483000, -2147483000, 2000, -2000);
+    EXPECT_EQ(far.centreX, 2147483647);
+    EXPECT_EQ(far.centreY, -2147483648);
 }
 
 TEST_F(TouchRegions, MissSetsFirePointAndReleaseClearsIt) {
