@@ -277,13 +277,15 @@ void hgeParticleSystem::update(float dt) {
 void hgeParticleSystem::updateStep(float dt) {
     if (age >= 0.0f) {
         age += dt;
-        if (age >= info.lifetime) age = kStopped;
+        // Written as "not below" so that a lifetime that is not a number ends the emitter too.
+        if (!(age < info.lifetime)) age = kStopped;
     }
 
     for (int i = 0; i < particlesAlive;) {
         hgeParticle& p = particles_[i];
         p.age += dt;
-        if (p.age >= p.terminalAge) {
+        // A terminal age that is not a number ends the particle as well: it would never die.
+        if (!(p.age < p.terminalAge)) {
             // The last live particle takes the dead one's slot and is processed next.
             --particlesAlive;
             p = particles_[particlesAlive];

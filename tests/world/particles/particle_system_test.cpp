@@ -553,6 +553,30 @@ TEST_F(EmitterTest, EndlessEmitterFinishesOnceStoppedAndEmpty) {
     EXPECT_LE(steps, 5); // particles live 0.2
 }
 
+TEST_F(EmitterTest, LivesThatAreNotNumbersStillEnd) {
+    // A damaged definition may hold anything: an emitter whose lifetime is not a number
+    // stops at its first step instead of emitting for good.
+    auto e = make();
+    e->info.emission = 100;
+    e->info.lifetime = std::nanf("");
+    e->info.particleLifeMin = e->info.particleLifeMax = 0.2f;
+    e->fireAt(0, 0, 0);
+    e->updateStep(0.05f);
+    EXPECT_EQ(e->age, hgeParticleSystem::kStopped);
+
+    // Particles whose terminal age is not a number die at their next step, so a stopped
+    // emitter still finishes and leaves its pool.
+    e->info.lifetime = -1;
+    e->info.particleLifeMin = e->info.particleLifeMax = std::nanf("");
+    e->fireAt(0, 0, 0);
+    e->updateStep(0.05f);
+    ASSERT_EQ(e->particlesAlive, 5);
+    e->age = hgeParticleSystem::kStopped;
+    e->updateStep(0.05f);
+    EXPECT_EQ(e->particlesAlive, 0);
+    EXPECT_TRUE(e->isFinished());
+}
+
 TEST_F(EmitterTest, MoveTo) {
     auto e = make();
     // Stopped: the previous location jumps to the new point as well.
