@@ -36,7 +36,10 @@ void MenuContext::deleteMenuAndStartScreen() {
     startScreen = nullptr;
 }
 
-void MenuContext::loadMenu(const std::string& name, bool ignoreRelease) {
+void MenuContext::loadMenu(const std::string& requested, bool ignoreRelease) {
+    // A copy: the name may be nextMenuName itself, which the old menu's hide actions can
+    // overwrite while it is deleted.
+    const std::string name = requested;
     lastMenuName = currentMenuName;
     currentMenuName = name;
     const bool somethingShown = xmlMenu_ || startScreen;

@@ -173,6 +173,31 @@ TEST_F(MenuContextTest, ExitWinsOverAPendingChange) {
     EXPECT_TRUE(ctx->isFinished());
 }
 
+TEST_F(MenuContextTest, ChangeAskedForByTheLeavingMenusHideListIsDropped) {
+    // The old menu's hide list asks for a third menu while the change to "second" runs: the
+    // menu built, its path and its name are still the ones the change was for.
+    struct AskForThird : MenuFunctor {
+        explicit AskForThird(MenuContext* c) : ctx(c) {}
+        int operator()(qor::MenuElement*, int, int) override {
+            ctx->requestMenu("third");
+            return 1;
+        }
+        MenuContext* ctx;
+    };
+    auto ctx = running("first");
+    ctx->xmlMenu_->onHide = oneAction("AskForThird");
+    ctx->xmlMenu_->registerAction("AskForThird", new AskForThird(ctx.get()));
+    ctx->requestMenu("second");
+    testing::internal::CaptureStdout();
+    ctx->update();
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(ctx->xmlMenu_, nullptr);
+    EXPECT_EQ(ctx->xmlMenu_->fileName, qor::menuFilePath("second"));
+    EXPECT_EQ(ctx->menuPath, qor::menuFilePath("second"));
+    EXPECT_EQ(ctx->currentMenuName, "second");
+    EXPECT_EQ(ctx->menuChangePending, 0);
+}
+
 TEST_F(MenuContextTest, ChangeToAnEmptyNameIsIgnored) {
     // LoadLast on a context's first menu asks for the name before it: none.
     auto ctx = running("first");
