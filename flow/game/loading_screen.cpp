@@ -1,5 +1,7 @@
 #include "flow/game/loading_screen.h"
 
+#include <cstdint>
+
 #include "engine/assets/localization_manager.h"
 #include "engine/render/ae_sprite.h"
 #include "engine/render/raster_font.h"
@@ -14,6 +16,12 @@ constexpr int kPromptY = logicalScreenSize.height / 2 + 110;
 constexpr int kPromptWidth = 200;
 constexpr u32 kPromptState = 7; // identity modelview, no depth test, no alpha test
 constexpr float kPromptScale = 1.5f;
+
+// A composition whose frame rate (times the speed) is not above 0 never steps a frame.
+bool canAdvance(const AESprite& animation) {
+    const AnimComposition* c = animation.currentComposition();
+    return c && frameIntervalPassed(UINT32_MAX, c->fps, animation.speed_);
+}
 
 } // namespace
 
@@ -57,9 +65,9 @@ LoadingScreen::~LoadingScreen() = default;
 
 void LoadingScreen::update() {
     if (state != kAnimating) return;
-    // Without two frames to hold on, or once the animation has stopped by itself, the last
-    // frame can never come round again: the release alone ends the screen.
-    if (!animation || animation->frameCount_ < 2) {
+    // Without two frames to hold on, without a frame rate, or once the animation has stopped
+    // by itself, the last frame can never come round again: the release alone ends the screen.
+    if (!animation || animation->frameCount_ < 2 || !canAdvance(*animation)) {
         if (releaseValue == holdValue) state = kDone;
         return;
     }

@@ -21,6 +21,9 @@ protected:
         if (IsSkipped()) return;
         flowfix::addFlowMembers(archive);
         archive.add("game/data/compress/xml_bin/one_frame.bin", writeAnimFile(flowfix::loadingAnimation(1)));
+        AnimFile still = flowfix::loadingAnimation(flowfix::kLoadingFrames);
+        still.compositions[0].fps = 0;
+        archive.add("game/data/compress/xml_bin/still.bin", writeAnimFile(still));
         archive.write();
         platform::setClock(&clock);
         batch = std::make_unique<SpriteBatch>();
@@ -88,7 +91,7 @@ TEST_F(LoadingScreenGl, EarlyReleasePlaysTheAnimationOut) {
     EXPECT_GE(steps, flowfix::kLoadingFrames - 2) << "not before the frames were played";
 }
 
-TEST_F(LoadingScreenGl, WithoutTwoFramesItEndsOnceReleased) {
+TEST_F(LoadingScreenGl, AnAnimationThatCannotReachItsEndEndsOnceReleased) {
     struct Case {
         const char* what;
         AESprite* animation;
@@ -97,6 +100,7 @@ TEST_F(LoadingScreenGl, WithoutTwoFramesItEndsOnceReleased) {
         {"no animation", nullptr},
         {"missing file", animation("game/data/compress/xml_bin/missing.bin")},
         {"one frame", animation("game/data/compress/xml_bin/one_frame.bin")},
+        {"frame rate 0", animation("game/data/compress/xml_bin/still.bin")},
     };
     for (const Case& c : cases) {
         LoadingScreen s(c.animation, 5, -1);
