@@ -222,11 +222,8 @@ hgeParticleSystem::~hgeParticleSystem() = default;
 
 bool hgeParticleSystem::load(const char* psiPath, const char* texturePath) {
     if (!psiPath) return false;
-    // A recycled emitter clips and moves by this definition only, never by its earlier ones
-    // (appended to, they would grow with every reuse).
-    clipPolygon.clear();
-    path.clear();
     if (const ParticleInfoCache::Record* cached = ParticleInfoCache::find(psiPath)) {
+        clearClipAndPath();
         info = cached->info;
         additive = cached->additive;
     } else {
@@ -239,6 +236,7 @@ bool hgeParticleSystem::load(const char* psiPath, const char* texturePath) {
             return false;
         }
         if (read == ParticleFileRead::Damaged) std::printf("Particle file damaged: %s\n", psiPath);
+        clearClipAndPath();
         info = file.info;
         // A file without an additive chunk blends normally, whatever this emitter drew before.
         additive = file.additive;
@@ -259,7 +257,15 @@ bool hgeParticleSystem::load(const char* psiPath, const char* texturePath) {
     return true;
 }
 
+void hgeParticleSystem::clearClipAndPath() {
+    // A recycled emitter clips and moves by its new definition only, never by its earlier
+    // ones (appended to, they would grow with every reuse).
+    clipPolygon.clear();
+    path.clear();
+}
+
 void hgeParticleSystem::blankDefinition() {
+    clearClipAndPath();
     info = ParticleSystemInfo{};
     additive = false;
     textureName.clear();

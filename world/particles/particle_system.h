@@ -159,7 +159,8 @@ public:
     /// texture of texturePath; true. A missing or short file changes nothing; false.
     bool load(const char* psiPath, const char* texturePath);
     /// What a new emitter whose definition is missing holds: every setting zero, additive off,
-    /// no texture. Such an emitter emits nothing and finishes at its first step once fired.
+    /// no clip polygon or path, no texture. Such an emitter emits nothing and finishes at its
+    /// first step once fired.
     void blankDefinition();
 
     /// The fixed-step wrapper: at most one updateStep per call (see advanceFixedStep); with
@@ -208,6 +209,7 @@ public:
     TexturePtr texture;
 
 private:
+    void clearClipAndPath();
     void emit(int n);
     void sortParticles();
 

@@ -80,6 +80,19 @@ TEST_F(EmitterTest, ConstructionSeedsOnlyOnce) {
     EXPECT_TRUE(e->isFinished());
 }
 
+TEST_F(EmitterTest, LoadOfAMissingDefinitionKeepsTheClipPolygonAndPath) {
+    auto e = make();
+    e->clipPolygon = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
+    e->path = {{1, 2, 3}};
+    EXPECT_FALSE(e->load("game/data/particles/none.psi", "none"));
+    EXPECT_EQ(e->clipPolygon.size(), 3u);
+    EXPECT_EQ(e->path.size(), 1u);
+    // Made blank (the pool's answer to a missing definition), it clips and moves by nothing.
+    e->blankDefinition();
+    EXPECT_TRUE(e->clipPolygon.empty());
+    EXPECT_TRUE(e->path.empty());
+}
+
 TEST(ParticleFileReader, HandAssembledChunks) {
     // Head: emission 33 at offset 4, lifetime -1 at 8, relative byte at 28, alpha variation
     // at 124; then tags 0, 1, 7 (unknown: the byte alone), 3 with two points, 4 with one,
