@@ -1,6 +1,7 @@
 #include "engine/render/raster_font.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,15 @@ std::vector<int> sharedPages;
 std::wstring sharedWide;
 
 int widthLimit(int maxWidth) { return maxWidth > 0 ? maxWidth : kNoLimit; }
+
+// A pen coordinate as a whole pixel: truncated toward zero and held to int's range, so a text
+// that a file places at the edge of the range cannot overflow as its pen moves on.
+int penPixels(float value) {
+    if (!(value == value)) return 0;
+    if (value >= 2147483520.0f) return INT_MAX;
+    if (value <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(value);
+}
 
 int textLength(const std::wstring& text) {
     return static_cast<int>(std::min<size_t>(text.size(), 0x7FFFFFFF));
@@ -82,10 +92,10 @@ std::wstring utf8ToWide(const char* text) {
 
 int alignedPenX(u32 flags, int x, int lineWidth, float scale) {
     if (flags & kAlignCentre) {
-        const int w = static_cast<int>(static_cast<float>(lineWidth) * scale);
-        return x - (w >> 1);
+        const int w = penPixels(static_cast<float>(lineWidth) * scale);
+        return static_cast<int>(std::clamp<s64>(s64{x} - (w >> 1), INT_MIN, INT_MAX));
     }
-    if (flags & kAlignRight) return static_cast<int>(static_cast<float>(x) - static_cast<float>(lineWidth) * scale);
+    if (flags & kAlignRight) return penPixels(static_cast<float>(x) - static_cast<float>(lineWidth) * scale);
     return x;
 }
 
@@ -438,15 +448,15 @@ void RasterFont::drawText(int x, int y, int width, const std::wstring& text, int
             if (g < 0) continue;
             const int adv = advance[g];
             if (adv == 0 || (glyphX[g] < 0 && glyphY[g] < 0)) {
-                penX = static_cast<int>(static_cast<float>(penX) + static_cast<float>(adv) * scale + letterSpacing);
+                penX = penPixels(static_cast<float>(penX) + static_cast<float>(adv) * scale + letterSpacing);
                 continue;
             }
-            const GlyphQuad quad{glyphX[g], glyphY[g], adv, rowHeight, static_cast<float>(penX + adv / 2),
+            const GlyphQuad quad{glyphX[g], glyphY[g], adv, rowHeight, static_cast<float>(s64{penX} + adv / 2),
                                  static_cast<float>(penY), static_cast<float>(z)};
             drawGlyph(quad, state, scale);
-            penX = static_cast<int>(static_cast<float>(penX) + static_cast<float>(adv + letterSpacing) * scale);
+            penX = penPixels(static_cast<float>(penX) + static_cast<float>(adv + letterSpacing) * scale);
         }
-        penY = static_cast<int>(static_cast<float>(penY) + static_cast<float>(rowHeight) * scale);
+        penY = penPixels(static_cast<float>(penY) + static_cast<float>(rowHeight) * scale);
     }
 }
 

@@ -3,6 +3,7 @@
 // and what a menu actually draws.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -309,4 +310,34 @@ TEST_F(MenuElementsGl, StartScreenFinishesOnTheReleaseAnywhere) {
     ctx.update();
     EXPECT_EQ(ctx.state, kContextFinished);
     EXPECT_EQ(ctx.getNextIndex(), 1);
+}
+
+TEST_F(MenuElementsGl, TextsAtTheEdgesOfTheIntRangeDrawWithoutOverflow) {
+    // A menu file may place a text anywhere an int reaches, in any alignment; the pen that
+    // walks from there along the glyphs must not overflow.
+    closeArchive();
+    setArchivePath("data.bin");
+    LocalizationManager::getInstance()->loadLanguage(0);
+    struct Case {
+        s32 x, y;
+        s32 align;
+    };
+    const Case cases[] = {
+        {INT_MAX, INT_MAX, kAlignLeft},  {INT_MIN, INT_MIN, kAlignCentre}, {INT_MIN, 0, kAlignRight},
+        {INT_MAX - 3, 0, kAlignCentre}, {INT_MIN, INT_MAX, kAlignLeft},
+    };
+    for (const Case& c : cases) {
+        MenuTextRecord r;
+        r.textKey = "game_title";
+        r.fontName = "font_main_white";
+        r.layout.words[kLayoutTextX] = c.x;
+        r.layout.words[kLayoutTextY] = c.y;
+        r.layout.words[kLayoutTextAlign] = c.align;
+        r.layout.words[kLayoutVisible] = 1;
+        MenuTextElement e(&menu, r);
+        ASSERT_EQ(e.text, "Dravolin");
+        e.draw();
+        spriteBatch->flush();
+    }
+    LocalizationManager::deleteInstance();
 }
