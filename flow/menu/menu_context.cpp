@@ -16,8 +16,7 @@ std::string menuFilePath(const std::string& name) {
 MenuContext::MenuContext(const std::string& menuName) : Context(0) {
     profileId = AdventureSaveDataC::getInstance()->slot_;
     loadMenu(menuName, false);
-    previousState = state;
-    state = kContextNew;
+    changeState(kContextNew);
     stepFrame = 0;
     kind = kContextKindMenu;
 }
@@ -93,40 +92,22 @@ void MenuContext::update() {
     if (xmlMenu_) xmlMenu_->update();
 }
 
-void MenuContext::loadingStep() {
-    if (loadStep == 0) {
-        if (openMenuOrStartScreen()) {
-            previousState = state;
-            stepFrame = 0;
-            state = kContextPaused;
-            loadStep = 4;
-        } else {
-            stepFrame += 1;
-        }
-    } else if (loadStep >= 1 && loadStep <= 3) {
-        previousState = state;
-        stepFrame = 0;
-        state = kContextPaused;
-        loadStep = 4;
-    }
-}
+void MenuContext::loadingStep() { runStep(&MenuContext::openMenuOrStartScreen, kContextPaused); }
 
-void MenuContext::leavingStep() {
+void MenuContext::leavingStep() { runStep(&MenuContext::closeMenu, kContextLeft); }
+
+void MenuContext::runStep(bool (MenuContext::*work)(), int endState) {
     if (loadStep == 0) {
-        if (closeMenu()) {
-            previousState = state;
-            stepFrame = 0;
-            state = kContextLeft;
-            loadStep = 4;
-        } else {
+        if (!(this->*work)()) {
             stepFrame += 1;
+            return;
         }
-    } else if (loadStep >= 1 && loadStep <= 3) {
-        previousState = state;
-        stepFrame = 0;
-        state = kContextLeft;
-        loadStep = 4;
+    } else if (loadStep < 1 || loadStep > 3) {
+        return;
     }
+    changeState(endState);
+    stepFrame = 0;
+    loadStep = 4;
 }
 
 bool MenuContext::openMenuOrStartScreen() {

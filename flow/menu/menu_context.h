@@ -157,6 +157,9 @@ public:
 private:
     void loadingStep();
     void leavingStep();
+    /// Step 0 runs `work` once a frame until it says true; steps 1 to 3 have no work. Either
+    /// way the context then goes to `endState` and its steps are over (step 4).
+    void runStep(bool (MenuContext::*work)(), int endState);
     void deleteMenuAndStartScreen();
     /// The console line and result of an action whose handler is not in the game yet.
     int unbuiltAction(const char* name);

@@ -244,6 +244,27 @@ std::vector<unsigned long> findWindows(const std::string& display, const std::st
     return ids;
 }
 
+unsigned long waitForWindow(const std::string& display, const std::string& name) {
+    unsigned long id = 0;
+    waitUntil(
+        [&] {
+            const auto ids = findWindows(display, name);
+            if (!ids.empty()) id = ids.front();
+            return id != 0;
+        },
+        kStartTimeout);
+    return id;
+}
+
+bool dismiss(const std::string& display, unsigned long window, const std::string& name, const std::string& key) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        xdotool(display, {"windowfocus", "--sync", std::to_string(window)});
+        xdotool(display, {"key", key});
+        if (waitUntil([&] { return findWindows(display, name).empty(); }, std::chrono::seconds(2))) return true;
+    }
+    return false;
+}
+
 bool requestClose(const std::string& display, unsigned long window) {
     Display* x = XOpenDisplay(display.c_str());
     if (!x) return false;

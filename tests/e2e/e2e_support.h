@@ -88,6 +88,19 @@ std::vector<unsigned long> findWindows(const std::string& display, const std::st
 /// Runs xdotool on `display` with `args`; returns its stdout.
 std::string xdotool(const std::string& display, const std::vector<std::string>& args);
 
+/// Sanitizer builds start slowly: how long a test waits for the game's first window and
+/// for the game to end.
+inline constexpr std::chrono::seconds kStartTimeout{60};
+inline constexpr std::chrono::seconds kExitTimeout{30};
+
+/// The first window on `display` whose name matches `name`, waited for up to kStartTimeout;
+/// 0 when none came.
+unsigned long waitForWindow(const std::string& display, const std::string& name);
+
+/// Focuses the dialog and presses `key` until the dialog is gone (a window can be found by
+/// its name before it takes input); false when it stayed.
+bool dismiss(const std::string& display, unsigned long window, const std::string& name, const std::string& key);
+
 /// Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW).
 bool requestClose(const std::string& display, unsigned long window);
 

@@ -10,33 +10,12 @@
 #include "tests/e2e/e2e_support.h"
 
 using namespace std::chrono_literals;
+using e2e::dismiss;
 using e2e::findWindows;
+using e2e::kExitTimeout;
+using e2e::waitForWindow;
 
 namespace {
-
-constexpr auto kStart = 60s;
-constexpr auto kExit = 30s;
-
-unsigned long waitForWindow(const std::string& display, const std::string& name) {
-    unsigned long id = 0;
-    e2e::waitUntil(
-        [&] {
-            const auto ids = findWindows(display, name);
-            if (!ids.empty()) id = ids.front();
-            return id != 0;
-        },
-        kStart);
-    return id;
-}
-
-bool dismiss(const std::string& display, unsigned long window, const std::string& name, const std::string& key) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        e2e::xdotool(display, {"windowfocus", "--sync", std::to_string(window)});
-        e2e::xdotool(display, {"key", key});
-        if (e2e::waitUntil([&] { return findWindows(display, name).empty(); }, 2s)) return true;
-    }
-    return false;
-}
 
 std::vector<std::filesystem::path> filesNamed(const std::filesystem::path& root, const std::string& name) {
     std::vector<std::filesystem::path> found;
@@ -66,7 +45,7 @@ TEST(GameFlow, StartsInOrderPlaysMusicAndSavesTheSettingsAtExit) {
     const unsigned long dialog = waitForWindow(xvfb.display(), "^Confirm Quit$");
     ASSERT_NE(dialog, 0u) << game.output();
     EXPECT_TRUE(dismiss(xvfb.display(), dialog, "^Confirm Quit$", "Return"));
-    EXPECT_EQ(game.waitExit(kExit), std::optional<int>(0)) << game.output();
+    EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0)) << game.output();
 
     // Its output is complete (and in order) once it has ended.
     const std::string out = game.output();

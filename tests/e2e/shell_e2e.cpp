@@ -7,38 +7,10 @@
 #include "tests/e2e/e2e_support.h"
 
 using namespace std::chrono_literals;
+using e2e::dismiss;
 using e2e::findWindows;
-
-namespace {
-
-// Sanitizer builds start slowly; every wait is bounded.
-constexpr auto kStart = 60s;
-constexpr auto kExit = 30s;
-
-unsigned long waitForWindow(const std::string& display, const std::string& name) {
-    unsigned long id = 0;
-    e2e::waitUntil(
-        [&] {
-            const auto ids = findWindows(display, name);
-            if (!ids.empty()) id = ids.front();
-            return id != 0;
-        },
-        kStart);
-    return id;
-}
-
-/// Focuses the dialog and presses `key` until the dialog is gone (a window can be found by
-/// its name before it takes input).
-bool dismiss(const std::string& display, unsigned long window, const std::string& name, const std::string& key) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        e2e::xdotool(display, {"windowfocus", "--sync", std::to_string(window)});
-        e2e::xdotool(display, {"key", key});
-        if (e2e::waitUntil([&] { return findWindows(display, name).empty(); }, 2s)) return true;
-    }
-    return false;
-}
-
-} // namespace
+using e2e::kExitTimeout;
+using e2e::waitForWindow;
 
 TEST(Shell, WindowedRefusesASecondInstanceAndQuitsThroughTheDialog) {
     e2e::PrivateXvfb xvfb(1280, 1024);
@@ -62,7 +34,7 @@ TEST(Shell, WindowedRefusesASecondInstanceAndQuitsThroughTheDialog) {
         const unsigned long box = waitForWindow(xvfb.display(), "^Error$");
         ASSERT_NE(box, 0u) << second.output();
         EXPECT_TRUE(dismiss(xvfb.display(), box, "^Error$", "Return"));
-        EXPECT_EQ(second.waitExit(kExit), std::optional<int>(255)) << second.output();
+        EXPECT_EQ(second.waitExit(kExitTimeout), std::optional<int>(255)) << second.output();
         EXPECT_NE(second.output().find("Dravolin Already Running"), std::string::npos) << second.output();
     }
     EXPECT_TRUE(game.running());
@@ -80,7 +52,7 @@ TEST(Shell, WindowedRefusesASecondInstanceAndQuitsThroughTheDialog) {
     dialog = waitForWindow(xvfb.display(), "^Confirm Quit$");
     ASSERT_NE(dialog, 0u) << game.output();
     EXPECT_TRUE(dismiss(xvfb.display(), dialog, "^Confirm Quit$", "Return"));
-    EXPECT_EQ(game.waitExit(kExit), std::optional<int>(0)) << game.output();
+    EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0)) << game.output();
 }
 
 TEST(Shell, FullScreenOnA1024x768ScreenAndNoStaleLockAfterAKill) {
@@ -126,6 +98,6 @@ TEST(Shell, WithoutADisplayItSaysSoOnStderrAndEnds) {
     e2e::TempFolder folder;
     auto env = e2e::gameEnvironment("", folder.path()); // no DISPLAY at all
     e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "game.log");
-    EXPECT_EQ(game.waitExit(kExit), std::optional<int>(255)) << game.output();
+    EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(255)) << game.output();
     EXPECT_NE(game.output().find("Couldn't Initialize Video"), std::string::npos) << game.output();
 }

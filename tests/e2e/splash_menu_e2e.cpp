@@ -58,14 +58,7 @@ TEST(SplashMenu, TheProgramShowsTheSplashPictureAtStart) {
     const auto env = e2e::gameEnvironment(xvfb.display(), folder.path());
     e2e::Process game({e2e::dravolinPath().string()}, env, folder.path() / "game.log");
 
-    unsigned long window = 0;
-    e2e::waitUntil(
-        [&] {
-            const auto ids = e2e::findWindows(xvfb.display(), "^Dravolin$");
-            if (!ids.empty()) window = ids.front();
-            return window != 0;
-        },
-        60s);
+    const unsigned long window = e2e::waitForWindow(xvfb.display(), "^Dravolin$");
     ASSERT_NE(window, 0u) << game.output() << xvfb.log();
     const e2e::WindowInfo info = e2e::windowInfo(xvfb.display(), window);
     ASSERT_TRUE(info.ok);
