@@ -1,0 +1,3 @@
+#include "world/game_services.h"
+
+IGameServices* gameServices = nullptr;

@@ -1,0 +1,43 @@
+// The level in play as world code reaches it. World objects (shots, enemies, pickups, the
+// player) live below the game flow, so they never include it: the flow implements this
+// interface and the context manager points `gameServices` at it while a game context is
+// current, and clears it when there is none (menus, the loading screen, tools and most tests).
+// Every caller checks the pointer; while it is null world objects start no effects and ask
+// for nothing.
+//
+// Each service has a default body that does nothing (or answers "none"), so a test double
+// overrides only what it records and the flow grows the interface one service at a time.
+#pragma once
+
+class ParticlePool;
+
+class IGameServices {
+public:
+    virtual ~IGameServices() = default;
+
+    // ---- the contexts
+    /// The current game context's pool of particle emitters (never null while set).
+    virtual ParticlePool* particlePool() { return nullptr; }
+    /// True when the context the manager shows is a game context.
+    virtual bool isGameContextCurrent() { return false; }
+    /// The context manager's paused flag.
+    virtual bool isManagerPaused() { return false; }
+    /// True while the manager switches contexts behind the loading screen.
+    virtual bool isManagerSwitching() { return false; }
+    /// The current context's own index, contextMode (0 campaign, 1 survival) and nextIndex.
+    virtual int currentContextIndex() { return 0; }
+    virtual int currentContextMode() { return 0; }
+    virtual int currentNextIndex() { return 0; }
+    /// The mode and difficulty of the context being loaded during a switch (the one whose
+    /// level is being built), which is not the current one until the switch ends. Outside a
+    /// switch: the current context's.
+    virtual int loadingContextMode() { return 0; }
+    virtual int loadingContextDifficulty() { return 0; }
+
+    // ---- the HUD
+    /// The weapon button shows weapon `index`; `next` is the weapon a switch would select.
+    virtual void showWeapon(int index, int next) {}
+};
+
+/// The level in play, or null.
+extern IGameServices* gameServices;
