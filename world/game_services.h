@@ -1,9 +1,9 @@
 // The level in play as world code reaches it. World objects (shots, enemies, pickups, the
 // player) live below the game flow, so they never include it: the flow implements this
-// interface and the context manager points `gameServices` at it while a game context is
-// current, and clears it when there is none (menus, the loading screen, tools and most tests).
-// Every caller checks the pointer; while it is null world objects start no effects and ask
-// for nothing.
+// interface and points `gameServices` at it while the context manager lives; without a
+// manager (tools, most tests) it is null. Every caller checks the pointer; while it is null
+// world objects start no effects and ask for nothing. Services that act on the level in play
+// do nothing while the current context is not a game context.
 //
 // Each service has a default body that does nothing (or answers "none"), so a test double
 // overrides only what it records and the flow grows the interface one service at a time.
@@ -16,7 +16,7 @@ public:
     virtual ~IGameServices() = default;
 
     // ---- the contexts
-    /// The current game context's pool of particle emitters (never null while set).
+    /// The current game context's pool of particle emitters; null unless a game context is current.
     virtual ParticlePool* particlePool() { return nullptr; }
     /// True when the context the manager shows is a game context.
     virtual bool isGameContextCurrent() { return false; }
