@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/shell/random.h"
+#include "engine/core/random.h"
 #include "world/entity/entity_registery.h"
 
 namespace {

@@ -17,7 +17,7 @@
 // length against the bytes left, and any fault gives four empty maps.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -11,7 +11,7 @@
 // profile (or an empty list, or an empty table); nothing is reported beyond "IOS Fail".
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "save/save_bag.h"
 
 #include <string>

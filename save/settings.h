@@ -9,7 +9,7 @@
 // 100 'd', 114 'r', 277 Space).
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "save/save_bag.h"
 
 #include <string>

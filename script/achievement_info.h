@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// One achievement as the script describes it; the defaults stand when the script says nothing.
 struct AchievementInfo {

@@ -14,7 +14,7 @@
 
 #include <lua.h>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 namespace script {
 

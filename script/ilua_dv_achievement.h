@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "script/achievement_info.h"
 #include "script/lua_script.h"
 

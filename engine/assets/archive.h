@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// One member's bytes: `size` bytes of content plus a terminating 0 at data[size].
 struct FileData {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// The store's access to one data file.
 class FileReaderFacade {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 namespace FS {
 

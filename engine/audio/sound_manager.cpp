@@ -8,7 +8,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include "engine/assets/archive.h"
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 
 SoundManager* soundManager = nullptr;
 

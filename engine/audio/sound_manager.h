@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/shell/manager_ring.h"
-#include "engine/types.h"
+#include "engine/core/manager_ring.h"
+#include "engine/core/types.h"
 
 namespace sf {
 class SoundBuffer;

@@ -2,7 +2,7 @@
 // install a manual clock and replay time exactly.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/WindowHandle.hpp>
 
-#include "engine/shell/screen.h"
+#include "engine/core/screen.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 
 #include "engine/render/anim_cache.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/shell/timing.h"
+#include "engine/core/timing.h"
 
 bool frameIntervalPassed(u32 elapsedMs, float fps, float speed) {
     const float rate = speed * fps;

@@ -17,10 +17,10 @@
 
 #include "engine/render/anim_file.h"
 #include "engine/render/drawable.h"
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 class AESprite : public Drawable {
 public:

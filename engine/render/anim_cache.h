@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/anim_file.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// One cached file and the number of its users.
 struct AnimCacheEntry {

@@ -13,9 +13,9 @@
 
 #include <string>
 
-#include "engine/area_array.h"
+#include "engine/core/area_array.h"
 #include "engine/assets/reader.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// One keyframe, 40 bytes, copied as stored.
 struct AnimKeyframe {

@@ -6,7 +6,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include "engine/render/gl_state.h"
-#include "engine/shell/random.h"
+#include "engine/core/random.h"
 
 s32 beamSegmentCount(float length, float segmentLength) {
     if (!(segmentLength > 0.0f) || !(length >= 0.0f)) return 1;

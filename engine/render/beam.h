@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/render/drawable.h"
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 class Beam : public Drawable {
 public:

@@ -3,7 +3,7 @@
 // answers and carries the three fields that owners read and write directly.
 #pragma once
 
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 
 class Drawable {
 public:

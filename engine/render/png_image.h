@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// Images wider or taller than this are refused: the padded texture would not fit any
 /// driver's limits, and a forged header must not make us allocate gigabytes.

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/assets/archive.h"
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite_batch.h"
 
 namespace {

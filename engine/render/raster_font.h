@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// The wide text of a zero-terminated UTF-8 text: one character per byte that is not a
 /// continuation byte, then one U+0000 that counts in the length. Sequences of four bytes give

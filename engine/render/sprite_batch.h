@@ -9,9 +9,9 @@
 
 #include <SFML/OpenGL.hpp>
 
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "engine/render/texture.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// The 24-byte vertex of the batch, sprites, beams and static geometry.
 struct TexturedVertex {

@@ -10,7 +10,7 @@
 
 #include <SFML/OpenGL.hpp>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// One image and its OpenGL texture.
 struct TextureRecord {

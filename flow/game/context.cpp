@@ -1,6 +1,6 @@
 #include "flow/game/context.h"
 
-#include "engine/shell/random.h"
+#include "engine/core/random.h"
 
 namespace qor {
 

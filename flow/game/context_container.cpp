@@ -1,6 +1,6 @@
 #include "flow/game/context_container.h"
 
-#include "engine/shell/random.h"
+#include "engine/core/random.h"
 
 int repeatedPictureEntry(float r, int count) {
     const int k = static_cast<int>(r * static_cast<float>(count - 1) + 1.0);

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "flow/game/context_container.h"
 #include "flow/game/game_script_link.h"
 #include "script/ilua_dv_context.h"

@@ -9,8 +9,8 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/OpenGL.hpp>
 
-#include "engine/render/math.h"
-#include "engine/types.h"
+#include "engine/core/math.h"
+#include "engine/core/types.h"
 
 namespace qor {
 

@@ -6,7 +6,7 @@
 #include "engine/render/ae_sprite.h"
 #include "engine/render/raster_font.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/shell/screen.h"
+#include "engine/core/screen.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "flow/menu/menu_description.h"
 #include "flow/menu/menu_functor.h"
 #include "world/entity/entity.h"

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/shell/screen.h"
+#include "engine/core/screen.h"
 #include "flow/menu/menu_description.h"
 
 namespace qor {

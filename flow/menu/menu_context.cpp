@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/shell/screen.h"
+#include "engine/core/screen.h"
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_temp.h"
 #include "save/save_data.h"

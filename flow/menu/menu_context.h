@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "flow/game/context.h"
 
 namespace qor {

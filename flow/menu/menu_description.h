@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "engine/area_array.h"
-#include "engine/types.h"
+#include "engine/core/area_array.h"
+#include "engine/core/types.h"
 
 namespace FS {
 class Reader;

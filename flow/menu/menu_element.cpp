@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/shell/screen.h"
+#include "engine/core/screen.h"
 #include "flow/menu/entity_menu.h"
 
 namespace qor {

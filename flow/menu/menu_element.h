@@ -4,7 +4,7 @@
 // Positions are logical pixels of the 1024 x 768 screen, placed by the record's anchors.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 namespace qor {
 

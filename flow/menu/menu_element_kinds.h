@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 class MenuDescription;
 

@@ -1,6 +1,6 @@
 #include "flow/menu/menu_temp.h"
 
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite_batch.h"
 
 namespace qor {

@@ -5,8 +5,8 @@
 // that hits no region becomes the player's fire point.
 #pragma once
 
-#include "engine/render/math.h"
-#include "engine/types.h"
+#include "engine/core/math.h"
+#include "engine/core/types.h"
 
 namespace qor {
 class ITouchable;

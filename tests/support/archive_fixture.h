@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempDir {

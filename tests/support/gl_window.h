@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 namespace sf {
 class Window;

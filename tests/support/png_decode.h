@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 struct DecodedPng {
     u32 width = 0;

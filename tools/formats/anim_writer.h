@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/anim_file.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// The file's bytes as AnimFile::read takes them back.
 std::vector<u8> writeAnimFile(const AnimFile& file);

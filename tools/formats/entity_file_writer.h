@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "world/entity/entity_file_table.h"
 
 /// The file's bytes as readEntityFileTable takes them back.

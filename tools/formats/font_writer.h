@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// One glyph: its advance and its x position in the strip of glyph cells.
 struct FontGlyph {

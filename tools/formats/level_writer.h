@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "world/level/level_file.h"
 
 /// The level file bytes of `level`.

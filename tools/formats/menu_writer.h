@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "flow/menu/menu_description.h"
 
 class ByteWriter;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// The Ogg Vorbis file of interleaved 16-bit `samples` (`channels` 1 or 2, `sampleRate` in
 /// Hz). Throws std::runtime_error when the encoder refuses the format or cannot write.

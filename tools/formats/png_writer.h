@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// One image to encode. `rows` are tightly packed, top row first (width × channels ×
 /// bitDepth / 8 bytes per row, rounded up to whole bytes for depths below 8; 16-bit samples

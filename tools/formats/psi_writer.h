@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/render/math.h"
-#include "engine/types.h"
+#include "engine/core/math.h"
+#include "engine/core/types.h"
 #include "world/particles/particle_system.h"
 
 class PsiWriter {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// The text file holding `texts` in index order; throws std::runtime_error for more than
 /// 65535 texts, a text of 65535 bytes or more, or a text holding a 0 byte.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// The WAV file of interleaved 16-bit `samples` at `sampleRate` with `channels` channels;
 /// throws std::runtime_error for 0 channels, a rate of 0, or a sample count that does not

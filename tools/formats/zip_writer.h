@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// Why the archive lookup could never find a member of this name, or "" when it could: a
 /// backslash (lookups turn them into '/'), "/.." (lookups collapse it), 256 bytes or more,

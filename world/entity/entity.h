@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/render/drawable.h"
-#include "engine/render/math.h"
-#include "engine/types.h"
+#include "engine/core/math.h"
+#include "engine/core/types.h"
 
 class SpawnPoint;
 

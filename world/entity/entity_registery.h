@@ -17,7 +17,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "world/entity/entity.h"
 #include "world/entity/grid_container.h"
 

@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "engine/area_array.h"
+#include "engine/core/area_array.h"
 #include "engine/assets/reader.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// Section 1: a prop, destructible or character placed in the level.
 struct LevelObjectRecord {

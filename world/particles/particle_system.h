@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "engine/render/texture.h"
-#include "engine/types.h"
+#include "engine/core/types.h"
 #include "world/entity/entity.h"
 
 namespace HGE {

@@ -9,7 +9,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include "engine/audio/sound_manager.h"
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/wav_writer.h"
 

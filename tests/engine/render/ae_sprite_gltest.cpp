@@ -10,7 +10,7 @@
 #include "engine/render/anim_cache.h"
 #include "engine/render/iso_view.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/shell/timing.h"
+#include "engine/core/timing.h"
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
 #include "tools/formats/anim_writer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/area_array.h"
+#include "engine/core/area_array.h"
 #include "engine/assets/reader.h"
 #include "engine/render/anim_file.h"
 

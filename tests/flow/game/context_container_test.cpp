@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/shell/random.h"
+#include "engine/core/random.h"
 #include "flow/game/loading_screen.h"
 #include "flow/game/context_manager.h"
 

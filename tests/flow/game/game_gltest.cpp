@@ -14,8 +14,8 @@
 
 #include "engine/assets/archive.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/shell/main_loop.h"
-#include "engine/shell/window.h"
+#include "shell/main_loop.h"
+#include "shell/window.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/loading_screen.h"
 #include "flow/touch/touch_region.h"

@@ -3,7 +3,7 @@
 // key bindings; legacyKeyCode maps the window library's own codes onto them. Main thread only.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// Number of key codes (SFML 1.x sf::Key::Count).
 constexpr int kKeyCount = 321;

@@ -3,7 +3,7 @@
 // start-up and the cursor rule.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// Length of one update step in milliseconds.
 constexpr u32 kStepMs = 16;

@@ -1,4 +1,4 @@
-#include "engine/shell/window.h"
+#include "shell/window.h"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -8,9 +8,9 @@
 #include "engine/platform/dialogs.h"
 #include "engine/platform/gl_entry.h"
 #include "engine/render/gl_state.h"
-#include "engine/shell/context_link.h"
-#include "engine/shell/main_loop.h"
-#include "engine/shell/settings_link.h"
+#include "shell/context_link.h"
+#include "shell/main_loop.h"
+#include "shell/settings_link.h"
 #include "flow/game/game.h"
 
 bool windowedMode = false;

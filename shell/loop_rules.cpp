@@ -1,4 +1,4 @@
-#include "engine/shell/loop_rules.h"
+#include "shell/loop_rules.h"
 
 u32 beginPass(StepTimer& timer, u32 nowMs) {
     timer.previousPassMs = timer.lastPassMs;

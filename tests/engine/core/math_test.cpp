@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shell's settings, kept in the settings store.
-#include "engine/shell/settings_link.h"
+#include "shell/settings_link.h"
 
 #include "save/settings.h"
 

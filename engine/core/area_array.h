@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 template <class T>
 class AreaArray {

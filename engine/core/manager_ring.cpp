@@ -1,4 +1,4 @@
-#include "engine/shell/manager_ring.h"
+#include "engine/core/manager_ring.h"
 
 qor_Sing::ManagerBase* ManagerList = nullptr;
 

@@ -1,4 +1,4 @@
-#include "engine/shell/input.h"
+#include "engine/platform/input.h"
 
 #include <algorithm>
 #include <iterator>

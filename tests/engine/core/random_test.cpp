@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/shell/random.h"
+#include "engine/core/random.h"
 
 TEST(RandomFloat, FirstValuesForAFixedSeed) {
     // x = x * 1103515245 + 12345 from x = 1; low 28 bits / 2^28.

@@ -6,8 +6,8 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 
-#include "engine/shell/loop_rules.h"
-#include "engine/shell/screen.h"
+#include "shell/loop_rules.h"
+#include "engine/core/screen.h"
 
 /// 1 windowed, 0 full screen; from the setting "windowed", flipped by toggleFullscreen.
 extern bool windowedMode;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/manager_ring.h"
+#include "engine/core/manager_ring.h"
 
 namespace {
 

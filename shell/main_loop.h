@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "engine/shell/loop_rules.h"
-#include "engine/types.h"
+#include "shell/loop_rules.h"
+#include "engine/core/types.h"
 
 /// Set by the QuitGame menu action; the loop closes the window when it sees it.
 extern u8 quitRequested;

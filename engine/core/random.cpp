@@ -1,4 +1,4 @@
-#include "engine/shell/random.h"
+#include "engine/core/random.h"
 
 #include <cmath>
 #include <ctime>

@@ -2,7 +2,7 @@
 // whose formulas the game's rules are written against (RAND_MAX 32767 on every platform).
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// The next random number in [0, 1): x = x * 1103515245 + 12345, low 28 bits / 2^28.
 /// The state is seeded from the processor-time count on the first call.

@@ -2,7 +2,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include "engine/shell/input.h"
+#include "engine/platform/input.h"
 
 TEST(LegacyKeyCode, MapsSfml25CodesOntoThe321Table) {
     struct Case {

@@ -1,5 +1,5 @@
 // The shell makes the one sound manager before the game object and deletes it after.
-#include "engine/shell/sound_link.h"
+#include "shell/sound_link.h"
 
 #include "engine/audio/sound_manager.h"
 

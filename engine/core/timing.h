@@ -1,7 +1,7 @@
 // Game time. getSystemTimeMs is the one place the game reads the wall clock.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// Wall-clock milliseconds: the system time in 100 ns units since 1601, divided by 10,000,
 /// low 32 bits. Reads platform::clock(), so a test's manual clock drives it.

@@ -11,10 +11,10 @@
 
 #include "engine/platform/clock.h"
 #include "engine/render/gl_state.h"
-#include "engine/shell/main_loop.h"
-#include "engine/shell/manager_ring.h"
-#include "engine/shell/settings_link.h"
-#include "engine/shell/window.h"
+#include "shell/main_loop.h"
+#include "engine/core/manager_ring.h"
+#include "shell/settings_link.h"
+#include "shell/window.h"
 #include "flow/game/game.h"
 
 namespace {

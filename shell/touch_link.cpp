@@ -1,4 +1,4 @@
-#include "engine/shell/touch_link.h"
+#include "shell/touch_link.h"
 
 #include "flow/touch/touch_region.h"
 

@@ -4,7 +4,7 @@
 // test for the registry's line queries, and the sound-path CRC. Single precision throughout.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/core/types.h"
 
 /// Three floats; x and z span the ground, y is the height.
 struct vec3 {

@@ -1,5 +1,5 @@
 // The shell's questions, answered by the context manager.
-#include "engine/shell/context_link.h"
+#include "shell/context_link.h"
 
 #include <SFML/Audio/Music.hpp>
 

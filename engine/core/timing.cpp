@@ -1,4 +1,4 @@
-#include "engine/shell/timing.h"
+#include "engine/core/timing.h"
 
 #include "engine/platform/clock.h"
 

@@ -1,4 +1,4 @@
-#include "engine/shell/main_loop.h"
+#include "shell/main_loop.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Context.hpp>
@@ -14,14 +14,14 @@
 #include "engine/platform/files.h"
 #include "engine/platform/single_instance.h"
 #include "engine/render/texture.h"
-#include "engine/shell/context_link.h"
-#include "engine/shell/input.h"
-#include "engine/shell/manager_ring.h"
-#include "engine/shell/settings_link.h"
-#include "engine/shell/sound_link.h"
-#include "engine/shell/timing.h"
-#include "engine/shell/touch_link.h"
-#include "engine/shell/window.h"
+#include "shell/context_link.h"
+#include "engine/platform/input.h"
+#include "engine/core/manager_ring.h"
+#include "shell/settings_link.h"
+#include "shell/sound_link.h"
+#include "engine/core/timing.h"
+#include "shell/touch_link.h"
+#include "shell/window.h"
 #include "flow/game/game.h"
 
 u8 quitRequested = 0;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/platform/dialogs.h"
-#include "engine/shell/input.h"
-#include "engine/shell/main_loop.h"
-#include "engine/shell/window.h"
+#include "engine/platform/input.h"
+#include "shell/main_loop.h"
+#include "shell/window.h"
 #include "flow/game/game.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 
 #include <cmath>
 #include <utility>

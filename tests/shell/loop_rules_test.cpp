@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/shell/loop_rules.h"
+#include "shell/loop_rules.h"
 
 TEST(StepTimer, PassesAndSteps) {
     struct Pass {
