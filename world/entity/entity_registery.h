@@ -14,10 +14,10 @@
 // Lifetime rule: the registry either owns an entity or pools it; nothing is dropped on the
 // floor. An entity is in exactly one place: the list (registered), the pool, the registry's
 // finished-owned list, or with an owner outside the registry.
-// - Owned (`ownedByRegistry` set, and the player `thePlayer`): ClearRegistry deletes it.
-//   When it finishes, updateAll takes it out of the list and the grid but keeps it (not
-//   updated, not drawn, not found by any query) until the next ClearRegistry deletes it.
-//   Owned wins over recyclable: an owned entity is never pooled.
+// - Owned (`ownedByRegistry` set): ClearRegistry deletes it. When it finishes, updateAll
+//   takes it out of the list and the grid but keeps it (not updated, not drawn, not found by
+//   any query) until the next ClearRegistry deletes it. Owned wins over recyclable: an owned
+//   entity is never pooled. A clear also deletes the registered player (`thePlayer`).
 // - Pooled (`recyclable` set, not owned): when it finishes, or when ClearRegistry finds it
 //   still registered, it goes into the pool of its exact run-time type. The pool deletes it
 //   in clearPool (the game's shutdown, destroyGrid). A clear pools an entity mid-life, and
