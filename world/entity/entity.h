@@ -99,7 +99,8 @@ public:
     /// Owned render object; null draws nothing.
     Drawable* sprite = nullptr;
     EntityLayer layer = 0;
-    /// Set by the level build: clearing the registry deletes the entity.
+    /// The registry owns the entity: clearing the registry deletes it (see the lifetime rule
+    /// in world/entity/entity_registery.h).
     u8 ownedByRegistry = 0;
 };
 
@@ -152,7 +153,7 @@ public:
     int collisionMask = 0;   ///< CollisionMask bits
     int immunity = 0;        ///< ElementFlags bits that do no damage
     int modifiers = 0;       ///< ModifierFlags bits
-    u8 recyclable = 0;       ///< a finished entity goes to the recycling pool
+    u8 recyclable = 0;       ///< a finished or cleared entity goes to the recycling pool
     u8 active = 0;           ///< written only by setActive
     int team = kTeamNeutral; ///< Team
     /// The level layers the entity belongs to: -1 always present, 1 << n optional layer n.
@@ -160,8 +161,15 @@ public:
     /// 1 puts the entity on the HUD radar.
     int radarKind = 0;
 
-    /// Kept by the registry: whether the entity is in its list, and the cells it is filed
+    /// Kept by the registry: whether the entity is in its list, waiting in its recycling
+    /// pool, or finished and kept until the next clear (owned); and the cells it is filed
     /// under. Read-only for everyone else.
     bool inRegistry = false;
+    bool inPool = false;
+    bool keptFinished = false;
     GridRect gridCells{};
 };
+
+/// Tells `spawnPoint` that one of the entities it released was retired (defined with the
+/// spawn point, so the registry needs no spawn point's class).
+void notifySpawnRemoved(SpawnPoint* spawnPoint);

@@ -8,10 +8,6 @@
 
 #include "engine/render/gl_state.h"
 #include "world/entity/entity_file_table.h"
-#include "world/objects/spawn_point.h"
-#include "world/objects/trigger.h"
-#include "world/particles/current_particle_pool.h"
-#include "world/particles/particle_pool.h"
 
 GameEntity* thePlayer = nullptr;
 
@@ -33,6 +29,44 @@ GridContainer** grid() {
 std::map<std::type_index, std::vector<GameEntity*>>& pool() {
     static auto* map = new std::map<std::type_index, std::vector<GameEntity*>>();
     return *map;
+}
+
+// Finished owned entities, out of the list and the grid, waiting for the next clear.
+std::vector<GameEntity*>& keptList() {
+    static auto* list = new std::vector<GameEntity*>();
+    return *list;
+}
+
+std::vector<RegistryWatcher*>& watchers() {
+    static auto* list = new std::vector<RegistryWatcher*>();
+    return *list;
+}
+
+// Takes e out of the pool vector of its type, when it waits there.
+void leavePool(GameEntity* e) {
+    if (!e->inPool) return;
+    std::vector<GameEntity*>& entries = pool()[std::type_index(typeid(*e))];
+    auto at = std::find(entries.begin(), entries.end(), e);
+    if (at != entries.end()) entries.erase(at);
+    e->inPool = false;
+}
+
+void leaveKeptList(GameEntity* e) {
+    if (!e->keptFinished) return;
+    std::vector<GameEntity*>& kept = keptList();
+    auto at = std::find(kept.begin(), kept.end(), e);
+    if (at != kept.end()) kept.erase(at);
+    e->keptFinished = false;
+}
+
+// Where a finished entity goes once it is out of the list and the grid.
+void retire(GameEntity* e) {
+    if (e->ownedByRegistry) {
+        e->keptFinished = true;
+        keptList().push_back(e);
+    } else if (e->recyclable) {
+        putInPool(e);
+    }
 }
 
 // Column or row of one ground coordinate: |v| / 100, truncated. A coordinate too large for an
@@ -103,16 +137,28 @@ void destroyGrid() {
 
 bool ClearRegistry() {
     std::vector<GameEntity*>& list = entityList();
+    std::vector<GameEntity*>& kept = keptList();
+    // Every watcher forgets what leaves before anything is pooled or deleted: a particle
+    // pool that still listed a deleted emitter would update and draw freed memory, and one
+    // listing a pooled emitter would run it while it waits for reuse.
+    for (RegistryWatcher* w : watchers()) {
+        for (GameEntity* e : list) w->entityLeaving(e);
+        for (GameEntity* e : kept) w->entityLeaving(e);
+    }
     while (!list.empty()) {
         GameEntity* e = list.front();
         const bool wasPlayer = e == thePlayer;
         if (wasPlayer) thePlayer = nullptr;
         unregisterEntity(e);
         if (wasPlayer || e->ownedByRegistry) delete e;
+        else if (e->recyclable) putInPool(e);
     }
-    // The current game context's particle pool forgets its systems: each was dropped or
-    // deleted above, and a listed one would be updated and drawn after it was gone.
-    if (ParticlePool* particles = currentParticlePool()) particles->clear();
+    while (!kept.empty()) {
+        GameEntity* e = kept.back();
+        kept.pop_back();
+        e->keptFinished = false;
+        delete e;
+    }
 
     GridContainer** cells = grid();
     int n = 0;
@@ -126,15 +172,34 @@ bool ClearRegistry() {
 }
 
 void clearPool() {
-    for (auto& [type, entries] : pool())
-        for (GameEntity* e : entries) delete e;
-    pool().clear();
+    // Taken out before the deletions, so a destructor that looks at the pool finds it empty.
+    std::map<std::type_index, std::vector<GameEntity*>> entries;
+    entries.swap(pool());
+    // An emitter retired in this step may still be listed by its particle pool.
+    for (RegistryWatcher* w : watchers())
+        for (auto& [type, list] : entries)
+            for (GameEntity* e : list) w->entityLeaving(e);
+    for (auto& [type, list] : entries)
+        for (GameEntity* e : list) delete e;
+}
+
+void addWatcher(RegistryWatcher* w) {
+    std::vector<RegistryWatcher*>& list = watchers();
+    if (w && std::find(list.begin(), list.end(), w) == list.end()) list.push_back(w);
+}
+
+void removeWatcher(RegistryWatcher* w) {
+    std::vector<RegistryWatcher*>& list = watchers();
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
 
 // ---- registration and the grid
 
 void registerEntity(GameEntity* e) {
     if (!e || e->inRegistry) return;
+    // In one place only: a pooled or kept entity registered again is no longer theirs.
+    leavePool(e);
+    leaveKeptList(e);
     entityList().push_back(e);
     e->inRegistry = true;
     fileUnder(e, currentCells(e));
@@ -185,6 +250,8 @@ GameEntity* findByName(const std::string& name) {
 
 const std::vector<GameEntity*>& entities() { return entityList(); }
 
+const std::vector<GameEntity*>& keptUntilClear() { return keptList(); }
+
 GridContainer* cell(int index) {
     if (index < 0 || index >= kCellCount) return nullptr;
     return grid()[index];
@@ -215,10 +282,25 @@ bool checkGrid(std::string* why) {
                 return fail("cell " + std::to_string(i) + " holds an entity twice");
         }
     }
+    for (GameEntity* e : keptList()) {
+        const std::string which = "kept entity '" + e->name + "'";
+        if (!e->keptFinished || !e->ownedByRegistry) return fail(which + " is not marked kept and owned");
+        if (e->inRegistry || e->inPool) return fail(which + " is also listed or pooled");
+        if (std::count(keptList().begin(), keptList().end(), e) != 1) return fail(which + " is kept twice");
+    }
+    for (auto& [type, entries] : pool())
+        for (GameEntity* e : entries) {
+            const std::string which = "pooled entity '" + e->name + "'";
+            if (!e->inPool) return fail(which + " is not marked pooled");
+            if (e->inRegistry || e->keptFinished) return fail(which + " is also listed or kept");
+            if (std::type_index(typeid(*e)) != type) return fail(which + " is pooled under another type");
+            if (std::count(entries.begin(), entries.end(), e) != 1) return fail(which + " is pooled twice");
+        }
     for (size_t k = 0; k < list.size(); ++k) {
         GameEntity* e = list[k];
         const std::string which = "entity " + std::to_string(k) + " '" + e->name + "'";
         if (!e->inRegistry) return fail(which + " is listed but not marked registered");
+        if (e->inPool || e->keptFinished) return fail(which + " is listed and also pooled or kept");
         if (std::count(list.begin(), list.end(), e) != 1) return fail(which + " is listed twice");
         if (!haveGrid) continue;
         if (!(e->gridCells == currentCells(e))) return fail(which + " is filed under cells its box no longer covers");
@@ -236,7 +318,9 @@ bool checkGrid(std::string* why) {
 // ---- recycling
 
 void putInPool(GameEntity* e) {
-    if (e) pool()[std::type_index(typeid(*e))].push_back(e);
+    if (!e || e->inPool) return;
+    pool()[std::type_index(typeid(*e))].push_back(e);
+    e->inPool = true;
 }
 
 GameEntity* takeFromPool(const std::type_info& type) {
@@ -244,6 +328,7 @@ GameEntity* takeFromPool(const std::type_info& type) {
     if (entries.empty()) return nullptr;
     GameEntity* e = entries.back();
     entries.pop_back();
+    e->inPool = false;
     return e;
 }
 
@@ -255,6 +340,7 @@ GameEntity* takeMatchingFromPool(const std::type_info& type, int wanted, int (*k
     auto take = [&](size_t i) {
         GameEntity* e = entries[i];
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        e->inPool = false;
         return e;
     };
     for (size_t i = entries.size(); i-- > 0;)
@@ -275,10 +361,9 @@ void updateAll() {
         if (e->isFinished()) {
             leaveCells(e);
             if (SpawnPoint* sp = e->getSpawnPoint()) {
-                sp->onSpawnRemoved();
+                notifySpawnRemoved(sp);
                 e->setActive(false);
             }
-            if (e->recyclable) putInPool(e);
             // The spawn point's hook may have changed the list: find e again.
             if (i < list.size() && list[i] == e) {
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -286,6 +371,7 @@ void updateAll() {
             } else {
                 unregisterEntity(e);
             }
+            retire(e);
             continue;
         }
         e->update();
@@ -334,36 +420,6 @@ void drawAll(LevelGroundPasses* area) {
     GLState::enable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.35f);
     drawLayers();
-}
-
-// ---- the factory
-
-GameEntity* createEntity(int id, const std::string& name, const vec3& pos, int arg) {
-    switch (id) {
-    case kEntityPlain:
-    case kEntityPlainAlt: {
-        auto* e = new GameEntity();
-        e->name = name;
-        e->placeAt(pos);
-        return e;
-    }
-    case kEntityTrigger: {
-        auto* t = static_cast<Trigger*>(takeFromPool(typeid(Trigger)));
-        if (!t) t = new Trigger(pos.x, pos.y, pos.z);
-        t->placeAt(pos);
-        t->name = name;
-        t->recyclable = 1;
-        t->setActive(true);
-        t->triggered = 0;
-        registerEntity(t);
-        return t;
-    }
-    // Enemies (2, 3, 4, 5, 14) and the golems (12, 13) are made here once their classes are
-    // part of the game; until then a level's record of theirs is skipped.
-    default:
-        (void)arg;
-        return nullptr;
-    }
 }
 
 } // namespace EntityRegistery

@@ -1,15 +1,38 @@
 // The owner of the live game world: the list of registered entities in registration order,
 // a 100 x 100 grid of 100-unit cells (covering x and z from 0 to 10,000) through which the
 // queries find entities near a point, the recycling pool in which finished entities wait per
-// exact run-time type to be reused, the factory that turns a level's entity type id into an
-// object, and the per-step update and per-frame draw passes. Module-level state behind free
-// operations; main thread only.
+// exact run-time type to be reused, and the per-step update and per-frame draw passes.
+// Module-level state behind free operations; main thread only. The factory that turns a
+// level's entity type id into an object is world/level/entity_factory.h.
 //
 // Grid rule: an entity is filed under the cells its box (around its `position`) covered when
 // it was last filed, and that rectangle is stored on the entity, so it always leaves exactly
 // the cells it entered. Every change of a registered entity's position or box goes through
 // moveEntity, setEntityBox or refileEntity; updateAll also re-files an entity whose own update
 // wrote its fields directly. checkGrid verifies the whole structure.
+//
+// Lifetime rule: the registry either owns an entity or pools it; nothing is dropped on the
+// floor. An entity is in exactly one place: the list (registered), the pool, the registry's
+// finished-owned list, or with an owner outside the registry.
+// - Owned (`ownedByRegistry` set): ClearRegistry deletes it. When it finishes, updateAll
+//   takes it out of the list and the grid but keeps it (not updated, not drawn, not found by
+//   any query) until the next ClearRegistry deletes it. Owned wins over recyclable: an owned
+//   entity is never pooled. A clear also deletes the registered player (`thePlayer`).
+// - Pooled (`recyclable` set, not owned): when it finishes, or when ClearRegistry finds it
+//   still registered, it goes into the pool of its exact run-time type. The pool deletes it
+//   in clearPool (the game's shutdown, destroyGrid). A clear pools an entity mid-life, and
+//   what it pointed at may be gone: its taker (takeFromPool) re-initialises it entirely
+//   before registering it again.
+// - Neither: the entity has an owner outside the registry, which unregisters it before it
+//   deletes it (a carried-over player, an object a test keeps). The registry only forgets it.
+// Before a clear pools or deletes anything, every RegistryWatcher (a particle pool listing
+// its live emitters) is told which entities are leaving, so none stays listed. An entity's
+// destructor must not reach other entities: a clear deletes them in list order.
+//
+// A new kind chooses with one line in its constructor or maker: `recyclable = 1` for the
+// frequent short-lived ones that are reused (shots, spawned enemies, pickups, emitters);
+// `ownedByRegistry = 1` for the ones that live as long as their level (level objects,
+// bosses, enemies a spawn point does not recycle).
 #pragma once
 
 #include <string>
@@ -30,20 +53,6 @@ class AICombatCharacterEntity;
 /// compares, clears and deletes it); the player's own class takes it over.
 extern GameEntity* thePlayer;
 
-/// The ids of the factory, as level files store them in an object's kind.
-enum EntityTypeId : int {
-    kEntityPlain = 1,
-    kEntityZombie = 2,
-    kEntityFortune = 3,
-    kEntityVorar = 4,
-    kEntityShadowLucas = 5,
-    kEntityPlainAlt = 7,
-    kEntityTrigger = 8,
-    kEntityIceGolem = 12,
-    kEntityGolemPile = 13,
-    kEntityIceRat = 14,
-};
-
 /// Results of a segment or radius query: up to 20 entities hit, nearest first after a query
 /// without includeTouching. The caller provides it cleared (every slot null, count 0).
 struct SegmentQueryResult {
@@ -58,6 +67,15 @@ struct SegmentQueryResult {
 
 /// The touched list of a query: the sensors met, most recent first, each at most once.
 inline constexpr int kTouchedCount = 5;
+
+/// Something that lists registered entities without owning them (a particle pool and its
+/// live emitters). Watchers add themselves with EntityRegistery::addWatcher.
+class RegistryWatcher {
+public:
+    virtual ~RegistryWatcher() = default;
+    /// `e` is leaving the registry and may be pooled or deleted next: stop listing it.
+    virtual void entityLeaving(GameEntity* e) = 0;
+};
 
 /// What drawAll asks of the level: its three ground passes, drawn before the entities.
 class LevelGroundPasses {
@@ -84,16 +102,22 @@ void init();
 void initGrid();
 /// Deletes every cell, then empties the pool.
 void destroyGrid();
-/// Removes every entity; deletes the player and the registry-owned ones, only forgets the
-/// others; empties the current game context's particle pool. Prints one line per cell that
-/// still held entries. True when the list is empty.
+/// Removes every entity: the watchers forget them first; then the player and the owned ones
+/// (and the finished owned ones kept since the last clear) are deleted, the recyclable ones
+/// pooled and the others forgotten. Prints one line per cell that still held entries. True
+/// when the list is empty.
 bool ClearRegistry();
-/// Deletes every pooled entity and empties the pool.
+/// Deletes every pooled entity (the watchers forget them first) and empties the pool.
 void clearPool();
+/// Adds a watcher that ClearRegistry tells about every entity it removes; once only.
+void addWatcher(RegistryWatcher* w);
+/// Removes a watcher (its destructor calls this).
+void removeWatcher(RegistryWatcher* w);
 
 // ---- registration and the grid
 
-/// Appends e and files it under its cells; nothing when e is already registered.
+/// Appends e and files it under its cells; nothing when e is already registered. An entity
+/// taken back from the pool or the kept list this way leaves it.
 void registerEntity(GameEntity* e);
 /// Takes e out of its cells and out of the list (order of the others kept).
 void unregisterEntity(GameEntity* e);
@@ -111,14 +135,18 @@ GameEntity* findByName(const std::string& name);
 const std::vector<GameEntity*>& entities();
 /// Cell `index` (0..9999), or null before the grid is made.
 GridContainer* cell(int index);
+/// Finished owned entities kept until the next ClearRegistry, in the order they finished.
+const std::vector<GameEntity*>& keptUntilClear();
 /// True when the grid is consistent: every registered entity sits in exactly the cells it
 /// is filed under, which are the cells its box covers, once each, and no cell holds an
-/// entity that is not registered. On failure `why` (when given) says what is wrong.
+/// entity that is not registered; and every entity is in one place only (list, pool or
+/// kept list). On failure `why` (when given) says what is wrong.
 bool checkGrid(std::string* why = nullptr);
 
 // ---- recycling
 
-/// Parks e in the pool vector of its exact run-time type.
+/// Parks e in the pool vector of its exact run-time type (once: an entity already pooled
+/// stays where it is). The pool now owns it.
 void putInPool(GameEntity* e);
 /// The last pooled entity of exactly `type`, taken out of the pool; null when none.
 GameEntity* takeFromPool(const std::type_info& type);
@@ -138,8 +166,9 @@ Enemy* takeEnemyFromPool(int enemyType) {
 
 // ---- the per-step and per-frame passes
 
-/// Updates every entity; retires the finished ones (out of the grid and the list, into the
-/// pool when recyclable). Entities registered during the pass are updated in it.
+/// Updates every entity; retires the finished ones (out of the grid and the list; kept
+/// until the next clear when owned, else into the pool when recyclable). Entities
+/// registered during the pass are updated in it.
 void updateAll();
 /// Sorts the list by x^2 + z^2 of the position, nearest to the origin first.
 void sortForDraw();
@@ -151,12 +180,6 @@ bool drawOrderLess(const GameEntity* a, const GameEntity* b);
 void drawLayers();
 /// The frame's world pass: sort, the level's ground passes, then the entity layers.
 void drawAll(LevelGroundPasses* area);
-
-// ---- the factory
-
-/// A configured entity for a level's type id, or null for the ids whose classes are not
-/// part of the game yet. Ids 1 and 7 give an unregistered plain GameEntity at pos.
-GameEntity* createEntity(int id, const std::string& name, const vec3& pos, int arg);
 
 // ---- queries and movement
 

@@ -4,3 +4,5 @@ void SpawnPoint::onSpawnRemoved() {
     aliveCount -= 1;
     spawnTimer = spawnInterval;
 }
+
+void notifySpawnRemoved(SpawnPoint* spawnPoint) { spawnPoint->onSpawnRemoved(); }

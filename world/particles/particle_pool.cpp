@@ -5,7 +5,9 @@
 
 #include "world/entity/entity_registery.h"
 
-ParticlePool::ParticlePool(float fps) : fps(fps) {}
+ParticlePool::ParticlePool(float fps) : fps(fps) { EntityRegistery::addWatcher(this); }
+
+ParticlePool::~ParticlePool() { EntityRegistery::removeWatcher(this); }
 
 HGE::hgeParticleSystem* ParticlePool::spawn(float x, float y, float z, const char* psiPath, const char* texturePath) {
     if (count >= kMaxSystems) return nullptr;
@@ -15,6 +17,9 @@ HGE::hgeParticleSystem* ParticlePool::spawn(float x, float y, float z, const cha
         // endless one for good, holding a place in the pool): it starts blank, as a new emitter
         // of a missing definition does.
         if (!system->load(psiPath, texturePath)) system->blankDefinition();
+        // A clear of the registry pools emitters mid-effect: their particles belong to the
+        // previous effect, in the previous level.
+        system->particlesAlive = 0;
     } else {
         system = new (std::nothrow) HGE::hgeParticleSystem(psiPath, texturePath, fps);
         if (!system) return nullptr;
@@ -48,6 +53,14 @@ void ParticlePool::render() {
 void ParticlePool::clear() {
     for (HGE::hgeParticleSystem*& s : systems) s = nullptr;
     count = 0;
+}
+
+void ParticlePool::entityLeaving(GameEntity* e) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+        if (systems[i] != e) systems[kept++] = systems[i];
+    for (int i = kept; i < count; ++i) systems[i] = nullptr;
+    count = kept;
 }
 
 bool ParticlePool::contains(const HGE::hgeParticleSystem* system) const {

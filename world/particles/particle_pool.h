@@ -2,26 +2,34 @@
 // level, through which effects are started, updated every step and drawn. The pool does not
 // own its emitters: whoever spawns one registers it with the entity registry, which retires
 // a finished emitter into its recycling pool, from which the next spawn takes it again.
+// Every pool watches the registry while it lives: when the registry is cleared (or its
+// recycling pool emptied), each pool stops listing the emitters that leave, whichever
+// context it belongs to (the current one or the one being loaded).
 //
 // What the game context does with it: sets fps 20 and offsets 0 at construction; calls
 // update(0.01) once per running update step after EntityRegistery::updateAll; calls render()
-// after the registry's draw; hands it out through IGameContext::particlePool, so that
-// clearing the registry while it is the current context empties it (the emitters themselves
-// were dropped by the registry); and calls ParticleInfoCache::clear() in its destructor.
+// after the registry's draw; hands it out through IGameContext::particlePool; and calls
+// ParticleInfoCache::clear() in its destructor.
 #pragma once
 
+#include "world/entity/entity_registery.h"
 #include "world/particles/particle_system.h"
 
-class ParticlePool {
+class ParticlePool : public RegistryWatcher {
 public:
     static constexpr int kMaxSystems = 100;
 
-    /// An empty pool whose new emitters step at `fps` updates per time unit.
+    /// An empty pool whose new emitters step at `fps` updates per time unit; it watches the
+    /// registry until it is destroyed.
     explicit ParticlePool(float fps = 20.0f);
+    ~ParticlePool() override;
+    ParticlePool(const ParticlePool&) = delete;
+    ParticlePool& operator=(const ParticlePool&) = delete;
 
     /// An emitter of psiPath with texturePath fired at (x, y, z) with the pool's draw offset:
-    /// a recycled one from the registry's pool (reloaded) or a new one. Null when the pool
-    /// holds 100 emitters. The caller registers the result with the entity registry.
+    /// a recycled one from the registry's pool (reloaded, without the particles it had) or a
+    /// new one. Null when the pool holds 100 emitters. The caller registers the result with
+    /// the entity registry.
     HGE::hgeParticleSystem* spawn(float x, float y, float z, const char* psiPath, const char* texturePath);
     /// Drops the finished emitters from the list, then updates the others (fixed-step wrapper).
     void update(float dt);
@@ -31,6 +39,8 @@ public:
     void clear();
     /// True when `system` is one of the live entries.
     bool contains(const HGE::hgeParticleSystem* system) const;
+    /// Stops listing `e` when it is one of the live entries (the order of the others kept).
+    void entityLeaving(GameEntity* e) override;
 
     float fps = 20.0f;
     int count = 0;

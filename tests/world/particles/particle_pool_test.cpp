@@ -1,7 +1,7 @@
 // The particle pool with the entity registry: the cap of 100, finished emitters leaving the
 // list, recycling (a recycled emitter without its definition starts blank), the emitter that
-// must not be listed twice, and clearing the registry emptying the current game context's
-// pool. The definitions here are missing from the archive, so no texture is loaded (no GL
+// must not be listed twice, and clearing the registry emptying the pools of the current and
+// the loading game context. The definitions here are missing from the archive, so no texture is loaded (no GL
 // needed).
 #include <gtest/gtest.h>
 
@@ -195,8 +195,9 @@ TEST_F(PoolTest, RecycledEmitterWithoutItsDefinitionStartsBlank) {
     EXPECT_EQ(pool.count, 0);
 }
 
-TEST_F(PoolTest, ClearingTheRegistryEmptiesTheCurrentGameContextsPool) {
-    // No context manager: there is no current pool, and a pool of nobody's stays as it is.
+TEST_F(PoolTest, ClearingTheRegistryEmptiesTheCurrentAndTheLoadingContextsPools) {
+    // No context manager: there is no current pool, and an emitter nobody registered stays
+    // listed (the registry never had it).
     EXPECT_EQ(currentParticlePool(), nullptr);
     spawn();
     EntityRegistery::ClearRegistry();
@@ -214,7 +215,9 @@ TEST_F(PoolTest, ClearingTheRegistryEmptiesTheCurrentGameContextsPool) {
     };
     const Case cases[] = {
         {"game context current: its pool is emptied", level, nullptr, 0},
-        {"menu current, level loading: only a current pool is emptied", menu, level, 2},
+        // The registry pools the emitters it drops: the level being loaded must not go on
+        // listing them while they wait for reuse.
+        {"menu current, level loading: the loading context's pool is emptied", menu, level, 0},
     };
     for (const Case& c : cases) {
         manager->current = c.current;
@@ -233,17 +236,20 @@ TEST_F(PoolTest, ClearingTheRegistryEmptiesTheCurrentGameContextsPool) {
         levelPool.clear();
     }
 
-    // An emitter the registry owns is deleted by the clearing: the pool must not list it
-    // afterwards, or its next update reaches freed memory.
-    manager->current = level;
-    manager->next = nullptr;
-    hgeParticleSystem* owned = level->particles.spawn(0, 0, 0, kPsi, "none");
-    owned->ownedByRegistry = 1;
-    EntityRegistery::registerEntity(owned);
-    EntityRegistery::ClearRegistry();
-    EXPECT_EQ(level->particles.count, 0);
-    EXPECT_EQ(level->particles.systems[0], nullptr);
-    level->particles.update(0.01f);
+    // An emitter the registry owns is deleted by the clearing: neither the current nor the
+    // loading context's pool may list it afterwards, or its next update reaches freed memory.
+    for (qor::Context* current : {static_cast<qor::Context*>(level), static_cast<qor::Context*>(menu)}) {
+        manager->current = current;
+        manager->next = current == level ? nullptr : level;
+        hgeParticleSystem* owned = level->particles.spawn(0, 0, 0, kPsi, "none");
+        owned->ownedByRegistry = 1;
+        EntityRegistery::registerEntity(owned);
+        EntityRegistery::ClearRegistry();
+        made.erase(owned); // gone: the fixture must not delete it again
+        EXPECT_EQ(level->particles.count, 0);
+        EXPECT_EQ(level->particles.systems[0], nullptr);
+        level->particles.update(0.01f);
+    }
 
     manager->current = level;
     manager->next = menu;
