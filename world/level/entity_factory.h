@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/render/math.h"
+#include "engine/core/math.h"
 #include "world/entity/entity.h"
 
 /// The ids of the factory, as level files store them in an object's kind.
