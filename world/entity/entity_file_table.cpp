@@ -1,13 +1,11 @@
 #include "world/entity/entity_file_table.h"
 
 void readEntityFileTable(FS::Reader& reader, EntityFileTable& table) {
-    u32 count;
-    reader.read(&count, 4);
-    // Each record takes at least its id and an empty name record (8 bytes).
-    if (u64{count} * 12 > reader.remaining()) throw FS::kDataDoesNotExist;
+    // Each record takes at least its id (4 bytes) and an empty name record (8 bytes).
+    const u32 count = FS::readCount(reader, 12);
     table.allocate(count);
     for (EntityFileRecord& record : table) {
-        reader.read(&record.id, 4);
+        record.id = FS::readRawU32(reader);
         FS::readString(record.name, reader);
     }
 }
