@@ -12,8 +12,6 @@ namespace {
 
 LocalizationManager* instance = nullptr;
 
-u16 bigEndian16(const u8* p) { return static_cast<u16>((p[0] << 8) | p[1]); }
-
 } // namespace
 
 bool WindowFileReader::open(const char* path) {
@@ -62,10 +60,9 @@ std::string textFilePath(int language) {
 int findTextIndex(const u8* table, u32 size, u32 hash) {
     try {
         FS::ReaderBuffer reader(table, size, false);
-        u32 count = 0;
-        reader.read(&count, 4);
-        // Both arrays must be there before anything is made for them.
-        if (u64{count} * 6 > reader.remaining()) throw FS::kDataDoesNotExist;
+        // Both arrays (a u32 hash and a u16 index per text) must be there before anything is
+        // made for them.
+        const u32 count = FS::readCount(reader, 6);
         std::vector<u32> hashes(count);
         std::vector<u16> indices(count);
         if (count) {
@@ -126,12 +123,12 @@ void LocalizationManager::loadTexts(const u8* data, u32 size) {
         if (size) std::printf("text file: too short\n");
         return;
     }
-    const u16 declared = bigEndian16(data);
+    const u16 declared = FS::loadU16BE(data);
     u64 at = 2;
     offsets.reserve(declared);
     for (u32 i = 0; i < declared; ++i) {
         if (at + 2 > size) break;
-        const u32 length = bigEndian16(data + at);
+        const u32 length = FS::loadU16BE(data + at);
         if (at + 2 + length > size) break;
         offsets.push_back(static_cast<u32>(texts.size()));
         const char* bytes = reinterpret_cast<const char*>(data + at + 2);

@@ -44,13 +44,13 @@ u8 ReaderBuffer::readU8() {
 u16 ReaderBuffer::readU16() {
     u8 b[2];
     read(b, 2);
-    return static_cast<u16>((b[0] << 8) | b[1]);
+    return loadU16BE(b);
 }
 
 u32 ReaderBuffer::readU32() {
     u8 b[4];
     read(b, 4);
-    return (u32{b[0]} << 24) | (u32{b[1]} << 16) | (u32{b[2]} << 8) | u32{b[3]};
+    return loadU32BE(b);
 }
 
 void ReaderBuffer::read(void* destination, u32 n) {
@@ -75,22 +75,54 @@ ReaderFile::ReaderFile(const char* path) {
 }
 
 u32 readString(std::string& out, Reader& reader) {
-    u8 raw[4];
-    reader.read(raw, 4);
     // The length is stored little-endian, as a raw field, not as a typed value.
-    const u32 length = u32{raw[0]} | (u32{raw[1]} << 8) | (u32{raw[2]} << 16) | (u32{raw[3]} << 24);
+    const u32 length = readRawU32(reader);
     if (length == 0) throw kInvalidData;
     const u64 position = reader.tell();
     const u64 end = reader.size();
-    const u64 padding = (4 - length % 4) % 4;
-    // Text, terminator and padding must all be there before anything is allocated; 64-bit
-    // sums, so a length near 4 GB cannot wrap past the check.
-    if (position > end || position + length + padding > end) throw kDataDoesNotExist;
+    // Text and terminator must be there before anything is allocated; 64-bit sums, so a
+    // length near 4 GB cannot wrap past the check.
+    if (position > end || position + length > end) throw kDataDoesNotExist;
     out.assign(length - 1, '\0');
     if (length > 1) reader.read(out.data(), length - 1);
-    // The stored terminator is skipped with the padding: the string keeps its own.
-    reader.seek(static_cast<u32>(position + length + padding));
-    return static_cast<u32>(4 + length + padding);
+    // The stored terminator is skipped with the padding (the string keeps its own). Padding
+    // past the end is absent, not missing: the record then ends at the end of the data.
+    const u64 padding = (4 - length % 4) % 4;
+    const u64 next = position + length + padding < end ? position + length + padding : end;
+    reader.seek(static_cast<u32>(next));
+    return static_cast<u32>(4 + (next - position));
+}
+
+u32 readRawU32(Reader& reader) {
+    u8 raw[4];
+    reader.read(raw, 4);
+    return loadU32LE(raw);
+}
+
+s32 readRawS32(Reader& reader) { return static_cast<s32>(readRawU32(reader)); }
+
+float readRawF32(Reader& reader) {
+    const u32 bits = readRawU32(reader);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+void alignTo4(Reader& reader) {
+    const u64 at = reader.tell();
+    const u64 next = alignedTo4(at);
+    if (next > reader.size()) throw kDataDoesNotExist;
+    if (next != at) reader.seek(static_cast<u32>(next));
+}
+
+void checkCount(Reader& reader, u64 count, u64 recordSize) {
+    if (!countFits(count, recordSize, reader.remaining())) throw kDataDoesNotExist;
+}
+
+u32 readCount(Reader& reader, u64 recordSize) {
+    const u32 count = readRawU32(reader);
+    checkCount(reader, count, recordSize);
+    return count;
 }
 
 } // namespace FS

@@ -1,9 +1,12 @@
-// In-memory binary readers for the game's own formats. Typed values are big-endian; raw blocks
-// (whole fixed-layout records) are copied as stored. Reading past the end throws the text
+// In-memory binary readers for the game's own formats, and the toolkit every format reader
+// shares. Typed values are big-endian; raw blocks (whole fixed-layout records and the raw
+// fields read with readRaw*) are stored little-endian. Reading past the end throws the text
 // "Data does not exist"; a string record of length 0 throws "Invalid Data". Both are thrown as
-// plain `const char*`.
+// plain `const char*`. The toolkit holds the byte-order decoders, the align-to-4 step and the
+// record-count guard, so each format reader states only its layout.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/types.h"
@@ -87,9 +90,67 @@ public:
 };
 
 /// Reads one string record (u32 little-endian length L including the terminating 0, the
-/// bytes, padding to a multiple of 4) and returns the bytes it took (4 + L + padding).
-/// Throws kInvalidData for L = 0 and kDataDoesNotExist, before allocating, when the record
-/// (padding included) runs past the end; `out` is left as it was then.
+/// bytes, padding to a multiple of 4) and returns the bytes it took (4 + L + the padding that
+/// was there). Padding that would lie past the end is simply absent: a last record of the data
+/// may end with its terminator. Throws kInvalidData for L = 0 and kDataDoesNotExist, before
+/// allocating, when the text or its terminator runs past the end; `out` is left as it was then.
 u32 readString(std::string& out, Reader& reader);
+
+// ---- Byte order over memory -------------------------------------------------------------
+
+/// The two bytes at `p`, little-endian.
+constexpr u16 loadU16LE(const u8* p) { return static_cast<u16>(p[0] | (p[1] << 8)); }
+/// The four bytes at `p`, little-endian.
+constexpr u32 loadU32LE(const u8* p) {
+    return u32{p[0]} | (u32{p[1]} << 8) | (u32{p[2]} << 16) | (u32{p[3]} << 24);
+}
+/// The two bytes at `p`, big-endian (first byte most significant).
+constexpr u16 loadU16BE(const u8* p) { return static_cast<u16>((p[0] << 8) | p[1]); }
+/// The four bytes at `p`, big-endian.
+constexpr u32 loadU32BE(const u8* p) {
+    return (u32{p[0]} << 24) | (u32{p[1]} << 16) | (u32{p[2]} << 8) | u32{p[3]};
+}
+/// loadU16LE's bits as a signed value.
+constexpr s16 loadS16LE(const u8* p) { return static_cast<s16>(loadU16LE(p)); }
+/// loadU32LE's bits as a signed value.
+constexpr s32 loadS32LE(const u8* p) { return static_cast<s32>(loadU32LE(p)); }
+/// loadU32LE's bits as an IEEE single.
+inline float loadF32LE(const u8* p) {
+    const u32 bits = loadU32LE(p);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// ---- Raw fields through a reader ----------------------------------------------------------
+
+/// Four bytes read as a raw block (reader.read), little-endian; throws like read.
+u32 readRawU32(Reader& reader);
+/// readRawU32's bits as a signed value.
+s32 readRawS32(Reader& reader);
+/// readRawU32's bits as an IEEE single.
+float readRawF32(Reader& reader);
+
+// ---- Alignment and record counts ----------------------------------------------------------
+
+/// The first multiple of 4 at or after `offset` (in 64 bits, so no offset near 4 GB wraps).
+constexpr u64 alignedTo4(u64 offset) { return (offset + 3) & ~u64{3}; }
+
+/// Moves to the next multiple of 4 counted from the start of the data (stays put when already
+/// there). Throws kDataDoesNotExist, without moving, when that offset lies past the end.
+void alignTo4(Reader& reader);
+
+/// Whether `count` records of `recordSize` bytes each fit in `bytesLeft`; exact for every
+/// value (no product is formed that could wrap).
+constexpr bool countFits(u64 count, u64 recordSize, u64 bytesLeft) {
+    return recordSize == 0 || count <= bytesLeft / recordSize;
+}
+
+/// Throws kDataDoesNotExist unless `count` records of at least `recordSize` bytes each fit in
+/// the bytes left, so a damaged count never makes a reader allocate more than the data holds.
+void checkCount(Reader& reader, u64 count, u64 recordSize);
+
+/// Reads a record count (a raw u32) and checks it as checkCount does.
+u32 readCount(Reader& reader, u64 recordSize);
 
 } // namespace FS

@@ -98,8 +98,11 @@ TextureRecord& textureRecordAt(size_t index) { return textureTable()[index]; }
 void TextureRecord::load() {
     const std::string path = name + ".png";
     const u8* data = getFileData(path.c_str());
-    // A member that is missing or does not decode gets the same visible stand-in.
-    if (!data || !decodePng(data, sharedFileData ? sharedFileData->size : 0)) {
+    if (data) {
+        // A member that does not decode is an empty image (0 x 0 pixels in a 1 x 1 texture):
+        // it exists, so it is neither striped nor reported as missing.
+        decodePng(data, sharedFileData->size);
+    } else {
         makeMissingImage();
         std::printf("sigh.. file(%s) doesn't exist as png OR pvr\n", name.c_str());
         std::fflush(stdout);

@@ -26,11 +26,12 @@ struct TextureRecord {
     GLuint glTexture = 0;
     s32 refcount = 0;          ///< live TexturePtr handles on this record
 
-    /// Reads "<name>.png" from the archive, or makes the striped replacement, and uploads it.
+    /// Reads "<name>.png" from the archive (a member that does not decode is the empty image),
+    /// or makes the striped replacement when there is none, and uploads it.
     void load();
     /// Decodes PNG bytes into this record; false (and the abandoned 0 x 0 image) on failure.
     bool decodePng(const u8* data, u64 size);
-    /// The 64 x 64 RGB striped image that stands in for a missing or broken one.
+    /// The 64 x 64 RGB striped image that stands in for a missing one.
     void makeMissingImage();
     /// Uploads `pixels` as a new texture and frees them; state becomes 0.
     void upload();

@@ -265,7 +265,3 @@ void readMenuDialogRecord(FS::Reader& reader, MenuDialogRecord& record);
 /// The line list, the font list, the alignment step, then the scroll speed.
 void readMenuCreditsRecord(FS::Reader& reader, MenuCreditsRecord& record);
 void readMenuSplashRecord(FS::Reader& reader, MenuSplashRecord& record);
-
-/// Reads a record count and refuses (throws "Data does not exist") one whose records, at
-/// `minRecordSize` bytes each, could not fit in the bytes left.
-u32 readMenuCount(FS::Reader& reader, u64 minRecordSize);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
-#include "tools/formats/anim_source.h"
+#include "tools/pack/anim_source.h"
 
 namespace {
+
+using dvpack::animFileFromLuaText;
 
 const char* kRig = R"(
 local keys = {}
@@ -28,7 +31,7 @@ return {
 std::string errorOf(const std::string& text) {
     try {
         animFileFromLuaText(text, "test.anim.lua");
-    } catch (const AnimSourceError& e) {
+    } catch (const std::runtime_error& e) {
         return e.what();
     }
     return "";

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -125,10 +126,75 @@ TEST(LuaSource, CallsFunctionsWithPreparedGlobals) {
 TEST(LuaSource, TablesOutlivingTheirSourceAreSafeToDrop) {
     std::unique_ptr<dvpack::LuaTable> kept;
     {
-        dvpack::LuaSource lua("k.lua", "return { inner = {} }");
+        dvpack::LuaSource lua("k.lua", "return { inner = { value = 7 } }");
         kept = std::make_unique<dvpack::LuaTable>(lua.root().table("inner"));
+        EXPECT_TRUE(kept->alive());
+        EXPECT_EQ(kept->integer("value"), 7);
     }
+    EXPECT_FALSE(kept->alive());
+    EXPECT_EQ(kept->where(), "inner");
     kept.reset(); // must not touch the closed state
+    EXPECT_EQ(kept, nullptr);
+}
+
+TEST(LuaList, ReadsEveryEntryIntoTheRecords) {
+    dvpack::LuaSource lua("l.lua", R"(
+return {
+  points = { { x = 1 }, { x = 2 }, { x = 3 } },
+  numbers = { 5, 6 },
+  empty = {},
+}
+)");
+    const dvpack::LuaTable& t = lua.root();
+    AreaArray<s64> points;
+    dvpack::readTableList(t, "points", points, [](const dvpack::LuaTable& p, s64& x) { x = p.integer("x"); });
+    ASSERT_EQ(points.count(), 3u);
+    EXPECT_EQ(points[0], 1);
+    EXPECT_EQ(points[2], 3);
+
+    AreaArray<s64> numbers;
+    dvpack::readList(t.table("numbers"), numbers,
+                     [](const dvpack::LuaTable& l, size_t i, s64& n) { n = l.integerAt(i) * 10; });
+    ASSERT_EQ(numbers.count(), 2u);
+    EXPECT_EQ(numbers[1], 60);
+
+    AreaArray<s64> none;
+    dvpack::readTableList(t, "missing", none, [](const dvpack::LuaTable&, s64&) { FAIL() << "no entries"; });
+    dvpack::readTableList(t, "empty", none, [](const dvpack::LuaTable&, s64&) { FAIL() << "no entries"; });
+    EXPECT_EQ(none.count(), 0u);
+}
+
+TEST(LuaList, RefusesWhatIsNotAListAndUnknownFields) {
+    dvpack::LuaSource lua("l.lua", R"(
+return {
+  holes = { {}, nil, {} },
+  named = { {}, {}, extra = 1 },
+  sparse = { [1] = {}, [5] = {} },
+  notTables = { 1, 2 },
+  record = { x = 1, y = 2, 5 },
+}
+)");
+    const dvpack::LuaTable& t = lua.root();
+    const auto readAll = [&](const char* key) {
+        return failure([&] {
+            AreaArray<int> out;
+            dvpack::readTableList(t, key, out, [](const dvpack::LuaTable&, int&) {});
+        });
+    };
+    const std::string notAList = "must be a list (entries 1 to n, no named fields)";
+    EXPECT_EQ(readAll("holes"), "l.lua: field 'holes': " + notAList);
+    EXPECT_EQ(readAll("named"), "l.lua: field 'named': " + notAList);
+    EXPECT_EQ(readAll("sparse"), "l.lua: field 'sparse': " + notAList);
+    EXPECT_EQ(readAll("notTables"), "l.lua: field 'notTables[1]': expected a table, got number");
+    EXPECT_EQ(readAll("record"), "l.lua: field 'record': " + notAList);
+
+    const dvpack::LuaTable record = t.table("record");
+    EXPECT_EQ(failure([&] { record.onlyFields({"x", "y"}); }), "");
+    EXPECT_EQ(failure([&] { record.onlyFields({"x"}); }), "l.lua: field 'record': unknown field 'y'");
+    EXPECT_EQ(failure([&] { record.onlyNamedFields({"x", "y"}); }),
+              "l.lua: field 'record': only named fields belong here");
+    EXPECT_EQ(failure([&] { t.onlyFields({"holes", "named", "sparse", "notTables"}); }),
+              "l.lua: the returned table: unknown field 'record'");
 }
 
 } // namespace

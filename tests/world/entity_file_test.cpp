@@ -35,6 +35,18 @@ TEST(EntityFile, HandAssembledBytesAndWriterAgree) {
     EXPECT_EQ(writeEntityFile(table), bytes);
 }
 
+TEST(EntityFile, LastNameMayEndTheFileWithoutPadding) {
+    const std::vector<u8> bytes = {
+        1, 0, 0, 0,                         // one record
+        7, 0, 0, 0, 2, 0, 0, 0, 'x', 0,     // id 7, "x", the file ends before its padding
+    };
+    EntityFileTable table;
+    ASSERT_EQ(readTable(bytes, table), "");
+    ASSERT_EQ(table.count(), 1u);
+    EXPECT_EQ(table[0].id, 7u);
+    EXPECT_EQ(table[0].name, "x");
+}
+
 TEST(EntityFile, ShortOrOvercountedFilesThrow) {
     EntityFileTable table;
     table.allocate(3);

@@ -29,7 +29,6 @@
 // Field x, y and z of a record are named fields too ({ x = 1, y = 0, z = 2 }). Unknown field
 // names are refused, as are mesh indices that name no vertex, so a level that packs is one
 // the game reads.
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -39,12 +38,6 @@
 
 namespace dvpack {
 namespace {
-
-void onlyFields(const LuaTable& t, std::initializer_list<const char*> allowed) {
-    const std::set<std::string> names(allowed.begin(), allowed.end());
-    for (const std::string& key : t.keys())
-        if (!names.count(key)) t.fail("unknown field '" + key + "'");
-}
 
 float f32(const LuaTable& t, const char* key) { return static_cast<float>(t.number(key)); }
 float f32(const LuaTable& t, const char* key, double fallback) { return static_cast<float>(t.number(key, fallback)); }
@@ -57,66 +50,43 @@ u32 u32Field(const LuaTable& t, const char* key, u32 fallback) {
 }
 u32 flag(const LuaTable& t, const char* key, bool fallback) { return t.boolean(key, fallback) ? 1u : 0u; }
 
-template <class T, class Fill>
-void section(const LuaTable& root, const char* key, AreaArray<T>& out, Fill fill) {
-    if (!root.has(key)) return;
-    const LuaTable list = root.table(key);
-    out.allocate(static_cast<u32>(list.length()));
-    for (u32 i = 0; i < out.count(); ++i) fill(list.tableAt(i + 1), out[i]);
-}
-
 void readMesh(const LuaTable& t, LevelMeshRecord& m) {
-    onlyFields(t, {"name", "flags", "vertices", "triangles", "layers"});
+    t.onlyFields({"name", "flags", "vertices", "triangles", "layers"});
     m.name = t.string("name");
     m.flags = u32Field(t, "flags", 0);
-    const LuaTable vertices = t.table("vertices");
-    m.vertices.allocate(static_cast<u32>(vertices.length()));
-    for (u32 i = 0; i < m.vertices.count(); ++i) {
-        const LuaTable v = vertices.tableAt(i + 1);
+    readList(t.table("vertices"), m.vertices, [](const LuaTable& list, size_t i, LevelVertex& vertex) {
+        const LuaTable v = list.tableAt(i);
         if (v.length() != 6) v.fail("a vertex is { x, y, z, u, v, colour }");
-        m.vertices[i] = LevelVertex{float(v.numberAt(1)), float(v.numberAt(2)), float(v.numberAt(3)),
-            float(v.numberAt(4)), float(v.numberAt(5)), static_cast<u32>(v.integerAt(6) & 0x00FFFFFF)};
-    }
+        vertex = LevelVertex{float(v.numberAt(1)), float(v.numberAt(2)), float(v.numberAt(3)), float(v.numberAt(4)),
+            float(v.numberAt(5)), static_cast<u32>(v.integerAt(6) & 0x00FFFFFF)};
+    });
     const u32 n = m.vertices.count();
-    if (t.has("triangles")) {
-        const LuaTable triangles = t.table("triangles");
-        m.triangles.allocate(static_cast<u32>(triangles.length()));
-        for (u32 i = 0; i < m.triangles.count(); ++i) {
-            const LuaTable tri = triangles.tableAt(i + 1);
-            if (tri.length() != 3) tri.fail("a triangle is three vertex indices");
-            for (int k = 0; k < 3; ++k) {
-                const s64 index = tri.integerAt(static_cast<size_t>(k) + 1);
-                if (index < 0 || index >= n) tri.fail("vertex index " + std::to_string(index) + " is not in the mesh");
-                m.triangles[i].index[k] = static_cast<u32>(index);
-            }
+    readTableList(t, "triangles", m.triangles, [n](const LuaTable& tri, LevelTriangle& triangle) {
+        if (tri.length() != 3) tri.fail("a triangle is three vertex indices");
+        for (int k = 0; k < 3; ++k) {
+            const s64 index = tri.integerAt(static_cast<size_t>(k) + 1);
+            if (index < 0 || index >= n) tri.fail("vertex index " + std::to_string(index) + " is not in the mesh");
+            triangle.index[k] = static_cast<u32>(index);
         }
-    }
-    if (t.has("layers")) {
-        const LuaTable layers = t.table("layers");
-        m.layerLists.allocate(static_cast<u32>(layers.length()));
-        for (u32 i = 0; i < m.layerLists.count(); ++i) {
-            const LuaTable l = layers.tableAt(i + 1);
-            onlyFields(l, {"layer", "vertices"});
-            LevelLayerList& list = m.layerLists[i];
-            list.layer = static_cast<u32>(l.integerIn("layer", 0, UINT32_MAX));
-            const LuaTable entries = l.table("vertices");
-            list.vertices.allocate(static_cast<u32>(entries.length()));
-            for (u32 k = 0; k < list.vertices.count(); ++k) {
-                const s64 entry = entries.integerAt(k + 1);
-                if (entry < 0 || entry >= n) l.fail("layer entry " + std::to_string(entry) + " names no vertex");
-                list.vertices[k] = static_cast<u32>(entry);
-            }
-        }
-    }
+    });
+    readTableList(t, "layers", m.layerLists, [n](const LuaTable& l, LevelLayerList& list) {
+        l.onlyFields({"layer", "vertices"});
+        list.layer = static_cast<u32>(l.integerIn("layer", 0, UINT32_MAX));
+        readList(l.table("vertices"), list.vertices, [&l, n](const LuaTable& entries, size_t k, u32& vertex) {
+            const s64 entry = entries.integerAt(k);
+            if (entry < 0 || entry >= n) l.fail("layer entry " + std::to_string(entry) + " names no vertex");
+            vertex = static_cast<u32>(entry);
+        });
+    });
 }
 
 LevelData levelFromLua(const LuaTable& root) {
-    onlyFields(root, {"objects", "reserved2", "meshes", "reserved4", "transitions", "items", "messages", "dialogs",
+    root.onlyFields({"objects", "reserved2", "meshes", "reserved4", "transitions", "items", "messages", "dialogs",
         "collisions", "spawnPoints", "entryPoints", "decorations", "effects", "shops", "music", "second", "colour",
         "snow"});
     LevelData d;
-    section(root, "objects", d.objects, [](const LuaTable& t, LevelObjectRecord& r) {
-        onlyFields(t, {"x", "y", "z", "boxWidth", "boxDepth", "health", "damageStages", "angle", "extra", "name",
+    readTableList(root, "objects", d.objects, [](const LuaTable& t, LevelObjectRecord& r) {
+        t.onlyFields({"x", "y", "z", "boxWidth", "boxDepth", "health", "damageStages", "angle", "extra", "name",
             "sprite", "kind", "effect", "effectTexture"});
         r.x = f32(t, "x");
         r.y = f32(t, "y", 0);
@@ -134,54 +104,54 @@ LevelData levelFromLua(const LuaTable& root) {
         r.effectTexturePath = t.string("effectTexture", "");
     });
     d.reserved2Count = u32Field(root, "reserved2", 0);
-    section(root, "meshes", d.meshes, readMesh);
+    readTableList(root, "meshes", d.meshes, readMesh);
     d.reserved4Count = u32Field(root, "reserved4", 0);
-    section(root, "transitions", d.transitions, [](const LuaTable& t, TransitionRecord& r) {
-        onlyFields(t, {"x", "y", "z", "boxWidth", "boxDepth", "sprite", "script"});
+    readTableList(root, "transitions", d.transitions, [](const LuaTable& t, TransitionRecord& r) {
+        t.onlyFields({"x", "y", "z", "boxWidth", "boxDepth", "sprite", "script"});
         r = TransitionRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), f32(t, "boxWidth"), f32(t, "boxDepth"),
             t.string("sprite", ""), t.string("script")};
     });
-    section(root, "items", d.items, [](const LuaTable& t, ItemRecord& r) {
-        onlyFields(t, {"x", "y", "z", "id"});
+    readTableList(root, "items", d.items, [](const LuaTable& t, ItemRecord& r) {
+        t.onlyFields({"x", "y", "z", "id"});
         r = ItemRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), i32(t, "id")};
     });
-    section(root, "messages", d.messageTriggers, [](const LuaTable& t, MessageTriggerRecord& r) {
-        onlyFields(t, {"x", "y", "z", "squaredRadius", "picture", "text"});
+    readTableList(root, "messages", d.messageTriggers, [](const LuaTable& t, MessageTriggerRecord& r) {
+        t.onlyFields({"x", "y", "z", "squaredRadius", "picture", "text"});
         r = MessageTriggerRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), f32(t, "squaredRadius"),
             t.string("picture"), t.string("text")};
     });
-    section(root, "dialogs", d.dialogTriggers, [](const LuaTable& t, DialogTriggerRecord& r) {
-        onlyFields(t, {"x", "y", "z", "frameSet", "sprite", "text", "startsActive"});
+    readTableList(root, "dialogs", d.dialogTriggers, [](const LuaTable& t, DialogTriggerRecord& r) {
+        t.onlyFields({"x", "y", "z", "frameSet", "sprite", "text", "startsActive"});
         r = DialogTriggerRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), i32(t, "frameSet", 0),
             t.string("sprite", ""), t.string("text"), flag(t, "startsActive", true)};
     });
-    section(root, "collisions", d.collisions, [](const LuaTable& t, CollisionRecord& r) {
-        onlyFields(t, {"x", "z", "width", "depth", "name", "layer"});
+    readTableList(root, "collisions", d.collisions, [](const LuaTable& t, CollisionRecord& r) {
+        t.onlyFields({"x", "z", "width", "depth", "name", "layer"});
         r = CollisionRecord{f32(t, "x"), f32(t, "z"), f32(t, "width"), f32(t, "depth"), t.string("name", "wall"),
             i32(t, "layer", -1)};
     });
-    section(root, "spawnPoints", d.spawnPoints, [](const LuaTable& t, SpawnPointRecord& r) {
-        onlyFields(t, {"x", "y", "z", "boxWidth", "boxDepth", "health", "activationRadius", "interval",
+    readTableList(root, "spawnPoints", d.spawnPoints, [](const LuaTable& t, SpawnPointRecord& r) {
+        t.onlyFields({"x", "y", "z", "boxWidth", "boxDepth", "health", "activationRadius", "interval",
             "intervalStep", "maxAlive", "name", "script", "unused", "portal"});
         r = SpawnPointRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), f32(t, "boxWidth", 1), f32(t, "boxDepth", 1),
             i32(t, "health"), i32(t, "activationRadius"), i32(t, "interval"), i32(t, "intervalStep", 0),
             i32(t, "maxAlive"), t.string("name", ""), t.string("script"), u32Field(t, "unused", 0),
             flag(t, "portal", false)};
     });
-    section(root, "entryPoints", d.entryPoints, [](const LuaTable& t, EntryPointRecord& r) {
-        onlyFields(t, {"name", "x", "y", "z"});
+    readTableList(root, "entryPoints", d.entryPoints, [](const LuaTable& t, EntryPointRecord& r) {
+        t.onlyFields({"name", "x", "y", "z"});
         r = EntryPointRecord{t.string("name"), f32(t, "x"), f32(t, "y", 0), f32(t, "z")};
     });
-    section(root, "decorations", d.decorations, [](const LuaTable& t, DecorationRecord& r) {
-        onlyFields(t, {"animation", "composition", "x", "y", "z"});
+    readTableList(root, "decorations", d.decorations, [](const LuaTable& t, DecorationRecord& r) {
+        t.onlyFields({"animation", "composition", "x", "y", "z"});
         r = DecorationRecord{t.string("animation"), i32(t, "composition", 0), f32(t, "x"), f32(t, "y", 0), f32(t, "z")};
     });
-    section(root, "effects", d.effects, [](const LuaTable& t, EffectRecord& r) {
-        onlyFields(t, {"particles", "texture", "x", "y", "z"});
+    readTableList(root, "effects", d.effects, [](const LuaTable& t, EffectRecord& r) {
+        t.onlyFields({"particles", "texture", "x", "y", "z"});
         r = EffectRecord{t.string("particles"), t.string("texture"), f32(t, "x"), f32(t, "y", 0), f32(t, "z")};
     });
-    section(root, "shops", d.shops, [](const LuaTable& t, ShopRecord& r) {
-        onlyFields(t, {"x", "y", "z", "squaredRadius"});
+    readTableList(root, "shops", d.shops, [](const LuaTable& t, ShopRecord& r) {
+        t.onlyFields({"x", "y", "z", "squaredRadius"});
         r = ShopRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), i32(t, "squaredRadius")};
     });
     LevelTrailer& tr = d.trailer;

@@ -254,6 +254,61 @@ std::vector<std::string> LuaTable::keys() const {
     return out;
 }
 
+size_t LuaTable::listLength() const {
+    const size_t n = length();
+    size_t entries = 0;
+    push();
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        lua_pop(L, 1);
+        ++entries;
+    }
+    lua_pop(L, 1);
+    // With the border n, entries 1 to n are all there; any other key makes the count differ.
+    if (entries != n) fail("must be a list (entries 1 to n, no named fields)");
+    return n;
+}
+
+namespace {
+
+void checkFields(const LuaTable& t, std::initializer_list<const char*> allowed, bool namedOnly) {
+    lua_State* L = t.state();
+    std::string unknown;
+    bool anyUnknown = false;
+    bool unnamed = false;
+    t.push();
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) != LUA_TSTRING) {
+            unnamed = unnamed || namedOnly;
+            continue;
+        }
+        // Copied before anything else happens: lua_next needs the key as it is.
+        size_t n = 0;
+        const char* s = lua_tolstring(L, -1, &n);
+        const std::string key(s, n);
+        bool known = false;
+        for (const char* a : allowed) known = known || key == a;
+        if (!known && (!anyUnknown || key < unknown)) {
+            unknown = key;
+            anyUnknown = true;
+        }
+    }
+    lua_pop(L, 1);
+    // The first unknown name in byte order, so the message does not depend on table order.
+    if (anyUnknown) t.fail("unknown field '" + unknown + "'");
+    if (unnamed) t.fail("only named fields belong here");
+}
+
+} // namespace
+
+void LuaTable::onlyFields(std::initializer_list<const char*> allowed) const { checkFields(*this, allowed, false); }
+
+void LuaTable::onlyNamedFields(std::initializer_list<const char*> allowed) const { checkFields(*this, allowed, true); }
+
+bool LuaTable::alive() const { return ref && *ref->alive; }
+
 LuaSource::LuaSource(const std::filesystem::path& file, const std::function<void(lua_State*)>& prepare)
     : name(file.string()) {
     std::ifstream in(file, std::ios::binary);

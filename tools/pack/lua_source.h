@@ -2,16 +2,20 @@
 // what to build (an image, an animation, a menu...). The file runs in a state with only the
 // base, table, string and math libraries (no io, os, package, dofile or loadfile), so a
 // source can compute its data but reach nothing outside itself. Typed accessors read the
-// returned table and name the file and the field in every error.
+// returned table and name the file and the field in every error; readList and
+// readTableList turn a Lua list into the records of a compiled format.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/area_array.h"
 #include "engine/core/types.h"
 
 struct lua_State;
@@ -63,6 +67,19 @@ public:
 
     /// The string keys of the table, sorted (byte order), for sources that map names to records.
     std::vector<std::string> keys() const;
+
+    /// The number of entries of a list; throws unless the table holds exactly the entries 1
+    /// to n (no holes, no named fields), so no entry is silently left out.
+    size_t listLength() const;
+    /// Throws "unknown field '<key>'" for a string key not in `allowed`, so a misspelt field
+    /// is refused rather than dropped. Entries of the list part are the caller's to check.
+    void onlyFields(std::initializer_list<const char*> allowed) const;
+    /// onlyFields for a record that has no list part: any key that is not a string is refused too.
+    void onlyNamedFields(std::initializer_list<const char*> allowed) const;
+
+    /// True while the source the table belongs to is open; a table that outlived its source
+    /// may only be dropped.
+    bool alive() const;
 
     /// Where this table is, for messages: "field 'frames[2]'" or "the returned table".
     const std::string& where() const { return path; }
@@ -125,5 +142,23 @@ private:
     std::string name;
     std::unique_ptr<LuaTable> result;
 };
+
+/// Reads the list `list` (see LuaTable::listLength) into `out`: `fill(list, i, out[i - 1])`
+/// reads entry i, for i from 1.
+template <class T, class Fill>
+void readList(const LuaTable& list, AreaArray<T>& out, Fill fill) {
+    const size_t n = list.listLength();
+    if (n > UINT32_MAX) list.fail("too many entries");
+    out.allocate(static_cast<u32>(n));
+    for (u32 i = 0; i < out.count(); ++i) fill(list, size_t{i} + 1, out[i]);
+}
+
+/// Reads the list of tables in field `key` of `parent` into `out`, `fill(entry, record)` for
+/// each; a missing field leaves `out` as it is (no records).
+template <class T, class Fill>
+void readTableList(const LuaTable& parent, const char* key, AreaArray<T>& out, Fill fill) {
+    if (!parent.has(key)) return;
+    readList(parent.table(key), out, [&](const LuaTable& list, size_t i, T& record) { fill(list.tableAt(i), record); });
+}
 
 } // namespace dvpack

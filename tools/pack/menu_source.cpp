@@ -39,7 +39,6 @@
 // Anchors are "top", "centre", "bottom" (vertical) and "left", "right", "centre"
 // (horizontal), or their numbers; align is "left", "right", "centre" or the font's flags.
 // Unknown field names are refused, so a typing error in a menu fails the pack.
-#include <set>
 #include <string>
 
 #include "engine/render/raster_font.h"
@@ -49,12 +48,6 @@
 
 namespace dvpack {
 namespace {
-
-void onlyFields(const LuaTable& t, std::initializer_list<const char*> allowed) {
-    const std::set<std::string> names(allowed.begin(), allowed.end());
-    for (const std::string& key : t.keys())
-        if (!names.count(key)) t.fail("unknown field '" + key + "'");
-}
 
 s32 i32(const LuaTable& t, const char* key, s32 fallback) {
     return static_cast<s32>(t.integerIn(key, INT32_MIN, INT32_MAX, fallback));
@@ -82,16 +75,8 @@ s32 horizontalAnchor(const LuaTable& t) {
     return choice(t, "horizontal", {{"left", 0}, {"right", 1}, {"centre", 2}}, 0);
 }
 
-template <class T, class Fill>
-void list(const LuaTable& parent, const char* key, AreaArray<T>& out, Fill fill) {
-    if (!parent.has(key)) return;
-    const LuaTable t = parent.table(key);
-    out.allocate(static_cast<u32>(t.length()));
-    for (u32 i = 0; i < out.count(); ++i) fill(t.tableAt(i + 1), out[i]);
-}
-
 void action(const LuaTable& t, MenuActionRecord& a) {
-    onlyFields(t, {"string", "int", "conditional"});
+    t.onlyFields({"string", "int", "conditional"});
     if (t.length() != 1) t.fail("an action is { \"Name\", string = ..., int = ..., conditional = ... }");
     a.action = t.stringAt(1);
     a.stringArg = t.string("string", "");
@@ -99,10 +84,10 @@ void action(const LuaTable& t, MenuActionRecord& a) {
     a.conditional = flag(t, "conditional", false);
 }
 
-void actions(const LuaTable& parent, const char* key, MenuActionList& out) { list(parent, key, out, action); }
+void actions(const LuaTable& parent, const char* key, MenuActionList& out) { readTableList(parent, key, out, action); }
 
 void sprite(const LuaTable& t, MenuSpriteRecord& s) {
-    onlyFields(t, {"id", "image", "animated", "x", "y", "z", "width", "height", "visible", "vertical",
+    t.onlyFields({"id", "image", "animated", "x", "y", "z", "width", "height", "visible", "vertical",
                    "horizontal"});
     s.id = u32Field(t, "id", 0);
     s.image = t.string("image", "");
@@ -123,7 +108,7 @@ void optionalSprite(const LuaTable& parent, const char* key, MenuSpriteRecord& s
 }
 
 void text(const LuaTable& t, MenuTextRecord& r) {
-    onlyFields(t, {"key", "font", "x", "y", "wrap", "z", "scale", "align", "id", "visible", "vertical",
+    t.onlyFields({"key", "font", "x", "y", "wrap", "z", "scale", "align", "id", "visible", "vertical",
                    "horizontal"});
     r.textKey = t.string("key", "");
     r.fontName = t.string("font", "");
@@ -150,7 +135,7 @@ void state(const LuaTable& parent, MenuElementState& s) {
     s.visible = 1;
     if (!parent.has("state")) return;
     const LuaTable t = parent.table("state");
-    onlyFields(t, {"z", "id", "enabled", "visible"});
+    t.onlyFields({"z", "id", "enabled", "visible"});
     s.z = i32(t, "z", 0);
     s.id = i32(t, "id", 0);
     s.enabled = flag(t, "enabled", true);
@@ -158,7 +143,7 @@ void state(const LuaTable& parent, MenuElementState& s) {
 }
 
 void button(const LuaTable& t, MenuButtonRecord& b) {
-    onlyFields(t, {"sprite", "caption", "actions", "state", "clickSound", "onPress", "hoverIn", "hoverOut", "idle"});
+    t.onlyFields({"sprite", "caption", "actions", "state", "clickSound", "onPress", "hoverIn", "hoverOut", "idle"});
     optionalSprite(t, "sprite", b.picture);
     optionalText(t, "caption", b.caption);
     actions(t, "actions", b.actions);
@@ -176,7 +161,7 @@ void innerButton(const LuaTable& t, MenuButtonRecord& b) {
 }
 
 void upgrade(const LuaTable& t, MenuUpgradeRecord& r) {
-    onlyFields(t, {"upgrade", "text"});
+    t.onlyFields({"upgrade", "text"});
     r.upgradeIndex = u32Field(t, "upgrade", 0);
     optionalText(t, "text", r.text);
 }
@@ -184,14 +169,14 @@ void upgrade(const LuaTable& t, MenuUpgradeRecord& r) {
 void compileMenu(const Source& source, std::vector<Member>& out) {
     LuaSource lua(source.file);
     const LuaTable& root = lua.root();
-    onlyFields(root, {"background", "onShow", "onHide", "buttons", "sliders", "namedActions", "sprites", "texts",
+    root.onlyFields({"background", "onShow", "onHide", "buttons", "sliders", "namedActions", "sprites", "texts",
                       "goldTexts", "upgradeCosts", "achievements", "spareSprites", "dialogs", "credits", "maps",
                       "upgradeLevels", "timers", "expansions", "keyBinds", "checkBoxes", "profiles", "splashes",
                       "highscores"});
     MenuDescription m;
     if (root.has("background")) {
         const LuaTable b = root.table("background");
-        onlyFields(b, {"image", "z", "fade", "duration"});
+        b.onlyFields({"image", "z", "fade", "duration"});
         m.backgroundImage = b.string("image");
         m.backgroundZ = i32(b, "z", 0);
         m.backgroundFade = i32(b, "fade", 0);
@@ -199,9 +184,9 @@ void compileMenu(const Source& source, std::vector<Member>& out) {
     }
     actions(root, "onShow", m.onShow);
     actions(root, "onHide", m.onHide);
-    list(root, "buttons", m.buttons, button);
-    list(root, "sliders", m.sliders, [](const LuaTable& t, MenuSliderRecord& s) {
-        onlyFields(t, {"bar", "knob", "caption", "actions", "state"});
+    readTableList(root, "buttons", m.buttons, button);
+    readTableList(root, "sliders", m.sliders, [](const LuaTable& t, MenuSliderRecord& s) {
+        t.onlyFields({"bar", "knob", "caption", "actions", "state"});
         optionalSprite(t, "bar", s.bar);
         optionalSprite(t, "knob", s.knob);
         optionalText(t, "caption", s.caption);
@@ -210,24 +195,24 @@ void compileMenu(const Source& source, std::vector<Member>& out) {
     });
     if (root.has("namedActions")) {
         const LuaTable n = root.table("namedActions");
-        onlyFields(n, {"name", "actions"});
+        n.onlyFields({"name", "actions"});
         m.namedActions.name = n.string("name", "");
         actions(n, "actions", m.namedActions.actions);
     }
-    list(root, "sprites", m.sprites, sprite);
-    list(root, "texts", m.texts, text);
-    list(root, "goldTexts", m.goldTexts, text);
-    list(root, "upgradeCosts", m.upgradeCosts, upgrade);
-    list(root, "achievements", m.achievements, [](const LuaTable& t, MenuAchievementRecord& a) {
-        onlyFields(t, {"name", "sprite"});
+    readTableList(root, "sprites", m.sprites, sprite);
+    readTableList(root, "texts", m.texts, text);
+    readTableList(root, "goldTexts", m.goldTexts, text);
+    readTableList(root, "upgradeCosts", m.upgradeCosts, upgrade);
+    readTableList(root, "achievements", m.achievements, [](const LuaTable& t, MenuAchievementRecord& a) {
+        t.onlyFields({"name", "sprite"});
         a.achievementName = t.string("name");
         optionalSprite(t, "sprite", a.picture);
     });
-    list(root, "spareSprites", m.spareSprites, sprite);
-    list(root, "dialogs", m.dialogs, [](const LuaTable& t, MenuDialogRecord& d) {
-        onlyFields(t, {"pages", "font", "animation", "id", "z"});
-        list(t, "pages", d.pages, [](const LuaTable& p, MenuDialogPage& page) {
-            onlyFields(p, {"composition"});
+    readTableList(root, "spareSprites", m.spareSprites, sprite);
+    readTableList(root, "dialogs", m.dialogs, [](const LuaTable& t, MenuDialogRecord& d) {
+        t.onlyFields({"pages", "font", "animation", "id", "z"});
+        readTableList(t, "pages", d.pages, [](const LuaTable& p, MenuDialogPage& page) {
+            p.onlyFields({"composition"});
             if (p.length() != 2) p.fail("a page is { \"TEXT_A\", \"TEXT_B\", composition = ... }");
             page.firstTextKey = p.stringAt(1);
             page.secondTextKey = p.stringAt(2);
@@ -238,18 +223,18 @@ void compileMenu(const Source& source, std::vector<Member>& out) {
         d.id = i32(t, "id", 0);
         d.z = i32(t, "z", 0);
     });
-    list(root, "credits", m.credits, [](const LuaTable& t, MenuCreditsRecord& c) {
-        onlyFields(t, {"lines", "fonts", "speed"});
-        list(t, "fonts", c.fonts, [](const LuaTable& f, MenuCreditsFont& font) {
-            onlyFields(f, {"offset", "advance"});
+    readTableList(root, "credits", m.credits, [](const LuaTable& t, MenuCreditsRecord& c) {
+        t.onlyFields({"lines", "fonts", "speed"});
+        readTableList(t, "fonts", c.fonts, [](const LuaTable& f, MenuCreditsFont& font) {
+            f.onlyFields({"offset", "advance"});
             if (f.length() != 1) f.fail("a font is { \"font_name\", offset = ..., advance = ... }");
             font.fontName = f.stringAt(1);
             font.lineOffset = i32(f, "offset", 0);
             font.lineAdvance = i32(f, "advance", 0);
         });
         const u32 fontCount = c.fonts.count();
-        list(t, "lines", c.lines, [fontCount](const LuaTable& l, MenuCreditsLine& line) {
-            onlyFields(l, {"font"});
+        readTableList(t, "lines", c.lines, [fontCount](const LuaTable& l, MenuCreditsLine& line) {
+            l.onlyFields({"font"});
             if (l.length() != 1) l.fail("a line is { \"TEXT_ID\", font = ... }");
             line.textKey = l.stringAt(1);
             line.fontIndex = u32Field(l, "font", 0);
@@ -257,47 +242,47 @@ void compileMenu(const Source& source, std::vector<Member>& out) {
         });
         c.scrollSpeed = static_cast<float>(t.number("speed", 1.0));
     });
-    list(root, "maps", m.maps, sprite);
-    list(root, "upgradeLevels", m.upgradeLevels, upgrade);
-    list(root, "timers", m.timers, [](const LuaTable& t, MenuTimerRecord& r) {
-        onlyFields(t, {"button", "frames"});
+    readTableList(root, "maps", m.maps, sprite);
+    readTableList(root, "upgradeLevels", m.upgradeLevels, upgrade);
+    readTableList(root, "timers", m.timers, [](const LuaTable& t, MenuTimerRecord& r) {
+        t.onlyFields({"button", "frames"});
         innerButton(t, r.button);
         r.frameLimit = u32Field(t, "frames", 0);
     });
-    list(root, "expansions", m.expansions, [](const LuaTable& t, MenuExpansionRecord& r) {
-        onlyFields(t, {"button", "selection", "unused", "offsetX", "offsetY"});
+    readTableList(root, "expansions", m.expansions, [](const LuaTable& t, MenuExpansionRecord& r) {
+        t.onlyFields({"button", "selection", "unused", "offsetX", "offsetY"});
         innerButton(t, r.button);
         r.selectionId = i32(t, "selection", 0);
         r.unusedValue = i32(t, "unused", 0);
         r.offsetX = i32(t, "offsetX", 0);
         r.offsetY = i32(t, "offsetY", 0);
     });
-    list(root, "keyBinds", m.keyBinds, [](const LuaTable& t, MenuKeyBindRecord& r) {
-        onlyFields(t, {"button", "key"});
+    readTableList(root, "keyBinds", m.keyBinds, [](const LuaTable& t, MenuKeyBindRecord& r) {
+        t.onlyFields({"button", "key"});
         innerButton(t, r.button);
         r.actionKey = t.string("key");
     });
-    list(root, "checkBoxes", m.checkBoxes, [](const LuaTable& t, MenuCheckBoxRecord& r) {
-        onlyFields(t, {"button", "setting", "unusedA", "unusedB"});
+    readTableList(root, "checkBoxes", m.checkBoxes, [](const LuaTable& t, MenuCheckBoxRecord& r) {
+        t.onlyFields({"button", "setting", "unusedA", "unusedB"});
         innerButton(t, r.button);
         r.settingKey = t.string("setting");
         r.unusedA = t.string("unusedA", "");
         r.unusedB = t.string("unusedB", "");
     });
-    list(root, "profiles", m.profiles, [](const LuaTable& t, MenuProfileRecord& r) {
-        onlyFields(t, {"button", "slot"});
+    readTableList(root, "profiles", m.profiles, [](const LuaTable& t, MenuProfileRecord& r) {
+        t.onlyFields({"button", "slot"});
         innerButton(t, r.button);
         r.profileSlot = static_cast<u32>(t.integerIn("slot", 1, 3));
     });
-    list(root, "splashes", m.splashes, [](const LuaTable& t, MenuSplashRecord& r) {
-        onlyFields(t, {"button", "fadeMs", "showMs", "actions"});
+    readTableList(root, "splashes", m.splashes, [](const LuaTable& t, MenuSplashRecord& r) {
+        t.onlyFields({"button", "fadeMs", "showMs", "actions"});
         actions(t, "actions", r.actions);
         innerButton(t, r.button);
         r.fadeMs = i32(t, "fadeMs", 0);
         r.showMs = i32(t, "showMs", 0);
     });
-    list(root, "highscores", m.highscores, [](const LuaTable& t, MenuHighscoreRecord& r) {
-        onlyFields(t, {"text", "rowSpacing", "columnOffset"});
+    readTableList(root, "highscores", m.highscores, [](const LuaTable& t, MenuHighscoreRecord& r) {
+        t.onlyFields({"text", "rowSpacing", "columnOffset"});
         optionalText(t, "text", r.text);
         r.rowSpacing = i32(t, "rowSpacing", 0);
         r.columnOffset = i32(t, "columnOffset", 0);

@@ -1,13 +1,12 @@
 #include "world/entity/entity_file_table.h"
 
 void readEntityFileTable(FS::Reader& reader, EntityFileTable& table) {
-    u32 count;
-    reader.read(&count, 4);
-    // Each record takes at least its id and an empty name record (8 bytes).
-    if (u64{count} * 12 > reader.remaining()) throw FS::kDataDoesNotExist;
+    // Each record takes at least its id (4 bytes), a name length (4) and the terminator of an
+    // empty name (1): the last name may end the file without its padding.
+    const u32 count = FS::readCount(reader, 9);
     table.allocate(count);
     for (EntityFileRecord& record : table) {
-        reader.read(&record.id, 4);
+        record.id = FS::readRawU32(reader);
         FS::readString(record.name, reader);
     }
 }

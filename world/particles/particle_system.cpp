@@ -10,6 +10,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include "engine/assets/archive.h"
+#include "engine/assets/reader.h"
 #include "engine/render/gl_state.h"
 #include "engine/render/iso_view.h"
 #include "engine/render/sprite_batch.h"
@@ -40,14 +41,7 @@ constexpr float kHalfPi = kPi / 2.0f;
 u32 randomState = 0;
 bool randomSeeded = false;
 
-u32 readU32le(const u8* p) {
-    return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-           static_cast<u32>(p[3]) << 24;
-}
-
-float readF32le(const u8* p) { return std::bit_cast<float>(readU32le(p)); }
-
-vec3 readPoint(const u8* p) { return {readF32le(p), readF32le(p + 4), readF32le(p + 8)}; }
+vec3 readPoint(const u8* p) { return {FS::loadF32LE(p), FS::loadF32LE(p + 4), FS::loadF32LE(p + 8)}; }
 
 // A random value between `start` and the point `variation` of the way to `end`, with the
 // change per time unit that brings it to `end` at the particle's terminal age.
@@ -78,8 +72,8 @@ ParticleFileRead readParticleFile(const u8* data, u64 size, ParticleFile& out) {
         case kChunkLocation:
             if (left < 8) return ParticleFileRead::Damaged;
             out.hasLocation = true;
-            out.locationX = readF32le(data + pos);
-            out.locationY = readF32le(data + pos + 4);
+            out.locationX = FS::loadF32LE(data + pos);
+            out.locationY = FS::loadF32LE(data + pos + 4);
             pos += 8;
             break;
         case kChunkSkipped:
@@ -89,12 +83,12 @@ ParticleFileRead readParticleFile(const u8* data, u64 size, ParticleFile& out) {
         case kChunkClipPolygon:
         case kChunkPath: {
             if (left < 4) return ParticleFileRead::Damaged;
-            const s32 n = static_cast<s32>(readU32le(data + pos));
+            const s32 n = FS::loadS32LE(data + pos);
             pos += 4;
             lastListCount = 0;
             if (n < 1) break;
             const u64 bytes = static_cast<u64>(n) * 12;
-            if (left - 4 < bytes) return ParticleFileRead::Damaged;
+            if (!FS::countFits(static_cast<u64>(n), 12, left - 4)) return ParticleFileRead::Damaged;
             std::vector<vec3>& list = tag == kChunkClipPolygon ? out.clipPoints : out.pathPoints;
             list.reserve(list.size() + static_cast<size_t>(n));
             for (s32 i = 0; i < n; ++i) list.push_back(readPoint(data + pos + 12 * static_cast<u64>(i)));
@@ -105,8 +99,8 @@ ParticleFileRead readParticleFile(const u8* data, u64 size, ParticleFile& out) {
         case kChunkPathValues:
             if (left < 8) return ParticleFileRead::Damaged;
             out.hasPathValues = true;
-            out.pathStepTime = readF32le(data + pos);
-            out.pathMode = static_cast<s32>(readU32le(data + pos + 4));
+            out.pathStepTime = FS::loadF32LE(data + pos);
+            out.pathMode = FS::loadS32LE(data + pos + 4);
             pos += 8;
             break;
         default:

@@ -121,7 +121,6 @@ TEST(ReadString, BadRecordsThrowBeforeAllocating) {
         {"short length field", v({1, 0, 0}), FS::kDataDoesNotExist},
         {"text cut short", v({8, 0, 0, 0, 'a', 'b', 'c'}), FS::kDataDoesNotExist},
         {"terminator missing", v({4, 0, 0, 0, 'a', 'b', 'c'}), FS::kDataDoesNotExist},
-        {"padding missing", v({5, 0, 0, 0, 'a', 'b', 'c', 'd', 0}), FS::kDataDoesNotExist},
         {"length 0xFFFFFFFF", v({0xFF, 0xFF, 0xFF, 0xFF, 'a', 0, 0, 0}), FS::kDataDoesNotExist},
         {"length 0xFFFFFFFD", v({0xFD, 0xFF, 0xFF, 0xFF, 'a', 0, 0, 0}), FS::kDataDoesNotExist},
     };
@@ -131,6 +130,36 @@ TEST(ReadString, BadRecordsThrowBeforeAllocating) {
         EXPECT_EQ(thrown([&] { FS::readString(out, r); }), c.error) << c.what;
         EXPECT_EQ(out, "kept") << c.what;
     }
+}
+
+TEST(ReadString, LastRecordOfTheDataMayLackItsPadding) {
+    // A member ending right after a terminator: the padding past the end is absent, and the
+    // record takes only the bytes that are there.
+    struct Case {
+        std::vector<u8> bytes;
+        std::string text;
+        u32 taken;
+    };
+    const Case cases[] = {
+        {v({5, 0, 0, 0, 'a', 'b', 'c', 'd', 0}), "abcd", 9},
+        {v({5, 0, 0, 0, 'a', 'b', 'c', 'd', 0, 0}), "abcd", 10},
+        {v({2, 0, 0, 0, 'x', 0}), "x", 6},
+        {v({1, 0, 0, 0, 0}), "", 5},
+    };
+    for (const Case& c : cases) {
+        FS::ReaderBuffer r(c.bytes.data(), static_cast<u32>(c.bytes.size()), false);
+        std::string out;
+        EXPECT_EQ(FS::readString(out, r), c.taken) << c.text;
+        EXPECT_EQ(out, c.text);
+        EXPECT_EQ(r.tell(), r.size());
+    }
+
+    // The same record in the middle of the data still needs its padding to reach what follows.
+    const std::vector<u8> bytes = v({2, 0, 0, 0, 'x', 0, 0, 0, 0, 0, 0, 9});
+    FS::ReaderBuffer r(bytes.data(), static_cast<u32>(bytes.size()), false);
+    std::string out;
+    EXPECT_EQ(FS::readString(out, r), 8u);
+    EXPECT_EQ(FS::readRawU32(r), 0x09000000u);
 }
 
 TEST(ReadString, SequenceOfRecordsStaysAligned) {
@@ -143,6 +172,77 @@ TEST(ReadString, SequenceOfRecordsStaysAligned) {
     EXPECT_EQ(b, "");
     EXPECT_EQ(c, "world");
     EXPECT_EQ(r.readU32(), 42u);
+}
+
+TEST(ReaderToolkit, ByteOrders) {
+    const std::vector<u8> b = v({0x01, 0x02, 0x03, 0x84, 0x00, 0x00, 0x80, 0x3F});
+    EXPECT_EQ(FS::loadU16LE(b.data()), 0x0201);
+    EXPECT_EQ(FS::loadU16BE(b.data()), 0x0102);
+    EXPECT_EQ(FS::loadU32LE(b.data()), 0x84030201u);
+    EXPECT_EQ(FS::loadU32BE(b.data()), 0x01020384u);
+    EXPECT_EQ(FS::loadS16LE(b.data() + 2), static_cast<s16>(0x8403));
+    EXPECT_EQ(FS::loadS32LE(b.data()), static_cast<s32>(0x84030201u));
+    EXPECT_EQ(FS::loadF32LE(b.data() + 4), 1.0f);
+
+    FS::ReaderBuffer r(b.data(), static_cast<u32>(b.size()), false);
+    EXPECT_EQ(FS::readRawS32(r), static_cast<s32>(0x84030201u));
+    EXPECT_EQ(FS::readRawF32(r), 1.0f);
+    EXPECT_EQ(thrown([&] { FS::readRawU32(r); }), FS::kDataDoesNotExist);
+}
+
+TEST(ReaderToolkit, AlignToFour) {
+    EXPECT_EQ(FS::alignedTo4(0), 0u);
+    EXPECT_EQ(FS::alignedTo4(1), 4u);
+    EXPECT_EQ(FS::alignedTo4(4), 4u);
+    EXPECT_EQ(FS::alignedTo4(7), 8u);
+    EXPECT_EQ(FS::alignedTo4(0xFFFFFFFDu), 0x100000000u);
+
+    struct Case {
+        u32 size;
+        u32 at;
+        u32 after;          // where the reader stands afterwards
+        const char* error;  // "" when it moves
+    };
+    const Case cases[] = {
+        {8, 0, 0, ""}, {8, 1, 4, ""}, {8, 3, 4, ""}, {8, 4, 4, ""}, {8, 5, 8, ""}, {8, 8, 8, ""},
+        // The next multiple of 4 past the end: refused, and the reader stays.
+        {6, 5, 5, FS::kDataDoesNotExist}, {7, 7, 7, FS::kDataDoesNotExist},
+    };
+    const std::vector<u8> bytes(8, 0);
+    for (const Case& c : cases) {
+        FS::ReaderBuffer r(bytes.data(), c.size, false);
+        r.seek(c.at);
+        EXPECT_EQ(thrown([&] { FS::alignTo4(r); }), c.error) << c.size << " " << c.at;
+        EXPECT_EQ(r.tell(), c.after) << c.size << " " << c.at;
+    }
+}
+
+TEST(ReaderToolkit, CountGuard) {
+    struct Case {
+        u64 count, recordSize, left;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, 12, 0, true},
+        {3, 4, 12, true},
+        {4, 4, 12, false},
+        {5, 0, 0, true},
+        // Products past 32 and 64 bits are refused, never wrapped into a small number.
+        {0x40000000u, 4, 0xFFFFFFFFu, false},
+        {0x100000001u, 0x100000000u, 0xFFFFFFFFu, false},
+        {0xFFFFFFFFFFFFFFFFu, 2, 0xFFFFFFFFFFFFFFFFu, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FS::countFits(c.count, c.recordSize, c.left), c.fits) << c.count << " x " << c.recordSize;
+
+    // readCount reads the count raw (little-endian) and measures it against what follows it.
+    const std::vector<u8> bytes = v({2, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8});
+    FS::ReaderBuffer r(bytes.data(), static_cast<u32>(bytes.size()), false);
+    EXPECT_EQ(FS::readCount(r, 4), 2u);
+    r.seek(0);
+    EXPECT_EQ(thrown([&] { FS::readCount(r, 5); }), FS::kDataDoesNotExist);
+    r.seek(0);
+    EXPECT_EQ(thrown([&] { FS::checkCount(r, 13, 1); }), FS::kDataDoesNotExist);
 }
 
 TEST(ReaderFile, CopiesTheMemberAndReportsAMissingOne) {

@@ -181,18 +181,32 @@ TEST_F(TextureTable, MissingImageGivesStripesAndOneMessagePerLoad) {
     for (size_t i = 0; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], static_cast<u8>((4 * i) % 256)) << i;
 }
 
-TEST_F(TextureTable, BrokenImageTakesTheMissingImagePath) {
-    std::vector<u8> png = solidRgba(16, 16, 9, 9, 9, 255);
-    png.resize(png.size() / 2);
-    archive.add("broken.png", png);
+TEST_F(TextureTable, UndecodableImageIsEmptyAndSilent) {
+    // A member that exists but does not decode is an empty image, not a missing one.
+    std::vector<u8> truncated = solidRgba(16, 16, 9, 9, 9, 255);
+    truncated.resize(truncated.size() / 2);
+    const std::string text = "not an image at all";
+    const PngImage greyAlpha{1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {9, 9}, {}, {}};
+    archive.add("broken.png", truncated);
+    archive.add("foreign.png", std::vector<u8>(text.begin(), text.end()));
+    archive.add("grey_alpha.png", encodePng(greyAlpha));
+    archive.add("empty.png", std::vector<u8>{});
     archive.write();
-    testing::internal::CaptureStdout();
-    TexturePtr broken = getTexture("broken");
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("sigh.. file(broken) doesn't exist as png OR pvr"), std::string::npos);
-    EXPECT_EQ(broken->width, 64);
-    EXPECT_EQ(broken->bitsPerPixel, 24);
-    EXPECT_EQ(broken->state, 0);
+    for (const char* name : {"broken", "foreign", "grey_alpha", "empty"}) {
+        testing::internal::CaptureStdout();
+        TexturePtr image = getTexture(name);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << name;
+        EXPECT_EQ(image->width, 0) << name;
+        EXPECT_EQ(image->height, 0) << name;
+        EXPECT_EQ(image->bitsPerPixel, 8) << name;
+        EXPECT_EQ(image->textureWidth, 1) << name;
+        EXPECT_EQ(image->textureHeight, 1) << name;
+        EXPECT_EQ(image->state, 0) << name;
+        EXPECT_TRUE(image->pixels.empty()) << name;
+        ASSERT_NE(image->glTexture, 0u) << name;
+        EXPECT_EQ(levelParameter(image->glTexture, GL_TEXTURE_WIDTH), 1) << name;
+        EXPECT_EQ(textureBytes(*image, GL_LUMINANCE, 1), std::vector<u8>{0}) << name;
+    }
 }
 
 TEST_F(TextureTable, EmptyNameNeverMatchesAFreeRecord) {

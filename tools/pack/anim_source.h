@@ -1,6 +1,6 @@
-// The readable source of a compiled animation: a Lua file ("*.anim.lua") that returns one
-// table. animFileFromLua turns that table into the AnimFile records that writeAnimFile
-// stores; dvpack's animation kind runs the file and calls it.
+// The animation source kind: "*.anim.lua" becomes the compiled animation "*.bin" beside it.
+// The file returns one table; animFileFromLua turns it into the AnimFile records that
+// writeAnimFile stores.
 //
 //   return {
 //     header = 0,                                  -- optional, not used by the game
@@ -25,25 +25,18 @@
 // Every check of animFileProblem is applied too.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/render/anim_file.h"
+#include "tools/pack/lua_source.h"
 
-struct lua_State;
+namespace dvpack {
 
-/// A source that cannot become an animation file; the message names the place.
-class AnimSourceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+/// The records of the animation table `root`; throws std::runtime_error naming the file and
+/// the field when the table cannot become an animation file.
+AnimFile animFileFromLua(const LuaTable& root);
 
-/// The records of the table at stack index `index`; throws AnimSourceError.
-AnimFile animFileFromLua(lua_State* L, int index);
-
-/// Runs the Lua text `chunk` (named `chunkName` in messages) with the base, table, string and
-/// math libraries only, and converts the table it returns.
+/// Runs the Lua text `chunk` as the source file `chunkName` and converts the table it returns.
 AnimFile animFileFromLuaText(const std::string& chunk, const std::string& chunkName);
 
-/// Runs the Lua file at `path` and converts the table it returns.
-AnimFile animFileFromLuaFile(const std::string& path);
+} // namespace dvpack
