@@ -7,6 +7,7 @@
 #include "flow/game/context_manager.h"
 #include "flow/touch/touch_region.h"
 #include "tests/flow/game/test_contexts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -120,6 +121,49 @@ TEST_F(GameObject, ScriptGlueReachesTheCurrentContext) {
     EXPECT_EQ(level->previousState, kContextPaused);
     delete level;
     contextManager->current = nullptr;
+}
+
+TEST_F(GameObject, WorldCodeReachesTheContextsThroughGameServices) {
+    ASSERT_EQ(gameServices, &contextManager->services);
+    EXPECT_EQ(gameServices->particlePool(), nullptr) << "no context yet";
+    EXPECT_FALSE(gameServices->isGameContextCurrent());
+    EXPECT_FALSE(gameServices->hasLoadingContext());
+    EXPECT_EQ(gameServices->loadingContextDifficulty(), 0);
+
+    // A menu shows while a survival level loads behind the loading screen.
+    testctx::TestContext* menu = makeCurrent(kContextTypeMenu, kContextLeaving);
+    menu->setNextIndex(12);
+    auto* level = new testctx::TestContext(journal, "level", kContextTypeGame, 12);
+    level->contextMode = kContextModeSurvival;
+    contextManager->next = level;
+    contextManager->paused = contextManager->switching = true;
+    EXPECT_EQ(gameServices->particlePool(), nullptr) << "a menu has no pool";
+    EXPECT_FALSE(gameServices->isGameContextCurrent());
+    EXPECT_TRUE(gameServices->isManagerPaused());
+    EXPECT_TRUE(gameServices->isManagerSwitching());
+    EXPECT_EQ(gameServices->currentContextIndex(), 10);
+    EXPECT_EQ(gameServices->currentContextMode(), kContextModeCampaign);
+    EXPECT_EQ(gameServices->currentNextIndex(), 12);
+    EXPECT_TRUE(gameServices->hasLoadingContext());
+    EXPECT_EQ(gameServices->loadingContextMode(), kContextModeSurvival) << "the level being loaded";
+    EXPECT_EQ(gameServices->loadingContextDifficulty(), 1);
+
+    // The switch is over: the level is current.
+    delete menu;
+    contextManager->current = level;
+    contextManager->next = nullptr;
+    contextManager->paused = contextManager->switching = false;
+    EXPECT_EQ(gameServices->particlePool(), &level->particles);
+    EXPECT_TRUE(gameServices->isGameContextCurrent());
+    EXPECT_FALSE(gameServices->isManagerSwitching());
+    EXPECT_EQ(gameServices->currentContextIndex(), 12);
+    EXPECT_EQ(gameServices->currentContextMode(), kContextModeSurvival);
+    EXPECT_FALSE(gameServices->hasLoadingContext());
+    EXPECT_EQ(gameServices->loadingContextMode(), kContextModeSurvival) << "outside a switch: the current one";
+
+    // The game object's shutdown deletes the manager (and the level with it): no services.
+    game.reset();
+    EXPECT_EQ(gameServices, nullptr);
 }
 
 } // namespace
