@@ -1,12 +1,13 @@
 #include "save/settings.h"
 
 #include "save/save_paths.h"
+#include "save/setting_names.h"
 
 SaveBagWriter* settings = nullptr;
 
 const std::string inputActionNames[6] = {
-    "player_move_up",   "player_move_left",     "player_move_down",
-    "player_move_right", "player_switch_weapon", "player_special_attack",
+    kSettingMoveUp,    kSettingMoveLeft,     kSettingMoveDown,
+    kSettingMoveRight, kSettingSwitchWeapon, kSettingSpecialAttack,
 };
 
 void loadSettings() {
@@ -18,19 +19,19 @@ void loadSettings() {
     SaveBag::LoadResult loaded = SaveBag::load(path);
     if (loaded.loadFailed) {
         auto& values = settings->intMap;
-        values[SaveBag::keyOf("music")] = 100;
-        values[SaveBag::keyOf("sound")] = 100;
-        values[SaveBag::keyOf("profile")] = 1;
-        values[SaveBag::keyOf("language")] = 0;
-        values[SaveBag::keyOf("version")] = 1;
-        values[SaveBag::keyOf("windowed")] = 0;
-        values[SaveBag::keyOf("player_move_up")] = 119;
-        values[SaveBag::keyOf("player_move_left")] = 97;
-        values[SaveBag::keyOf("player_move_down")] = 115;
-        values[SaveBag::keyOf("player_move_right")] = 100;
-        values[SaveBag::keyOf("player_switch_weapon")] = 114;
-        values[SaveBag::keyOf("player_special_attack")] = 277;
-        values[SaveBag::keyOf("music")] = 100;
+        values[SaveBag::keyOf(kSettingMusic)] = 100;
+        values[SaveBag::keyOf(kSettingSound)] = 100;
+        values[SaveBag::keyOf(kSettingProfile)] = 1;
+        values[SaveBag::keyOf(kSettingLanguage)] = 0;
+        values[SaveBag::keyOf(kSettingVersion)] = 1;
+        values[SaveBag::keyOf(kSettingWindowed)] = 0;
+        values[SaveBag::keyOf(kSettingMoveUp)] = 119;
+        values[SaveBag::keyOf(kSettingMoveLeft)] = 97;
+        values[SaveBag::keyOf(kSettingMoveDown)] = 115;
+        values[SaveBag::keyOf(kSettingMoveRight)] = 100;
+        values[SaveBag::keyOf(kSettingSwitchWeapon)] = 114;
+        values[SaveBag::keyOf(kSettingSpecialAttack)] = 277;
+        values[SaveBag::keyOf(kSettingMusic)] = 100;
     } else {
         // The file's settings as they are: a missing key reads 0 when it is first used.
         *settings = loaded.bag;

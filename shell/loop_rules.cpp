@@ -10,10 +10,10 @@ u32 beginPass(StepTimer& timer, u32 nowMs) {
         delta = timer.lastPassMs - timer.previousPassMs;
     }
     timer.stepAccumulator += delta;
-    return timer.stepAccumulator / kStepMs;
+    return timer.stepAccumulator / fixedStepMs;
 }
 
-void endStep(StepTimer& timer) { timer.stepAccumulator -= kStepMs; }
+void endStep(StepTimer& timer) { timer.stepAccumulator -= fixedStepMs; }
 
 FocusLoss onFocusLost(FocusFlags& flags, float secondsSinceFocus, bool windowed) {
     FocusLoss loss;

@@ -3,24 +3,24 @@
 // start-up and the cursor rule.
 #pragma once
 
+#include "engine/core/timing.h"
 #include "engine/core/types.h"
 
-/// Length of one update step in milliseconds.
-constexpr u32 kStepMs = 16;
-
-/// Wall-clock bookkeeping of the loop's passes.
+/// Time bookkeeping of the loop's passes, in milliseconds of the monotonic clock.
 struct StepTimer {
     u32 previousPassMs = 0;
     u32 lastPassMs = 0;
     u32 stepAccumulator = 0;
 };
 
-/// Starts a pass at wall-clock `nowMs`: the time since the previous pass joins the
-/// accumulator (nothing on the first pass or when the clock went back). Returns the number
-/// of 16 ms steps the pass runs (all whole steps in the accumulator, no upper bound).
+/// Starts a pass at `nowMs`: the time since the previous pass joins the accumulator (nothing
+/// on the first pass or when the clock went back). Returns the number of fixedStepMs steps
+/// the pass runs (all whole steps in the accumulator, no upper bound). The loop reads
+/// `nowMs` from the monotonic clock, so a wall clock set forward (a time change, a network
+/// time step, a resume from suspend) runs no steps for the time it skipped.
 u32 beginPass(StepTimer& timer, u32 nowMs);
 
-/// One step has run: its 16 ms leave the accumulator.
+/// One step has run: its fixedStepMs leave the accumulator.
 void endStep(StepTimer& timer);
 
 /// The focus flags the events and the full-screen toggle share.

@@ -9,23 +9,23 @@
 #include <memory>
 
 #include "engine/assets/archive.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/core/manager_ring.h"
+#include "engine/core/timing.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/dialogs.h"
 #include "engine/platform/files.h"
-#include "engine/platform/single_instance.h"
-#include "engine/render/texture.h"
-#include "shell/context_link.h"
 #include "engine/platform/input.h"
-#include "engine/core/manager_ring.h"
-#include "shell/settings_link.h"
-#include "shell/sound_link.h"
-#include "engine/core/timing.h"
-#include "shell/touch_link.h"
-#include "shell/window.h"
+#include "engine/platform/single_instance.h"
+#include "engine/platform/window_services.h"
+#include "engine/render/texture.h"
+#include "flow/game/context.h"
+#include "flow/game/context_manager.h"
 #include "flow/game/game.h"
-
-u8 quitRequested = 0;
-u8 appActive = 1;
+#include "flow/touch/touch_region.h"
+#include "save/setting_names.h"
+#include "save/settings.h"
+#include "shell/window.h"
 
 namespace {
 /// The single-instance lock, held until shutdown (the kernel drops it on a crash).
@@ -34,7 +34,7 @@ platform::SingleInstance singleInstanceMutex;
 
 void pumpWin32Messages() {}
 
-MainLoop::MainLoop() { focusClock_.restart(); }
+MainLoop::MainLoop() : focusGainedAtMs_(getMonotonicMs()) {}
 
 void MainLoop::loadCursor() {
     const u8* data = getFileData("game\\data\\images\\cursor\\cursor.png");
@@ -78,7 +78,7 @@ void MainLoop::handleEvent(const sf::Event& event) {
         mousePosition[0] = static_cast<float>(x);
         mousePosition[1] = y;
         mousePosition[2] = 0;
-        hoverTouchRegions(static_cast<float>(x), y);
+        TouchRegistry::hover(static_cast<float>(x), y);
         if (mouseHeld) pointerEvent("onMouseDown", x, event.mouseMove.y);
         break;
     }
@@ -96,12 +96,12 @@ void MainLoop::onClosed() {
 }
 
 void MainLoop::onLostFocus() {
-    const FocusLoss loss = onFocusLost(focusFlags, focusClock_.getElapsedTime().asSeconds(), windowedMode);
+    const FocusLoss loss = onFocusLost(focusFlags, secondsBetween(focusGainedAtMs_, getMonotonicMs()), windowedMode);
     if (!loss.handled) return;
     if (loss.openInGameMenu && theGame) theGame->openInGameMenu();
     if (loss.deactivateApp) {
         appActive = 0;
-        pauseMusicStream();
+        if (contextManager) contextManager->pauseMusic();
     }
     if (gameWindow) {
         if (loss.minimise) platform::minimiseWindow(gameWindow->getSystemHandle());
@@ -111,10 +111,10 @@ void MainLoop::onLostFocus() {
 
 void MainLoop::onGainedFocus() {
     appActive = 1;
-    playMusicStream();
+    if (contextManager) contextManager->resumeMusic();
     focusFlags.fullscreenToggled = false;
     if (gameWindow) gameWindow->setActive(true);
-    focusClock_.restart();
+    focusGainedAtMs_ = getMonotonicMs();
 }
 
 void MainLoop::onKeyPressed(int sfmlKey) {
@@ -135,7 +135,7 @@ bool MainLoop::runPass() {
     // 1. The toggle's own focus changes are over: the game runs again.
     if (focusFlags.fullscreenToggled && secondsSinceToggle() > 1.0f) {
         appActive = 1;
-        playMusicStream();
+        if (contextManager) contextManager->resumeMusic();
         focusFlags.fullscreenToggled = false;
     }
 
@@ -145,8 +145,9 @@ bool MainLoop::runPass() {
     // A closed window has no GL context left: nothing more runs in this pass.
     if (!gameWindow->isOpen()) return false;
 
-    // 3. Time.
-    const u32 steps = beginPass(timer_, getSystemTimeMs());
+    // 3. Time, on the monotonic clock: setting the wall clock forward must not make the
+    // loop run a step for every 16 ms it skipped.
+    const u32 steps = beginPass(timer_, getMonotonicMs());
 
     // 4. The QuitGame action.
     if (quitRequested) {
@@ -179,7 +180,9 @@ bool MainLoop::runPass() {
 
 void MainLoop::applyCursorRule() {
     const sf::Vector2u s = cursorImage_.getSize();
-    customCursor_ = customCursorOn(currentContextType(), isGamePaused(), s.x, s.y);
+    const int contextType = contextManager && contextManager->current ? contextManager->current->getContextType() : -1;
+    const bool paused = contextManager && contextManager->paused;
+    customCursor_ = customCursorOn(contextType, paused, s.x, s.y);
     showSystemCursor(!customCursor_);
 }
 
@@ -229,12 +232,12 @@ int runGame(int argc, char** argv) {
 
     // 3. to 5. Desktop, setting and video mode.
     desktopSize = platform::desktopSize();
-    loadStartupSettings();
+    loadSettings();
     sf::VideoMode mode(1024, 768, 32);
     fullscreenModeAvailable = platform::findFullscreenMode(1024, 768, mode);
     const WindowPlan plan =
-        planWindow(windowedSetting(), desktopSize.width, desktopSize.height, fullscreenModeAvailable);
-    if (plan.settingForcedToZero) setWindowedSetting(0);
+        planWindow(settingValue(kSettingWindowed), desktopSize.width, desktopSize.height, fullscreenModeAvailable);
+    if (plan.settingForcedToZero) settingValue(kSettingWindowed) = 0;
     if (!plan.ok) {
         std::printf("A %d x %d desktop holds no window and lists no 1024 x 768 full-screen mode\n",
                     desktopSize.width, desktopSize.height);
@@ -252,19 +255,19 @@ int runGame(int argc, char** argv) {
     auto window = std::make_unique<sf::RenderWindow>();
     gameWindow = window.get();
     createGameWindow(*window, windowedMode ? sf::VideoMode(1024, 768, 32) : mode, windowedMode);
+    windowServices = &shellWindow;
 
     // 8. and 9. Sound, GL state, the game object.
-    createSoundManager();
+    soundManager = new SoundManager();
     initOpenGLState();
     theGame = new qor::Game;
     theGame->initGL();
     initOpenGLState();
     setupProjection();
 
-    // 10. to 12. Cursor, step length, pointer correction, icon, loop state.
+    // 10. to 12. Cursor, pointer correction, icon, loop state (the step length is fixedStepMs).
     auto loop = std::make_unique<MainLoop>();
     loop->loadCursor();
-    fixedStepMs = 16;
     loop->cursorYOffset = cursorYOffsetFor(desktopSize.height, kTitleBarCorrection);
     loadWindowIcon();
     loop->mouseHeld = false;
@@ -280,9 +283,11 @@ int runGame(int argc, char** argv) {
         sf::Context glContext;
         shutdownTextures();
     }
-    deleteSoundManager();
+    delete soundManager;
+    soundManager = nullptr;
     singleInstanceMutex.release();
     loop.reset();
+    windowServices = nullptr;
     gameWindow = nullptr;
     window.reset();
     return 0;

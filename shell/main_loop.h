@@ -7,19 +7,13 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <memory>
 
-#include "shell/loop_rules.h"
+#include "engine/core/loop_state.h"
 #include "engine/core/types.h"
-
-/// Set by the QuitGame menu action; the loop closes the window when it sees it.
-extern u8 quitRequested;
-
-/// 1 while the window has the focus; the game object updates only while it is 1.
-extern u8 appActive;
+#include "shell/loop_rules.h"
 
 /// Hands pending system messages to their windows before each update step. The window
 /// library reads X events itself in pollEvent, so there is nothing to hand over here.
@@ -62,7 +56,7 @@ public:
     bool mouseHeld = false;
 
 private:
-    sf::Clock focusClock_;
+    u32 focusGainedAtMs_ = 0; // getMonotonicMs at start-up and at the last focus gain
     StepTimer timer_;
     sf::Image cursorImage_;
     std::unique_ptr<sf::Texture> cursorTexture_; // made with the cursor: a texture needs a GL context

@@ -5,13 +5,15 @@
 #include <cstdio>
 
 #include "engine/assets/archive.h"
+#include "engine/core/loop_state.h"
+#include "engine/core/timing.h"
 #include "engine/platform/dialogs.h"
 #include "engine/platform/gl_entry.h"
 #include "engine/render/gl_state.h"
-#include "shell/context_link.h"
-#include "shell/main_loop.h"
-#include "shell/settings_link.h"
+#include "flow/game/context_manager.h"
 #include "flow/game/game.h"
+#include "save/setting_names.h"
+#include "save/settings.h"
 
 bool windowedMode = false;
 ScreenSize desktopSize{0, 0};
@@ -19,15 +21,11 @@ bool fullscreenModeAvailable = false;
 FocusFlags focusFlags;
 float projectionScale = 1.0f;
 sf::RenderWindow* gameWindow = nullptr;
-
-PFNGLGENFRAMEBUFFERSEXTPROC glGenFramebuffersEXT = nullptr;
-PFNGLBINDFRAMEBUFFEREXTPROC glBindFramebufferEXT = nullptr;
-PFNGLFRAMEBUFFERTEXTURE2DEXTPROC glFramebufferTexture2DEXT = nullptr;
-PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC glCheckFramebufferStatusEXT = nullptr;
+ShellWindow shellWindow;
 
 namespace {
 sf::Image windowIcon;
-sf::Clock fullscreenToggleClock;
+u32 fullscreenToggledAtMs = 0; // getMonotonicMs at the last successful toggle
 int systemCursorShown = -1; // -1: unknown (a new window shows it)
 } // namespace
 
@@ -66,7 +64,7 @@ bool toggleFullscreen() {
     }
     if (!gameWindow) return false;
     appActive = 0;
-    pauseMusicStream();
+    if (contextManager) contextManager->pauseMusic();
     createGameWindow(*gameWindow, sf::VideoMode(1024, 768, 32), !windowedMode);
     // The new window has a new GL context: everything set up in the old one is set up again,
     // and the capability cache's record of the old context means nothing in it.
@@ -76,12 +74,12 @@ bool toggleFullscreen() {
     setupProjection();
     windowedMode = !windowedMode;
     focusFlags.fullscreenToggled = true;
-    setWindowedSetting(windowedMode ? 1 : 0);
-    fullscreenToggleClock.restart();
+    settingValue(kSettingWindowed) = windowedMode ? 1 : 0;
+    fullscreenToggledAtMs = getMonotonicMs();
     return true;
 }
 
-float secondsSinceToggle() { return fullscreenToggleClock.getElapsedTime().asSeconds(); }
+float secondsSinceToggle() { return secondsBetween(fullscreenToggledAtMs, getMonotonicMs()); }
 
 void setupProjection() {
     const int w = std::max(1, logicalScreenSize.width);
@@ -115,18 +113,6 @@ bool initOpenGLState() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_INDEX_ARRAY);
-    if (platform::currentContextHasExtension("GL_EXT_framebuffer_object")) {
-        glGenFramebuffersEXT = reinterpret_cast<PFNGLGENFRAMEBUFFERSEXTPROC>(platform::glFunction("glGenFramebuffersEXT"));
-        glBindFramebufferEXT = reinterpret_cast<PFNGLBINDFRAMEBUFFEREXTPROC>(platform::glFunction("glBindFramebufferEXT"));
-        glFramebufferTexture2DEXT =
-            reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(platform::glFunction("glFramebufferTexture2DEXT"));
-        glCheckFramebufferStatusEXT =
-            reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC>(platform::glFunction("glCheckFramebufferStatusEXT"));
-    } else {
-        glGenFramebuffersEXT = nullptr;
-        glBindFramebufferEXT = nullptr;
-        glFramebufferTexture2DEXT = nullptr;
-        glCheckFramebufferStatusEXT = nullptr;
-    }
+    platform::loadFramebufferEntryPoints();
     return true;
 }

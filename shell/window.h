@@ -1,13 +1,15 @@
 // The one game window: its mode (windowed or full screen at 1024 x 768), the full-screen
 // toggle, the projection for the logical screen, the frame and the GL state the game relies
 // on. The window is made by the main loop; these functions reach it through gameWindow.
+// The code below the shell reaches the window through shellWindow (IWindowServices).
 #pragma once
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 
-#include "shell/loop_rules.h"
 #include "engine/core/screen.h"
+#include "engine/platform/window_services.h"
+#include "shell/loop_rules.h"
 
 /// 1 windowed, 0 full screen; from the setting "windowed", flipped by toggleFullscreen.
 extern bool windowedMode;
@@ -27,12 +29,6 @@ extern float projectionScale;
 /// The game window while the main loop runs; null before and after.
 extern sf::RenderWindow* gameWindow;
 
-/// The GL_EXT_framebuffer_object entry points; null when the driver lacks the extension.
-extern PFNGLGENFRAMEBUFFERSEXTPROC glGenFramebuffersEXT;
-extern PFNGLBINDFRAMEBUFFEREXTPROC glBindFramebufferEXT;
-extern PFNGLFRAMEBUFFERTEXTURE2DEXTPROC glFramebufferTexture2DEXT;
-extern PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC glCheckFramebufferStatusEXT;
-
 /// (Re)creates `window` as the game window: title "Dravolin", 24 depth bits, 8 stencil
 /// bits, no antialiasing, title bar and close box when windowed, full screen otherwise; the
 /// system cursor shown and the icon set when one was loaded.
@@ -49,7 +45,7 @@ void showSystemCursor(bool shown);
 /// message box, and nothing changed) when the desktop or the display mode does not allow it.
 bool toggleFullscreen();
 
-/// Seconds since the last successful toggle.
+/// Seconds since the last successful toggle (on the monotonic clock).
 float secondsSinceToggle();
 
 /// Viewport and orthographic projection of the logical screen, y downward.
@@ -60,3 +56,14 @@ void renderFrame();
 
 /// Clear colour, client arrays and the framebuffer entry points of the current context.
 bool initOpenGLState();
+
+/// The window services over the functions above; runGame points windowServices at it
+/// while the window exists.
+class ShellWindow final : public IWindowServices {
+public:
+    bool toggleFullscreen() override { return ::toggleFullscreen(); }
+    bool isWindowed() override { return windowedMode; }
+    void setupProjection() override { ::setupProjection(); }
+    float projectionScale() override { return ::projectionScale; }
+};
+extern ShellWindow shellWindow;

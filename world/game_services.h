@@ -28,6 +28,8 @@ public:
     virtual int currentContextIndex() { return 0; }
     virtual int currentContextMode() { return 0; }
     virtual int currentNextIndex() { return 0; }
+    /// True while the manager has a context being loaded (its next context, during a switch).
+    virtual bool hasLoadingContext() { return false; }
     /// The mode and difficulty of the context being loaded during a switch (the one whose
     /// level is being built), which is not the current one until the switch ends. Outside a
     /// switch: the current context's.

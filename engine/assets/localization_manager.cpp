@@ -6,7 +6,6 @@
 
 #include "engine/assets/archive.h"
 #include "engine/assets/reader.h"
-#include "save/settings.h"
 
 namespace {
 
@@ -157,8 +156,4 @@ const char* LocalizationManager::getTextById(const char* id) const {
         index = findTextIndex(file.bytes(), file.size(), hash);
     }
     return getText(index);
-}
-
-int LocalizationManager::getLanguageSetting() {
-    return settingValue("language");
 }

@@ -7,6 +7,8 @@
 // Both files are outside input: every record is checked against the bytes that hold it, a text
 // file cut short keeps only its whole records, and a damaged id table gives a console line and
 // no text rather than an exception.
+//
+// The store is handed the language to load; it does not read the settings itself.
 #pragma once
 
 #include <memory>
@@ -82,9 +84,6 @@ public:
     /// The text whose id hashes like `id`, or null when the id table lacks it, its index has
     /// no text, or no texts are loaded. The id table is read from the archive at each call.
     const char* getTextById(const char* id) const;
-
-    /// The settings' "language" value (0 when the settings lack it).
-    static int getLanguageSetting();
 
     /// The loaded language, -1 before the first load.
     int getLanguage() const { return language; }

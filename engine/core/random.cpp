@@ -1,7 +1,8 @@
 #include "engine/core/random.h"
 
 #include <cmath>
-#include <ctime>
+
+#include "engine/core/timing.h"
 
 namespace {
 bool floatSeeded = false;
@@ -11,7 +12,7 @@ u32 rand15State = 1;
 
 float randomFloat() {
     if (!floatSeeded) {
-        floatState = static_cast<u32>(std::clock());
+        floatState = getSystemTimeMs();
         floatSeeded = true;
     }
     floatState = floatState * 1103515245u + 12345u;

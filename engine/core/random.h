@@ -5,7 +5,7 @@
 #include "engine/core/types.h"
 
 /// The next random number in [0, 1): x = x * 1103515245 + 12345, low 28 bits / 2^28.
-/// The state is seeded from the processor-time count on the first call.
+/// The state is seeded from the wall clock (getSystemTimeMs) on the first call.
 float randomFloat();
 
 /// Sets randomFloat's state, as if it had been seeded with this value (for tests).

@@ -10,6 +10,11 @@
 #include <link.h>
 #endif
 
+PFNGLGENFRAMEBUFFERSEXTPROC glGenFramebuffersEXT = nullptr;
+PFNGLBINDFRAMEBUFFEREXTPROC glBindFramebufferEXT = nullptr;
+PFNGLFRAMEBUFFERTEXTURE2DEXTPROC glFramebufferTexture2DEXT = nullptr;
+PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC glCheckFramebufferStatusEXT = nullptr;
+
 namespace platform {
 
 bool hasGLExtension(const char* extensions, const char* name) {
@@ -44,5 +49,25 @@ void keepGLDriverLoaded() {
 }
 
 void* glFunction(const char* name) { return reinterpret_cast<void*>(sf::Context::getFunction(name)); }
+
+void loadFramebufferEntryPoints() {
+    if (currentContextHasExtension("GL_EXT_framebuffer_object")) {
+        glGenFramebuffersEXT = reinterpret_cast<PFNGLGENFRAMEBUFFERSEXTPROC>(glFunction("glGenFramebuffersEXT"));
+        glBindFramebufferEXT = reinterpret_cast<PFNGLBINDFRAMEBUFFEREXTPROC>(glFunction("glBindFramebufferEXT"));
+        glFramebufferTexture2DEXT =
+            reinterpret_cast<PFNGLFRAMEBUFFERTEXTURE2DEXTPROC>(glFunction("glFramebufferTexture2DEXT"));
+        glCheckFramebufferStatusEXT =
+            reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC>(glFunction("glCheckFramebufferStatusEXT"));
+    } else {
+        glGenFramebuffersEXT = nullptr;
+        glBindFramebufferEXT = nullptr;
+        glFramebufferTexture2DEXT = nullptr;
+        glCheckFramebufferStatusEXT = nullptr;
+    }
+}
+
+bool hasFramebufferEntryPoints() {
+    return glGenFramebuffersEXT && glBindFramebufferEXT && glFramebufferTexture2DEXT && glCheckFramebufferStatusEXT;
+}
 
 } // namespace platform

@@ -15,6 +15,7 @@
 #include "flow/game/game_context_link.h"
 #include "flow/game/loading_screen.h"
 #include "flow/touch/touch_region.h"
+#include "save/setting_names.h"
 #include "save/settings.h"
 #include "world/entity/entity_registery.h"
 
@@ -37,6 +38,14 @@ void destroyContext(qor::Context* c) {
 
 } // namespace
 
+void ContextManager::pauseMusic() {
+    if (music) music->pause();
+}
+
+void ContextManager::resumeMusic() {
+    if (music && music->getStatus() == sf::SoundSource::Paused) music->play();
+}
+
 bool musicFilePath(const std::string& path, std::string& out) {
     if (path.size() < 3) return false;
     out = path.substr(0, path.size() - 3) + "ogg";
@@ -50,11 +59,13 @@ ContextManager::ContextManager() {
     // Scripts may make transition records of their own (they own them).
     contextContainerFactory = []() -> IContextContainer* { return new ContextContainer(); };
     scriptGameLink = &scriptLink;
+    gameServices = &services;
 }
 
 ContextManager::~ContextManager() {
     contextContainerFactory = nullptr;
     if (scriptGameLink == &scriptLink) scriptGameLink = nullptr;
+    if (gameServices == &services) gameServices = nullptr;
     TouchRegistry::clear();
     // Whatever a context's destructor reaches through the manager must not find itself.
     qor::Context* old = current;
@@ -217,7 +228,7 @@ void ContextManager::playMusic(const std::string& path) {
     delete music;
     music = new sf::Music();
     music->setLoop(true);
-    music->setVolume(musicVolumeFromSetting(settingValue("music")));
+    music->setVolume(musicVolumeFromSetting(settingValue(kSettingMusic)));
 
     musicBuffer.reset();
     musicBufferSize = 0;

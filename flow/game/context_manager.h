@@ -15,6 +15,7 @@
 
 #include "engine/core/types.h"
 #include "flow/game/context_container.h"
+#include "flow/game/game_services_impl.h"
 #include "flow/game/game_script_link.h"
 #include "script/ilua_dv_context.h"
 
@@ -60,6 +61,12 @@ public:
     /// looping at the "music" volume. A path shorter than three characters is skipped.
     void playMusic(const std::string& path);
 
+    /// Pauses the music stream, when there is one (the window lost the focus).
+    void pauseMusic();
+    /// Plays the music stream again when it was paused; a stream that never opened stays
+    /// silent.
+    void resumeMusic();
+
     /// True while contexts switch (the game object draws the loading screen then).
     bool isSwitching() const { return switching; }
 
@@ -77,6 +84,8 @@ public:
     u32 musicBufferSize = 0;
     /// What the script glue reaches of the game while the manager lives.
     GameScriptLink scriptLink;
+    /// What world code reaches of the game while the manager lives (gameServices).
+    GameServices services{*this};
 
 private:
     void swapInNext();

@@ -3,13 +3,11 @@
 // isometric camera), turns pointer events into touch-region calls, makes the context manager
 // on its first update step and updates it on every later one, draws the current context (or
 // the loading screen) under the camera and the screen shake, and on deletion shuts the game
-// down in a fixed order, writing "settings.bin" last. It owns the table of screen shakes.
+// down in a fixed order, writing "settings.bin" last.
 #pragma once
 
 #include <SFML/Graphics/Rect.hpp>
-#include <SFML/OpenGL.hpp>
 
-#include "engine/core/math.h"
 #include "engine/core/types.h"
 
 namespace qor {
@@ -54,32 +52,3 @@ extern qor::Game* theGame;
 
 /// 1 from the one-time game start to the shutdown; update and draw do nothing while 0.
 extern u8 gameInitialized;
-
-/// The screen shakes: a slot is free while its magnitude is exactly 0.
-inline constexpr int kScreenShakeCount = 30;
-extern float shakeMagnitude[kScreenShakeCount];
-extern int shakeDuration[kScreenShakeCount];
-/// Drawn frames since the last shake was added (stops at the int maximum).
-extern int shakeFrame;
-
-/// The 1024 x 1024 RGBA render target of the level build; 0 when the driver has none.
-inline constexpr int kOffscreenSize = 1024;
-extern GLuint offscreenTexture;
-extern GLuint offscreenFramebuffer;
-
-/// Shakes the camera: restarts the swing and takes the first free slot; dropped when all
-/// 30 are busy.
-void addScreenShake(float magnitude, int durationFrames);
-/// Frees all 30 slots.
-void clearScreenShakes();
-/// One drawn frame of decay: each slot with a duration loses 2 / duration (not below 0);
-/// then shakeFrame advances.
-void decayScreenShakes();
-/// The camera offset of the shakes in this frame: A × (sin t cos t, sin² t, 0) with t =
-/// shakeFrame and A = sum × sin t / t (the sum itself at frame 0).
-vec3 screenShakeOffset(float magnitudeSum, int frame);
-/// The sum of the 30 magnitudes.
-float screenShakeSum();
-
-/// Writes the isometric camera, Ry(-45 degrees) x Rx(210 degrees), into m.
-void buildIsoViewMatrix(float m[16]);

@@ -5,6 +5,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "flow/menu/menu_description.h"
+#include "save/setting_names.h"
+#include "save/settings.h"
 
 namespace qor {
 
@@ -32,7 +34,7 @@ MenuSpriteElement::MenuSpriteElement(EntityMenu* menu, const MenuSpriteRecord& r
         picture = animation;
     } else {
         const std::string name =
-            localizedImageName(record.image, languageCode(LocalizationManager::getLanguageSetting()));
+            localizedImageName(record.image, languageCode(settingValue(kSettingLanguage)));
         float identity[16];
         mat4Identity(identity);
         auto* sprite = new Sprite(getTexture(name), false, identity);

@@ -9,13 +9,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/clock.h"
-#include "engine/render/gl_state.h"
-#include "shell/main_loop.h"
 #include "engine/core/manager_ring.h"
-#include "shell/settings_link.h"
-#include "shell/window.h"
+#include "engine/core/timing.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/gl_entry.h"
+#include "engine/render/gl_state.h"
+#include "engine/render/offscreen_target.h"
 #include "flow/game/game.h"
+#include "save/setting_names.h"
+#include "save/settings.h"
+#include "shell/main_loop.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -134,8 +138,8 @@ TEST_F(ShellGL, ToggleRecreatesTheWindowWithItsGLState) {
     desktopSize = {1280, 1024};
     fullscreenModeAvailable = true;
     focusFlags = FocusFlags();
-    loadStartupSettings(); // the store in memory; nothing is written unless it is deleted
-    setWindowedSetting(1);
+    loadSettings(); // the store in memory; nothing is written unless it is deleted
+    settingValue(kSettingWindowed) = 1;
     appActive = 1;
     // The old context has the game's defaults, and the capability cache knows it.
     ASSERT_TRUE(window->setActive(true));
@@ -147,7 +151,7 @@ TEST_F(ShellGL, ToggleRecreatesTheWindowWithItsGLState) {
     EXPECT_FALSE(windowedMode);
     EXPECT_TRUE(focusFlags.fullscreenToggled);
     EXPECT_EQ(appActive, 0);
-    EXPECT_EQ(windowedSetting(), 0);
+    EXPECT_EQ(settingValue(kSettingWindowed), 0);
     EXPECT_LT(secondsSinceToggle(), 1.0f);
     ASSERT_TRUE(window->isOpen());
     // The new window's context is current and set up as the old one was: the game's
@@ -158,11 +162,11 @@ TEST_F(ShellGL, ToggleRecreatesTheWindowWithItsGLState) {
 
     ASSERT_TRUE(toggleFullscreen());
     EXPECT_TRUE(windowedMode);
-    EXPECT_EQ(windowedSetting(), 1);
+    EXPECT_EQ(settingValue(kSettingWindowed), 1);
     expectShellState();
     expectScreenProjection();
     expectGameDefaultsAndOffscreenTarget();
-    setWindowedSetting(0);
+    settingValue(kSettingWindowed) = 0;
 }
 
 TEST_F(ShellGL, CustomCursorIsDrawnOverTheFrameAndLeavesTheGameState) {
@@ -226,5 +230,21 @@ TEST_F(ShellGL, StepsRunWithTheContextCurrentAfterItWasDeactivated) {
         EXPECT_EQ(probe.withContext, (std::vector<bool>{true, true}));
         EXPECT_EQ(game.frames, framesBefore + 1);
     }
+    platform::setClock(nullptr);
+}
+
+TEST_F(ShellGL, AWallClockSetAnHourForwardRunsNoCatchUpSteps) {
+    ASSERT_TRUE(window->setActive(true));
+    initOpenGLState();
+    platform::ManualClock clock(50000);
+    platform::setClock(&clock);
+    MainLoop loop;
+    const u32 gameTimeBefore = gameTimeMs;
+    ASSERT_TRUE(loop.runPass()); // the first pass only takes the time
+    clock.setMs(50000 + 3600u * 1000u); // the system time is set an hour ahead...
+    clock.advanceMs(47);                // ...while 47 ms pass
+    ASSERT_TRUE(loop.runPass());
+    EXPECT_EQ(gameTimeMs - gameTimeBefore, 2 * fixedStepMs) << "two steps, not 225 000";
+    EXPECT_EQ(loop.timer().stepAccumulator, 15u);
     platform::setClock(nullptr);
 }

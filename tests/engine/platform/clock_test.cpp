@@ -25,3 +25,21 @@ TEST(SystemTime, RealClockIsNearNow) {
     const u64 expected = platform::unixTo100ns(static_cast<s64>(std::time(nullptr)), 0);
     EXPECT_LT(now > expected ? now - expected : expected - now, 600000000ULL);
 }
+
+TEST(SystemTime, SettingTheWallClockLeavesTheMonotonicClock) {
+    platform::ManualClock clock(5000);
+    platform::setClock(&clock);
+    EXPECT_EQ(getMonotonicMs(), 5000u);
+    clock.setMs(5000 + 3600u * 1000u);
+    EXPECT_EQ(getSystemTimeMs(), 5000u + 3600u * 1000u);
+    EXPECT_EQ(getMonotonicMs(), 5000u);
+    clock.advanceMs(16);
+    EXPECT_EQ(getSystemTimeMs(), 5016u + 3600u * 1000u);
+    EXPECT_EQ(getMonotonicMs(), 5016u);
+    platform::setClock(nullptr);
+
+    // The real monotonic clock never goes back.
+    const u64 a = platform::clock().monotonic100ns();
+    const u64 b = platform::clock().monotonic100ns();
+    EXPECT_LE(a, b);
+}

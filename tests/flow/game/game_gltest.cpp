@@ -13,12 +13,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/archive.h"
+#include "engine/platform/gl_entry.h"
+#include "engine/render/offscreen_target.h"
 #include "engine/render/sprite_batch.h"
 #include "shell/main_loop.h"
 #include "shell/window.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/loading_screen.h"
 #include "flow/touch/touch_region.h"
+#include "save/setting_names.h"
 #include "save/settings.h"
 #include "tests/flow/game/flow_fixture.h"
 #include "tests/flow/game/test_contexts.h"
@@ -178,7 +181,7 @@ TEST_F(GameGl, ClosingDuringALevelSwitchFreesEverythingOnceAndSavesLast) {
     ASSERT_NE(static_cast<TestContext*>(contextManager->next)->hud, nullptr) << "the HUD was carried over";
     // A setting changed while the contexts go is still saved.
     journal.atDeletion = [](TestContext& c) {
-        if (c.index == 11) settingValue("music") = 37;
+        if (c.index == 11) settingValue(kSettingMusic) = 37;
     };
     const int contextsBefore = journal.contextsDeleted;
     const int hudsBefore = journal.hudsDeleted;
@@ -197,7 +200,7 @@ TEST_F(GameGl, ClosingDuringALevelSwitchFreesEverythingOnceAndSavesLast) {
     for (TouchRegion* r : touchRegions) EXPECT_EQ(r, nullptr);
 
     loadSettings();
-    EXPECT_EQ(settingValue("music"), 37);
+    EXPECT_EQ(settingValue(kSettingMusic), 37);
     delete settings;
     settings = nullptr;
 }

@@ -1,7 +1,5 @@
 #include "flow/game/game.h"
 
-#include <cmath>
-#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -9,95 +7,9 @@
 #include "flow/game/context_manager.h"
 #include "flow/touch/touch_region.h"
 #include "tests/flow/game/test_contexts.h"
+#include "world/game_services.h"
 
 namespace {
-
-TEST(IsoViewMatrix, MatchesTheClosedForm) {
-    float m[16];
-    buildIsoViewMatrix(m);
-    const float r2 = std::sqrt(2.0f), r3 = std::sqrt(3.0f), r6 = std::sqrt(6.0f);
-    const float expected[16] = {r2 / 2, r2 / 4, -r6 / 4, 0, 0, -r3 / 2, -0.5f, 0,
-                                -r2 / 2, r2 / 4, -r6 / 4, 0, 0, 0, 0, 1};
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[i], expected[i], 1e-6f) << "element " << i;
-}
-
-class ScreenShake : public ::testing::Test {
-protected:
-    void SetUp() override {
-        clearScreenShakes();
-        shakeFrame = 0;
-    }
-    void TearDown() override { clearScreenShakes(); }
-};
-
-TEST_F(ScreenShake, OneShakeStartsStillAndFadesOverTwentyFrames) {
-    addScreenShake(4.0f, 10);
-    const vec3 first = screenShakeOffset(screenShakeSum(), shakeFrame);
-    EXPECT_EQ(first.x, 0.0f);
-    EXPECT_EQ(first.y, 0.0f);
-    for (int frame = 0; frame < 19; ++frame) decayScreenShakes();
-    EXPECT_NEAR(shakeMagnitude[0], 0.2f, 1e-4f);
-    EXPECT_GT(shakeMagnitude[0], 0.0f) << "still busy after 19 frames";
-    decayScreenShakes();
-    EXPECT_EQ(shakeMagnitude[0], 0.0f) << "the 20th frame frees the slot";
-    EXPECT_EQ(shakeFrame, 20);
-    addScreenShake(1.0f, 5);
-    EXPECT_EQ(shakeMagnitude[0], 1.0f) << "the freed slot is taken again";
-    EXPECT_EQ(shakeMagnitude[1], 0.0f);
-}
-
-TEST_F(ScreenShake, OffsetSwingsAndFallsWithTime) {
-    struct Case {
-        float sum;
-        int frame;
-    } cases[] = {{4, 1}, {4, 2}, {2.5f, 7}, {10, 30}};
-    for (const Case& c : cases) {
-        const float t = static_cast<float>(c.frame);
-        const float a = c.sum * std::sin(t) / t;
-        const vec3 o = screenShakeOffset(c.sum, c.frame);
-        EXPECT_NEAR(o.x, a * std::sin(t) * std::cos(t), 1e-5f) << c.frame;
-        EXPECT_NEAR(o.y, a * std::sin(t) * std::sin(t), 1e-5f) << c.frame;
-        EXPECT_EQ(o.z, 0.0f);
-    }
-}
-
-TEST_F(ScreenShake, TwoShakesAddAndFadeByTheirOwnDurations) {
-    addScreenShake(4.0f, 10);
-    addScreenShake(2.0f, 4);
-    EXPECT_FLOAT_EQ(screenShakeSum(), 6.0f);
-    decayScreenShakes();
-    EXPECT_FLOAT_EQ(shakeMagnitude[0], 3.8f);
-    EXPECT_FLOAT_EQ(shakeMagnitude[1], 1.5f);
-}
-
-TEST_F(ScreenShake, DurationZeroNeverFades) {
-    addScreenShake(3.0f, 0);
-    for (int i = 0; i < 100; ++i) decayScreenShakes();
-    EXPECT_EQ(shakeMagnitude[0], 3.0f);
-    clearScreenShakes();
-    EXPECT_EQ(shakeMagnitude[0], 0.0f);
-}
-
-TEST_F(ScreenShake, FrameCountStopsAtItsMaximum) {
-    addScreenShake(3.0f, 0);
-    shakeFrame = std::numeric_limits<int>::max() - 1;
-    decayScreenShakes();
-    decayScreenShakes();
-    EXPECT_EQ(shakeFrame, std::numeric_limits<int>::max());
-    const vec3 o = screenShakeOffset(screenShakeSum(), shakeFrame);
-    EXPECT_LT(std::fabs(o.x), 1e-6f);
-    EXPECT_LT(std::fabs(o.y), 1e-6f);
-}
-
-TEST_F(ScreenShake, TheThirtyFirstIsDroppedButRestartsTheSwing) {
-    for (int i = 0; i < kScreenShakeCount; ++i) addScreenShake(1.0f + i, 10);
-    decayScreenShakes();
-    decayScreenShakes();
-    const float before = screenShakeSum();
-    addScreenShake(100.0f, 10);
-    EXPECT_EQ(shakeFrame, 0);
-    EXPECT_FLOAT_EQ(screenShakeSum(), before);
-}
 
 // The game object's pointer routing and in-game menu guard, with a manager that has not
 // been set up (no GL needed) and test contexts put in by hand.
@@ -209,6 +121,49 @@ TEST_F(GameObject, ScriptGlueReachesTheCurrentContext) {
     EXPECT_EQ(level->previousState, kContextPaused);
     delete level;
     contextManager->current = nullptr;
+}
+
+TEST_F(GameObject, WorldCodeReachesTheContextsThroughGameServices) {
+    ASSERT_EQ(gameServices, &contextManager->services);
+    EXPECT_EQ(gameServices->particlePool(), nullptr) << "no context yet";
+    EXPECT_FALSE(gameServices->isGameContextCurrent());
+    EXPECT_FALSE(gameServices->hasLoadingContext());
+    EXPECT_EQ(gameServices->loadingContextDifficulty(), 0);
+
+    // A menu shows while a survival level loads behind the loading screen.
+    testctx::TestContext* menu = makeCurrent(kContextTypeMenu, kContextLeaving);
+    menu->setNextIndex(12);
+    auto* level = new testctx::TestContext(journal, "level", kContextTypeGame, 12);
+    level->contextMode = kContextModeSurvival;
+    contextManager->next = level;
+    contextManager->paused = contextManager->switching = true;
+    EXPECT_EQ(gameServices->particlePool(), nullptr) << "a menu has no pool";
+    EXPECT_FALSE(gameServices->isGameContextCurrent());
+    EXPECT_TRUE(gameServices->isManagerPaused());
+    EXPECT_TRUE(gameServices->isManagerSwitching());
+    EXPECT_EQ(gameServices->currentContextIndex(), 10);
+    EXPECT_EQ(gameServices->currentContextMode(), kContextModeCampaign);
+    EXPECT_EQ(gameServices->currentNextIndex(), 12);
+    EXPECT_TRUE(gameServices->hasLoadingContext());
+    EXPECT_EQ(gameServices->loadingContextMode(), kContextModeSurvival) << "the level being loaded";
+    EXPECT_EQ(gameServices->loadingContextDifficulty(), 1);
+
+    // The switch is over: the level is current.
+    delete menu;
+    contextManager->current = level;
+    contextManager->next = nullptr;
+    contextManager->paused = contextManager->switching = false;
+    EXPECT_EQ(gameServices->particlePool(), &level->particles);
+    EXPECT_TRUE(gameServices->isGameContextCurrent());
+    EXPECT_FALSE(gameServices->isManagerSwitching());
+    EXPECT_EQ(gameServices->currentContextIndex(), 12);
+    EXPECT_EQ(gameServices->currentContextMode(), kContextModeSurvival);
+    EXPECT_FALSE(gameServices->hasLoadingContext());
+    EXPECT_EQ(gameServices->loadingContextMode(), kContextModeSurvival) << "outside a switch: the current one";
+
+    // The game object's shutdown deletes the manager (and the level with it): no services.
+    game.reset();
+    EXPECT_EQ(gameServices, nullptr);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "flow/menu/menu_temp.h"
 #include "flow/menu/menu_text_element.h"
 #include "flow/touch/touch_region.h"
+#include "save/setting_names.h"
 #include "save/settings.h"
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
@@ -158,7 +159,7 @@ TEST_F(MenuElementsGl, PercentLInAPictureNameTakesTheLanguageSetting) {
     const std::string oldValue = old ? old : "";
     setenv("XDG_DATA_HOME", saves.path().c_str(), 1);
     loadSettings();
-    settingValue("language") = 2; // German
+    settingValue(kSettingLanguage) = 2; // German
     MenuSpriteElement e(&menu, spriteAt("menutest/pic_%l", 0, 0, 3, 0));
     delete settings;
     settings = nullptr;

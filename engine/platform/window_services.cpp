@@ -1,0 +1,3 @@
+#include "engine/platform/window_services.h"
+
+IWindowServices* windowServices = nullptr;
