@@ -20,7 +20,7 @@
 #include "world/combat/combat_character_entity.h"
 #include "world/combat/ice_beam_weapon_entity.h"
 #include "world/combat/ice_projectile.h"
-#include "world/combat/player_guns.h"
+#include "world/combat/machinegun_weapon_entity.h"
 #include "world/combat/projectile.h"
 #include "world/entity/entity_registery.h"
 

@@ -121,7 +121,9 @@ TEST_F(Shots, NonFireShotsBounceOffTheGolem) {
         steps(12);
         EXPECT_EQ(golem->health, 70.0f) << c.element;
         EXPECT_EQ(p->ticksLeft > 0, c.bounces) << c.element;
-        if (c.bounces) EXPECT_FLOAT_EQ(p->direction.x, -1.0f) << c.element;
+        if (c.bounces) {
+            EXPECT_FLOAT_EQ(p->direction.x, -1.0f) << c.element;
+        }
     }
 }
 
