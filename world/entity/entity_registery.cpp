@@ -12,8 +12,9 @@
 #include "world/objects/trigger.h"
 #include "world/particles/current_particle_pool.h"
 #include "world/particles/particle_pool.h"
+#include "world/player/player_combat_character_entity.h"
 
-GameEntity* thePlayer = nullptr;
+PlayerCombatCharacterEntity* thePlayer = nullptr;
 
 namespace EntityRegistery {
 namespace {

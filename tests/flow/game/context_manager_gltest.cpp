@@ -15,6 +15,7 @@
 #include "tests/flow/game/test_contexts.h"
 #include "tests/support/gl_window.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         archive.write();
         platform::setClock(&clock);
         factory = std::make_unique<testctx::TestFactory>(journal);
-        thePlayer = new GameEntity(20, nullptr, 0, 0, 0, 0);
+        thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
         manager = new ContextManager();
         contextManager = manager;
         manager->setup();
