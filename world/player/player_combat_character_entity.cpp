@@ -382,7 +382,10 @@ void PlayerCombatCharacterEntity::selectWeapon(int index, int addAmmo) {
         sprite = animations->upperBody(index);
     }
     // A looping flame or ice sound ends with its weapon.
-    if (old && old != currentWeapon) old->fireSound.stop();
+    if (old && old != currentWeapon && old->fireSound.voice >= 0) {
+        old->fireSound.stop();
+        old->fireSound.voice = -1;
+    }
 }
 
 void PlayerCombatCharacterEntity::onIceFactorChanged(float previous, float current) {
