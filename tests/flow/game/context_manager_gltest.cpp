@@ -166,10 +166,12 @@ TEST_F(ContextManagerGl, CarryOverOnlyBetweenLevelsWithALivingPlayer) {
     TestContext* old = current();
     Drawable* hud = old->hud.get();
     ASSERT_NE(hud, nullptr);
+    thePlayer->progress = 50; // past the level that boosts a carried-over player
     old->finish(11);
     step();
     EXPECT_EQ(next()->loadStep, 2);
     EXPECT_EQ(old->loadStep, 2);
+    EXPECT_TRUE(thePlayer->permanentModifiers) << "the level boost";
     EXPECT_EQ(next()->hud.get(), hud);
     EXPECT_EQ(old->hud, nullptr);
     EXPECT_EQ(count("level11.reattach"), 1);
