@@ -9,7 +9,10 @@
 // overrides only what it records and the flow grows the interface one service at a time.
 #pragma once
 
+#include "engine/core/math.h"
+
 class ParticlePool;
+struct HudMessageRequest;
 
 class IGameServices {
 public:
@@ -35,10 +38,35 @@ public:
     /// switch: the current context's.
     virtual int loadingContextMode() { return 0; }
     virtual int loadingContextDifficulty() { return 0; }
+    /// The current context's state (ContextState: 1 Finished .. 6 Left); 0 when there is none.
+    virtual int currentContextState() { return 0; }
+    /// The contextMode of the context being loaded; -1 when there is none.
+    virtual int nextContextMode() { return -1; }
+    /// The current game context's next index = index.
+    virtual void setNextIndex(int index) {}
+    /// The current context's previous state = its state, its state = Finished: the manager
+    /// then switches to its next index.
+    virtual void finishCurrentContext() {}
+    /// The current game context's lose menu (survival play only).
+    virtual void showLoseMenu() {}
+
+    // ---- the camera
+    /// Shakes the camera by `magnitude` for `durationFrames` drawn frames.
+    virtual void addScreenShake(float magnitude, int durationFrames) {}
+    /// Stops every shake.
+    virtual void clearScreenShakes() {}
+
+    // ---- the pointer
+    /// The screen point of the press that hit no touch region, (0, 0, 0) while there is none.
+    virtual vec3 pointerFirePos() { return {}; }
 
     // ---- the HUD
     /// The weapon button shows weapon `index`; `next` is the weapon a switch would select.
     virtual void showWeapon(int index, int next) {}
+    /// Builds the message of `request` and pushes it onto the HUD's message queue.
+    virtual void pushHudMessage(const HudMessageRequest& request) {}
+    /// Starts the full-screen flash at `time` (the clodhopper special uses 1.25).
+    virtual void startFlash(float time) {}
 };
 
 /// The level in play, or null.

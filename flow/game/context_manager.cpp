@@ -18,6 +18,7 @@
 #include "save/setting_names.h"
 #include "save/settings.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 ContextManager* contextManager = nullptr;
 
@@ -210,6 +211,9 @@ void ContextManager::carryOverPlayer() {
     qor::IGameContext* from = gameContextOf(current);
     if (to && from) to->adoptHud(*from);
     if (to) to->reattachPlayer();
+    // What the specials still hold belonged to the level just cleared.
+    thePlayer->forgetSpecialTargets();
+    thePlayer->applyLevelBoost();
     EntityRegistery::registerEntity(thePlayer);
 }
 

@@ -26,6 +26,7 @@
 #include "save/setting_names.h"
 #include "save/settings.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 qor::Game* theGame = nullptr;
 u8 gameInitialized = 0;
@@ -98,7 +99,7 @@ void initGame() {
 
     // Every game context replaces this player with its own when it loads.
     std::printf("Constructing player\n");
-    thePlayer = new GameEntity(20, nullptr, 0.0f, 0.0f, 0.0f, 0);
+    thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0.0f, 0.0f, 0.0f);
 
     std::printf("Setting up FBO\n");
     createOffscreenTarget();

@@ -3,6 +3,8 @@
 #include "flow/game/context.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
+#include "world/campaign_state.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -26,7 +28,11 @@ void GameScriptLink::pauseContextManager() {
 
 bool GameScriptLink::restartMessageIfShowing(const std::string&, int, int) { return false; }
 
-void GameScriptLink::pushHudMessage(const HudMessageRequest&) {}
+void GameScriptLink::pushHudMessage(const HudMessageRequest& request) {
+    if (gameServices) gameServices->pushHudMessage(request);
+}
+
+void GameScriptLink::setEntryPointName(const std::string& name) { entryPointName = name; }
 
 void GameScriptLink::finishCurrentContext(int nextIndex) {
     qor::Context* c = currentContext();

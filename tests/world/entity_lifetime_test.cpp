@@ -13,6 +13,7 @@
 #include "tests/support/archive_fixture.h"
 #include "tests/world/registry_fixture.h"
 #include "world/particles/particle_pool.h"
+#include "world/player/player_combat_character_entity.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DRAVOLIN_LEAK_CHECK 1
@@ -50,8 +51,14 @@ struct Kind : GameEntity {
 
 using Shot = Kind<1>;    // recyclable: reused from the pool
 using Prop = Kind<2>;    // owned: lives as long as its level
-using Hero = Kind<3>;    // the player
 using Outside = Kind<4>; // neither: the test owns it
+
+// The player: the registry deletes it at a clear and forgets `thePlayer`.
+struct Hero : PlayerCombatCharacterEntity {
+    static inline int alive = 0;
+    Hero() : PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0) { ++alive; }
+    ~Hero() override { --alive; }
+};
 
 bool noLeaks() {
 #ifdef DRAVOLIN_LEAK_CHECK

@@ -2,6 +2,8 @@
 
 #include "tests/world/registry_fixture.h"
 #include "world/objects/spawn_point.h"
+#include "world/objects/trigger.h"
+#include "world/player/player_combat_character_entity.h"
 
 using namespace EntityRegistery;
 
@@ -209,7 +211,13 @@ TEST_F(RegistryTest, PoolIsKeyedByExactType) {
 
 TEST_F(RegistryTest, ClearRegistryDeletesOnlyThePlayerAndOwnedEntities) {
     bool playerDeleted = false, ownedDeleted = false, otherDeleted = false;
-    auto* player = new Scripted;
+    // The player is the one entity the registry deletes without owning it.
+    struct Player : PlayerCombatCharacterEntity {
+        Player() : PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0) {}
+        ~Player() override { *deleted = true; }
+        bool* deleted = nullptr;
+    };
+    auto* player = new Player;
     player->deleted = &playerDeleted;
     auto* ownedOne = new Scripted;
     ownedOne->deleted = &ownedDeleted;

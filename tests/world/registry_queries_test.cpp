@@ -7,6 +7,7 @@
 #include "world/objects/shop_point.h"
 #include "world/objects/spawn_point.h"
 #include "world/objects/trigger.h"
+#include "world/player/player_combat_character_entity.h"
 
 using namespace EntityRegistery;
 
@@ -273,7 +274,8 @@ TEST_F(RegistryTest, ListOperationsSurviveRegistrationsWhileTheyRun) {
     };
     CountingTrigger t1(50, 50);
     Trigger plain(60, 0, 60);
-    thePlayer = &a;
+    PlayerCombatCharacterEntity player(nullptr, nullptr, 0, 0, 0);
+    thePlayer = &player;
     registerEntity(&plain);
     registerEntity(&t1);
     activateAllTriggers(); // exact type only

@@ -7,6 +7,7 @@
 #include "world/combat/combat_effects.h"
 #include "world/combat/player_shot_credit.h"
 #include "world/particles/particle_system.h"
+#include "world/player/player_combat_character_entity.h"
 
 Sound ricochetSound;
 

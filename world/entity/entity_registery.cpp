@@ -8,8 +8,9 @@
 
 #include "engine/render/gl_state.h"
 #include "world/entity/entity_file_table.h"
+#include "world/player/player_combat_character_entity.h"
 
-GameEntity* thePlayer = nullptr;
+PlayerCombatCharacterEntity* thePlayer = nullptr;
 
 namespace EntityRegistery {
 namespace {

@@ -48,10 +48,11 @@ class Trigger;
 class SpawnPoint;
 class ShopPoint;
 class AICombatCharacterEntity;
+class PlayerCombatCharacterEntity;
 
-/// The one live player. Declared here against the narrowest base the registry needs (it
-/// compares, clears and deletes it); the player's own class takes it over.
-extern GameEntity* thePlayer;
+/// The one live player (world/player/player_combat_character_entity.h); null when there is
+/// none. Clearing the registry deletes it.
+extern PlayerCombatCharacterEntity* thePlayer;
 
 /// Results of a segment or radius query: up to 20 entities hit, nearest first after a query
 /// without includeTouching. The caller provides it cleared (every slot null, count 0).

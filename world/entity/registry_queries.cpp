@@ -9,6 +9,7 @@
 #include "world/objects/shop_point.h"
 #include "world/objects/spawn_point.h"
 #include "world/objects/trigger.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace EntityRegistery {
 namespace {

@@ -15,6 +15,7 @@
 #include "tests/flow/game/test_contexts.h"
 #include "tests/support/gl_window.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         archive.write();
         platform::setClock(&clock);
         factory = std::make_unique<testctx::TestFactory>(journal);
-        thePlayer = new GameEntity(20, nullptr, 0, 0, 0, 0);
+        thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
         manager = new ContextManager();
         contextManager = manager;
         manager->setup();
@@ -165,10 +166,12 @@ TEST_F(ContextManagerGl, CarryOverOnlyBetweenLevelsWithALivingPlayer) {
     TestContext* old = current();
     Drawable* hud = old->hud.get();
     ASSERT_NE(hud, nullptr);
+    thePlayer->progress = 50; // past the level that boosts a carried-over player
     old->finish(11);
     step();
     EXPECT_EQ(next()->loadStep, 2);
     EXPECT_EQ(old->loadStep, 2);
+    EXPECT_TRUE(thePlayer->permanentModifiers) << "the level boost";
     EXPECT_EQ(next()->hud.get(), hud);
     EXPECT_EQ(old->hud, nullptr);
     EXPECT_EQ(count("level11.reattach"), 1);

@@ -106,7 +106,7 @@ TEST_F(GameGl, StartPrintsItsLinesInOrderAndMakesTheOffscreenTarget) {
     const std::string out = testing::internal::GetCapturedStdout();
     const char* lines[] = {"Setting default user data\n", "Initializing Sound\n", "Initializing Localization\n",
                            "Gett profile user settings\n", "Reading Save Data\n", "Constructing player\n",
-                           "Setting up FBO\n", "Generating Texture Information \n", "Creating Texture Memory \n",
+                           "In adventure mode..\n", "Setting up FBO\n", "Generating Texture Information \n", "Creating Texture Memory \n",
                            "Generating Frame Buffer \n", "Binding Frame Buffer \n", "Associate Texture with FBO \n",
                            "Clear Texture Bind \n", "Check Status \n", "Finished init\n"};
     size_t at = 0;

@@ -29,6 +29,7 @@
 #include "world/entity/entity_registery.h"
 #include "world/game_services.h"
 #include "world/particles/particle_pool.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace combat_test {
 
@@ -61,9 +62,9 @@ public:
 };
 
 /// The player as a shot sees it.
-class PlayerDouble : public GameEntity, public IPlayerShotCredit {
+class PlayerDouble : public PlayerCombatCharacterEntity {
 public:
-    PlayerDouble() {
+    PlayerDouble() : PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0) {
         team = kTeamPlayer;
         collisionMask = kMaskPlayerBody;
     }

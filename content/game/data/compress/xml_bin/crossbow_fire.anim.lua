@@ -1,0 +1,3 @@
+-- The crossbow firing (recoil and flash, played once), sixteen facing directions; layer 0 is the
+-- gun, keyed at its muzzle.
+return kit("player_rig").weapon(1, true)

@@ -1,0 +1,2 @@
+-- The crossbow held ready, sixteen facing directions; layer 0 is the gun, keyed at its muzzle.
+return kit("player_rig").weapon(1, false)

@@ -1,0 +1,2 @@
+-- The legs of "mainchar", sixteen facing directions (the player rig kit).
+return kit("player_rig").legs("mainchar")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "assassin".
+return kit("achievement_icon").icon("assassin")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "beenthere".
+return kit("achievement_icon").icon("beenthere")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "brainbath".
+return kit("achievement_icon").icon("brainbath")

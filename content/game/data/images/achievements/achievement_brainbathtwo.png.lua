@@ -1,0 +1,2 @@
+-- The icon of the achievement "brainbathtwo".
+return kit("achievement_icon").icon("brainbathtwo")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "deadeyebronze".
+return kit("achievement_icon").icon("deadeyebronze")

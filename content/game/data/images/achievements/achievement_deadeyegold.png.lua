@@ -1,0 +1,2 @@
+-- The icon of the achievement "deadeyegold".
+return kit("achievement_icon").icon("deadeyegold")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "deadeyeplatnum".
+return kit("achievement_icon").icon("deadeyeplatnum")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "deadeyesilver".
+return kit("achievement_icon").icon("deadeyesilver")

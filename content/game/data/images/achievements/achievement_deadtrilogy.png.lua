@@ -1,0 +1,2 @@
+-- The icon of the achievement "deadtrilogy".
+return kit("achievement_icon").icon("deadtrilogy")

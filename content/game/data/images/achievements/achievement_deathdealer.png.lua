@@ -1,0 +1,2 @@
+-- The icon of the achievement "deathdealer".
+return kit("achievement_icon").icon("deathdealer")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "defacer".
+return kit("achievement_icon").icon("defacer")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "desecrator".
+return kit("achievement_icon").icon("desecrator")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "gluttonpunishment".
+return kit("achievement_icon").icon("gluttonpunishment")

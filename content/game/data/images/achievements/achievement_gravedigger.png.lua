@@ -1,0 +1,2 @@
+-- The icon of the achievement "gravedigger".
+return kit("achievement_icon").icon("gravedigger")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "hunter".
+return kit("achievement_icon").icon("hunter")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "icescream".
+return kit("achievement_icon").icon("icescream")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "laidtorest".
+return kit("achievement_icon").icon("laidtorest")

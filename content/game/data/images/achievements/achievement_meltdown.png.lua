@@ -1,0 +1,2 @@
+-- The icon of the achievement "meltdown".
+return kit("achievement_icon").icon("meltdown")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "paranormal".
+return kit("achievement_icon").icon("paranormal")

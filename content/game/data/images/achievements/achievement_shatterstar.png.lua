@@ -1,0 +1,2 @@
+-- The icon of the achievement "shatterstar".
+return kit("achievement_icon").icon("shatterstar")

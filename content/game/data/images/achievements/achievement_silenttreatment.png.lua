@@ -1,0 +1,2 @@
+-- The icon of the achievement "silenttreatment".
+return kit("achievement_icon").icon("silenttreatment")

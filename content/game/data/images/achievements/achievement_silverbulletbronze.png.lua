@@ -1,0 +1,2 @@
+-- The icon of the achievement "silverbulletbronze".
+return kit("achievement_icon").icon("silverbulletbronze")

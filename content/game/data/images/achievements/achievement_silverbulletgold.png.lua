@@ -1,0 +1,2 @@
+-- The icon of the achievement "silverbulletgold".
+return kit("achievement_icon").icon("silverbulletgold")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "silverbulletplatnum".
+return kit("achievement_icon").icon("silverbulletplatnum")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "silverbulletsilver".
+return kit("achievement_icon").icon("silverbulletsilver")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "supernatural".
+return kit("achievement_icon").icon("supernatural")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "topfoodchain".
+return kit("achievement_icon").icon("topfoodchain")

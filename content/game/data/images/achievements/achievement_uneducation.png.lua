@@ -1,0 +1,2 @@
+-- The icon of the achievement "uneducation".
+return kit("achievement_icon").icon("uneducation")

@@ -1,0 +1,2 @@
+-- The icon of the achievement "vandal".
+return kit("achievement_icon").icon("vandal")

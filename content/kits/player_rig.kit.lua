@@ -1,0 +1,212 @@
+-- The player's figure as the animation files read it: every file holds sixteen compositions,
+-- one per facing direction, so the player can turn its upper body to the aim and its legs to
+-- the movement. Composition r faces the world direction of the row tables: r = 8 along -X,
+-- r = 0 along +X, 9..15 on one side and 7..1 on the other, 22.5 degrees apart.
+--
+-- Parts are drawn from one atlas per character (M.atlas draws it) and one shared atlas of
+-- the six guns (M.weaponAtlas). A composition is 200 x 200; the body stands at (100, 125),
+-- the point the muzzle offset is measured from, so a fire or idle animation keeps the
+-- muzzle in the first key of its layer 0.
+local M = {}
+
+M.directions = 16
+M.size = 200
+M.cx, M.cy = 100, 125
+M.weaponAtlasName = "game/data/images/characters/player_weapons"
+
+-- Each character's palette: coat, trim, skin, hair, boots. The heroes are the brightest
+-- things on screen, outlined dark.
+M.characters = {
+  mainchar = { coat = { 214, 64, 48 }, trim = { 255, 214, 90 }, skin = { 250, 214, 178 },
+               hair = { 92, 58, 34 }, boots = { 70, 50, 40 } },
+  mariewinter = { coat = { 70, 150, 235 }, trim = { 240, 250, 255 }, skin = { 252, 222, 196 },
+                  hair = { 250, 226, 140 }, boots = { 90, 70, 110 } },
+}
+
+-- The guns by weapon slot: file name, barrel length (pixels), colours, and the atlas cell.
+M.guns = {
+  { file = "crossbow", length = 30, body = { 150, 100, 60 }, metal = { 200, 200, 210 } },
+  { file = "coilgun", length = 34, body = { 90, 110, 140 }, metal = { 120, 220, 255 } },
+  { file = "machinegun", length = 40, body = { 70, 70, 80 }, metal = { 210, 170, 90 } },
+  { file = "launcher", length = 36, body = { 80, 120, 60 }, metal = { 180, 180, 160 } },
+  { file = "flamethrower", length = 38, body = { 170, 60, 40 }, metal = { 255, 170, 60 } },
+  { file = "icegun", length = 38, body = { 170, 210, 240 }, metal = { 240, 255, 255 } },
+}
+
+local outline = { 30, 20, 30, 255 }
+
+function M.atlasName(character) return "game/data/images/characters/" .. character end
+
+-- The world direction of composition r, as screen offsets (sx, sy) of a unit step.
+function M.facing(r)
+  local a, side
+  if r >= 8 then a, side = (r - 8) * 22.5, -1 else a, side = (8 - r) * 22.5, 1 end
+  local rad = math.rad(a)
+  local x, z = -math.cos(rad), side * math.sin(rad)
+  -- The isometric camera: x and z turned 45 degrees, depth flattened to half.
+  return (x - z) * 0.7071, (x + z) * 0.3536
+end
+
+-- The character atlas: four 32 x 32 cells (head, torso, arm, leg).
+function M.atlas(character)
+  local p = M.characters[character]
+  return {
+    width = 128, height = 32,
+    draw = function(c)
+      c:circle(16, 16, 12, outline)
+      c:circle(16, 16, 10.5, p.skin)
+      c:circle(16, 10, 9, p.hair)
+      c:circle(16, 18, 7.5, p.skin)
+      c:rect(33, 2, 30, 28, outline)
+      c:rect(35, 4, 26, 24, c:linear(35, 4, 61, 28, p.coat, { p.coat[1] * 0.6, p.coat[2] * 0.6, p.coat[3] * 0.6 }))
+      c:rect(46, 4, 4, 24, p.trim)
+      c:line(68, 16, 92, 16, 9, outline)
+      c:line(69, 16, 91, 16, 6, p.coat)
+      c:circle(91, 16, 4, p.skin)
+      c:rect(106, 2, 12, 28, outline)
+      c:rect(108, 4, 8, 20, { 60, 55, 70 })
+      c:rect(107, 22, 10, 7, p.boots)
+    end,
+  }
+end
+
+-- The gun atlas: one 48 x 16 cell per gun (muzzle at its right end), then a 16 x 16 flash.
+function M.weaponAtlas()
+  return {
+    width = 64, height = 128,
+    draw = function(c)
+      for i, g in ipairs(M.guns) do
+        local y = (i - 1) * 16
+        c:rect(2, y + 4, 44, 8, outline)
+        c:rect(4, y + 5, 24, 6, g.body)
+        c:rect(28, y + 6, 18, 4, g.metal)
+        c:rect(8, y + 10, 6, 5, outline)
+      end
+      c:circle(56, 104, 7, c:radial(56, 104, 7, { 255, 250, 200, 255 }, { 255, 160, 40, 0 }))
+    end,
+  }
+end
+
+local function key(frame, x, y, fields)
+  local k = { frame = frame, x = x, y = y }
+  for name, v in pairs(fields or {}) do k[name] = v end
+  return k
+end
+
+local function compositions(build)
+  local out = {}
+  for r = 0, M.directions - 1 do out[#out + 1] = build(r, M.facing(r)) end
+  return out
+end
+
+-- The upper body: torso, head and the arm toward the facing; a slow bob over 8 frames.
+-- `heavy` holds the arm lower and closer, as for the heavier guns.
+function M.upperBody(character, heavy)
+  local atlas = M.atlasName(character)
+  local reach = heavy and 10 or 16
+  return {
+    sources = { atlas },
+    compositions = compositions(function(r, sx, sy)
+      local torso, head, arm = {}, {}, {}
+      local turn = math.deg(math.atan2(sy, sx))
+      for f = 0, 7 do
+        local bob = math.sin(f / 8 * 2 * math.pi)
+        torso[#torso + 1] = key(f, M.cx, M.cy - 30 + bob, { anchorX = 16, anchorY = 16 })
+        head[#head + 1] = key(f, M.cx + sx * 2, M.cy - 58 + bob, { anchorX = 16, anchorY = 16 })
+        arm[#arm + 1] = key(f, M.cx + sx * reach, M.cy - 34 + sy * reach + bob,
+                            { anchorX = 0, anchorY = 16, rotation = turn, scaleX = heavy and 80 or 100 })
+      end
+      local front = sy > 0
+      local layers = {
+        { name = "head", source = atlas, sourceX = 0, sourceY = 0, width = 32, height = 32, keys = head },
+        { name = "arm", source = atlas, sourceX = 64, sourceY = 0, width = 32, height = 32, keys = arm },
+        { name = "torso", source = atlas, sourceX = 32, sourceY = 0, width = 32, height = 32, keys = torso },
+      }
+      -- An arm that points away from the camera goes behind the torso.
+      if not front then layers[2], layers[3] = layers[3], layers[2] end
+      return { loop = true, fps = 8, width = M.size, height = M.size, layers = layers }
+    end),
+  }
+end
+
+-- The legs: two legs swinging along the facing, 8 frames a stride.
+function M.legs(character)
+  local atlas = M.atlasName(character)
+  return {
+    sources = { atlas },
+    compositions = compositions(function(r, sx, sy)
+      local left, right = {}, {}
+      for f = 0, 7 do
+        local swing = math.sin(f / 8 * 2 * math.pi) * 8
+        left[#left + 1] = key(f, M.cx - 5 + sx * swing, M.cy - 6 + sy * swing, { anchorX = 16, anchorY = 16 })
+        right[#right + 1] = key(f, M.cx + 5 - sx * swing, M.cy - 6 - sy * swing, { anchorX = 16, anchorY = 16 })
+      end
+      return { loop = true, fps = 12, width = M.size, height = M.size, layers = {
+        { name = "legLeft", source = atlas, sourceX = 96, sourceY = 0, width = 32, height = 32, keys = left },
+        { name = "legRight", source = atlas, sourceX = 96, sourceY = 0, width = 32, height = 32, keys = right },
+      } }
+    end),
+  }
+end
+
+-- The death: the figure tips over away from its facing and fades, played once.
+function M.death(character)
+  local atlas = M.atlasName(character)
+  return {
+    sources = { atlas },
+    compositions = compositions(function(r, sx, sy)
+      local body, head = {}, {}
+      local frames = 14
+      for f = 0, frames - 1 do
+        local t = f / (frames - 1)
+        local fall = 90 * math.min(1, t * 1.6) * (sx >= 0 and -1 or 1)
+        local fade = { opacity = 100 * (1 - math.max(0, t - 0.6) / 0.4) }
+        body[#body + 1] = key(f, M.cx - sx * 20 * t, M.cy - 30 + 22 * t, { anchorX = 16, anchorY = 16,
+                              rotation = fall, opacity = fade.opacity })
+        head[#head + 1] = key(f, M.cx - sx * 44 * t, M.cy - 58 + 48 * t, { anchorX = 16, anchorY = 16,
+                              rotation = fall, opacity = fade.opacity })
+      end
+      return { loop = false, fps = 14, width = M.size, height = M.size, layers = {
+        { name = "head", source = atlas, sourceX = 0, sourceY = 0, width = 32, height = 32, keys = head },
+        { name = "body", source = atlas, sourceX = 32, sourceY = 0, width = 32, height = 32, keys = body },
+      } }
+    end),
+  }
+end
+
+-- A gun in the hands, layer 0 the gun itself keyed at its muzzle. `firing` adds the recoil
+-- and the flash and plays once.
+function M.weapon(slot, firing)
+  local g = M.guns[slot]
+  local frames = firing and 6 or 8
+  return {
+    sources = { M.weaponAtlasName },
+    compositions = compositions(function(r, sx, sy)
+      local gun, flash = {}, {}
+      local turn = math.deg(math.atan2(sy, sx))
+      local len = math.sqrt(sx * sx + sy * sy)
+      local ux, uy = sx / len, sy / len
+      for f = 0, frames - 1 do
+        local kick = firing and (f < 2 and -4 * (2 - f) or 0) or math.sin(f / frames * 2 * math.pi)
+        local reach = 14 + g.length + kick
+        -- The muzzle: the gun's anchor is its right end, so the key is the muzzle point.
+        gun[#gun + 1] = key(f, M.cx + ux * reach, M.cy - 34 + uy * reach,
+                            { anchorX = 46, anchorY = 8, rotation = turn })
+        flash[#flash + 1] = key(f, M.cx + ux * (reach + 6), M.cy - 34 + uy * (reach + 6),
+                                { anchorX = 8, anchorY = 8, scale = 140 - 20 * f, opacity = firing and (f < 3 and 100 or 0) or 0 })
+      end
+      local layers = {
+        { name = "gun", source = M.weaponAtlasName, sourceX = 0, sourceY = (slot - 1) * 16, width = 48, height = 16,
+          keys = gun },
+      }
+      -- Behind the gun, so layer 0 stays the muzzle.
+      if firing then
+        layers[2] = { name = "flash", source = M.weaponAtlasName, sourceX = 48, sourceY = 96, width = 16, height = 16,
+                      additive = true, keys = flash }
+      end
+      return { loop = not firing, fps = firing and 20 or 8, width = M.size, height = M.size, layers = layers }
+    end),
+  }
+end
+
+return M
