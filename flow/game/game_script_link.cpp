@@ -3,6 +3,8 @@
 #include "flow/game/context.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
+#include "flow/hud/hud.h"
+#include "flow/hud/hud_context.h"
 
 namespace {
 
@@ -24,9 +26,14 @@ void GameScriptLink::pauseContextManager() {
     if (contextManager) contextManager->pause();
 }
 
-bool GameScriptLink::restartMessageIfShowing(const std::string&, int, int) { return false; }
+bool GameScriptLink::restartMessageIfShowing(const std::string& text, int channel, int holdFrames) {
+    qor::Hud* hud = qor::hudCurrentHud();
+    return hud && hud->restartMessageIfShowing(text, channel, holdFrames);
+}
 
-void GameScriptLink::pushHudMessage(const HudMessageRequest&) {}
+void GameScriptLink::pushHudMessage(const HudMessageRequest& request) {
+    if (qor::Hud* hud = qor::hudCurrentHud()) hud->pushHudMessage(request);
+}
 
 void GameScriptLink::finishCurrentContext(int nextIndex) {
     qor::Context* c = currentContext();

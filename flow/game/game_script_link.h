@@ -1,8 +1,8 @@
 // The game as the script glue reaches it (trigger and message hooks): the current context,
 // its pause menu, the context manager's pause, and finishing the current context towards
-// another index. The context manager installs it while it lives. The HUD's message queue and
-// the next level's entry point come with the game context; until then the message calls do
-// nothing and the entry point is only kept here.
+// another index. The context manager installs it while it lives. The message calls reach the
+// current game context's HUD; without one they do nothing. The next level's entry point comes
+// with the game context; until then it is only kept here.
 #pragma once
 
 #include <string>
@@ -14,9 +14,9 @@ public:
     bool isGameContextCurrent() override;
     void setPauseMenu(const std::string& menu, bool ignoreFirstRelease) override;
     void pauseContextManager() override;
-    /// No HUD queue yet: never showing.
+    /// The current game context's HUD queue renews its shown message; false without one.
     bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) override;
-    /// No HUD queue yet: the message is dropped.
+    /// Pushed onto the current game context's HUD queue; dropped without one.
     void pushHudMessage(const HudMessageRequest& request) override;
     void setEntryPointName(const std::string& name) override { entryPoint = name; }
     void finishCurrentContext(int nextIndex) override;

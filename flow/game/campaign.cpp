@@ -1,0 +1,3 @@
+#include "flow/game/campaign.h"
+
+int currentCampaign = kCampaignAdventure;
