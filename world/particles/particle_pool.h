@@ -8,6 +8,10 @@
 // after the registry's draw; hands it out through IGameContext::particlePool, so that
 // clearing the registry while it is the current context empties it (the emitters themselves
 // were dropped by the registry); and calls ParticleInfoCache::clear() in its destructor.
+//
+// Every spawn gives its emitter a new serial, kept beside the entry. A holder that keeps an
+// emitter after spawning it checks the serial with holds() before touching it: the same
+// emitter, finished and recycled, comes back from a later spawn under another serial.
 #pragma once
 
 #include "world/particles/particle_system.h"
@@ -22,7 +26,9 @@ public:
     /// An emitter of psiPath with texturePath fired at (x, y, z) with the pool's draw offset:
     /// a recycled one from the registry's pool (reloaded) or a new one. Null when the pool
     /// holds 100 emitters. The caller registers the result with the entity registry.
-    HGE::hgeParticleSystem* spawn(float x, float y, float z, const char* psiPath, const char* texturePath);
+    /// `serial`, when given, receives the spawn's serial (0 when nothing was spawned).
+    HGE::hgeParticleSystem* spawn(float x, float y, float z, const char* psiPath, const char* texturePath,
+                                  u32* serial = nullptr);
     /// Drops the finished emitters from the list, then updates the others (fixed-step wrapper).
     void update(float dt);
     /// render() of every listed emitter, in list order.
@@ -31,9 +37,13 @@ public:
     void clear();
     /// True when `system` is one of the live entries.
     bool contains(const HGE::hgeParticleSystem* system) const;
+    /// True when `system` is a live entry spawned under `serial` (never for serial 0).
+    bool holds(const HGE::hgeParticleSystem* system, u32 serial) const;
 
     float fps = 20.0f;
     int count = 0;
     float offsetX = 0.0f, offsetY = 0.0f; ///< draw offset of every emitter fired here
     HGE::hgeParticleSystem* systems[kMaxSystems] = {};
+    /// The spawn serial of each live entry.
+    u32 serials[kMaxSystems] = {};
 };
