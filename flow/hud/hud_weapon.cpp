@@ -6,7 +6,7 @@
 #include "engine/shell/input.h"
 #include "flow/hud/hud_context.h"
 #include "save/settings.h"
-#include "world/combat/weapon_holder.h"
+#include "world/combat/combat_character_entity.h"
 #include "world/entity/entity_registery.h"
 
 int weaponStripCell(int index) {
@@ -84,7 +84,7 @@ void hudWeapon::pollSwitchKey() {
 }
 
 void hudWeapon::onTouchUp(float, float) {
-    if (auto* player = dynamic_cast<IWeaponHolder*>(thePlayer)) {
+    if (auto* player = dynamic_cast<CombatCharacterEntity*>(thePlayer)) {
         spinCounter += 1;
         const int n = player->nextAvailableWeapon();
         player->selectWeapon(n, 0);

@@ -24,7 +24,8 @@
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/png_decode.h"
-#include "world/combat/weapon_holder.h"
+#include "world/combat/combat_character_entity.h"
+#include "world/combat/weapon_entity.h"
 #include "world/entity/entity_registery.h"
 #include "world/game_services.h"
 
@@ -34,19 +35,23 @@ namespace {
 
 const std::string kBuiltData = (std::filesystem::path(DRAVOLIN_BINARY_DIR) / "data.bin").string();
 
-// A player with six weapons, of which those in `stocked` have ammunition.
-struct FakePlayer : GameEntity, IWeaponHolder {
+// A combat character with six weapons, of which those set in `stocked` have ammunition.
+struct FakePlayer : CombatCharacterEntity {
+    explicit FakePlayer(std::initializer_list<bool> stocked) : CombatCharacterEntity(nullptr, nullptr, 0, 0, 0) {
+        auto** array = new WeaponEntity*[6];
+        auto it = stocked.begin();
+        for (int i = 0; i < 6; ++i, ++it) array[i] = new WeaponEntity(10, *it ? 5 : 0, 10, 1, 2, 0, 0, 0, 100);
+        setWeapons(array, 6);
+    }
     void selectWeapon(int index, int addAmmo) override {
         ++selects;
-        if (index >= 0 && index < 6) current = index;
+        CombatCharacterEntity::selectWeapon(index, addAmmo);
     }
-    int nextAvailableWeapon() override {
-        for (int i = 1; i <= 6; ++i)
-            if (stocked[(current + i) % 6]) return (current + i) % 6;
-        return current;
+    int current() const { return currentWeaponIndex(); }
+    /// Only weapon `index` keeps ammunition.
+    void stockOnly(int index) {
+        for (int i = 0; i < 6; ++i) weapons[i]->ammo = i == index ? 5 : 0;
     }
-    bool stocked[6] = {true, true, false, true, false, false};
-    int current = 0;
     int selects = 0;
 };
 
@@ -300,7 +305,7 @@ TEST_F(HudGl, MapButtonIsInertInSurvivalAndOpensTheWinterMapInWinter) {
 
 TEST_F(HudGl, WeaponButtonSwitchesShowsAndSpins) {
     runningLevel();
-    FakePlayer player;
+    FakePlayer player{true, true, false, true, false, false};
     thePlayer = &player;
     hudWeapon& w = *level->gameHud.weaponButton;
     EXPECT_EQ(w.shownWeapon, 0);
@@ -308,7 +313,7 @@ TEST_F(HudGl, WeaponButtonSwitchesShowsAndSpins) {
     // A switch: the next stocked weapon is selected and shown; the arrow turns for 20 frames.
     level->gameHud.moveStick->held = 1;
     w.onTouchUp(0, 0);
-    EXPECT_EQ(player.current, 1);
+    EXPECT_EQ(player.current(), 1);
     EXPECT_EQ(w.shownWeapon, 1);
     EXPECT_EQ(w.nextWeapon, 3);
     EXPECT_EQ(w.buttonSprite->sourceRect_[0], 448);
@@ -336,11 +341,10 @@ TEST_F(HudGl, WeaponButtonSwitchesShowsAndSpins) {
     w.draw();
     EXPECT_EQ(w.spinCounter, 60);
     // The only stocked weapon: kept, but the arrow still turns and stays hidden.
-    for (bool& s : player.stocked) s = false;
-    player.stocked[player.current] = true;
-    const int kept = player.current;
+    const int kept = player.current();
+    player.stockOnly(kept);
     w.onTouchUp(0, 0);
-    EXPECT_EQ(player.current, kept);
+    EXPECT_EQ(player.current(), kept);
     EXPECT_EQ(w.shownWeapon, w.nextWeapon);
     EXPECT_EQ(w.spinCounter, 61);
     takeQuads();
@@ -363,7 +367,7 @@ TEST_F(HudGl, WeaponButtonSwitchesShowsAndSpins) {
 
 TEST_F(HudGl, SwitchKeyAndWheelWorkWithTouchOffAndBadKeyCodesAreNeverPressed) {
     runningLevel();
-    FakePlayer player;
+    FakePlayer player{true, true, false, true, false, false};
     thePlayer = &player;
     hudWeapon& w = *level->gameHud.weaponButton;
     w.setTouchEnabled(false);

@@ -3,7 +3,7 @@
 -- centre at about (789, 384), so a key at (147, 672) shows the button at (680, 672), right
 -- of the weapon button. Compositions by the button's state:
 --   1 ready (looping), 2 arriving (once), 3 used (once), 4 ready while pressed (looping).
-local atlas = "game/data/images/hud/main/hud_atlas"
+local atlas = kit("hud_atlas")
 local item = "game/data/images/hud/main/hud_special_clodhopper"
 local X, Y = 147, 672
 
@@ -11,14 +11,14 @@ local X, Y = 147, 672
 local function composition(loop, fps, scales, opacities, ringOpacities)
   local itemKeys, ringKeys = {}, {}
   for f = 1, #scales do
-    itemKeys[f] = { frame = f - 1, x = X, y = Y, anchorX = 32, anchorY = 32, scale = scales[f], opacity = opacities[f] }
-    ringKeys[f] = { frame = f - 1, x = X, y = Y, anchorX = 192, anchorY = 32, scale = 100 + math.floor((scales[f] - 100) / 3),
+    itemKeys[f] = { frame = f - 1, x = X, y = Y, scale = scales[f], opacity = opacities[f] }
+    ringKeys[f] = { frame = f - 1, x = X, y = Y, scale = 100 + math.floor((scales[f] - 100) / 3),
                     opacity = ringOpacities[f] }
   end
   return { loop = loop, fps = fps, width = 512, height = 768,
            layers = {
-             { name = "item", source = 2, sourceX = 0, sourceY = 0, width = 64, height = 64, keys = itemKeys },
-             { name = "ring", source = 1, sourceX = 160, sourceY = 0, width = 64, height = 64, keys = ringKeys },
+             atlas.layer("item", 2, { 0, 0, 64, 64 }, itemKeys),
+             atlas.layer("ring", 1, atlas.pieces.specialPlate, ringKeys),
            } }
 end
 
@@ -29,7 +29,7 @@ local function rep(value, n)
 end
 
 return {
-  sources = { atlas, item },
+  sources = { atlas.path, item },
   compositions = {
     composition(true, 8, { 100, 102, 105, 107, 108, 107, 105, 102 }, rep(100, 8), rep(100, 8)),
     composition(false, 16, { 10, 40, 80, 115, 130, 120, 105, 100 }, { 10, 35, 60, 85, 100, 100, 100, 100 },

@@ -1,19 +1,9 @@
--- The HUD atlas, 512 x 512: every HUD picture except the special items. The game cuts the
--- widget pictures by these rectangles (x, y, width, height), so they must stay where they are:
---   radar dot     (313, 30, 2, 2)      plain white, tinted per target
---   stick knob    (0, 130, 64, 62)     a ringed knob
---   meter bar     (175, 165, 189, 8)   the health bar
---   pause button  (124, 144, 32, 32)   two bars on a plate
---   flash         (0, 193, 240, 160)   a vignette, clear in the middle (drawn every frame)
---   weapon arrow  (0, 476, 24, 36)     a curved arrow
---   weapon strips (372, 320, 140, 192) six rows of 32; row r from the bottom (r = 0 at
---                 y 480) shows crossbow, coil gun, grenade launcher, machine gun, flame
---                 thrower, ice gun
--- The frame animation (hud.anim.lua) uses:
---   radar disc    (400, 0, 96, 96)     the radar's backdrop
---   meter frame   (0, 96, 272, 24)     the plate under the health bar
--- The special button's animation (hudSpecial.anim.lua) uses:
---   special plate (160, 0, 64, 64)     the ring under the item picture
+-- The HUD atlas, 512 x 512: every HUD picture except the special items, at the places of
+-- the HUD atlas kit. The weapon strips hold one row of 32 per atlas cell, from the bottom:
+-- crossbow, coil gun, grenade launcher, machine gun, flame thrower, ice gun.
+local atlas = kit("hud_atlas")
+local W, P = atlas.widgets, atlas.pieces
+
 -- A rounded plate, filled once so its corners are no darker than its middle.
 local function plate(c, x, y, w, h, r)
   local points = {}
@@ -70,63 +60,79 @@ local weapons = {
 }
 
 return {
-  width = 512,
-  height = 512,
+  width = atlas.size,
+  height = atlas.size,
   draw = function(c)
     -- The radar dot: plain white so the radar's tint is its colour.
-    c:rect(313, 30, 2, 2, {255, 255, 255})
+    local r = W.radarDot
+    c:rect(r[1], r[2], r[3], r[4], {255, 255, 255})
 
     -- The stick knob.
-    c:circle(32, 161, 28, c:radial(26, 155, 30, {230, 235, 245, 230}, {120, 130, 150, 230}))
-    c:ring(32, 161, 28, 2, {40, 44, 60})
+    r = W.stickKnob
+    local cx, cy = r[1] + r[3] / 2, r[2] + r[4] / 2
+    c:circle(cx, cy, 28, c:radial(cx - 6, cy - 6, 30, {230, 235, 245, 230}, {120, 130, 150, 230}))
+    c:ring(cx, cy, 28, 2, {40, 44, 60})
 
     -- The health bar: red, lighter at its top edge.
-    c:rect(175, 165, 189, 8, c:linear(175, 165, 175, 173, {255, 120, 110}, {170, 20, 20}))
+    r = W.meterBar
+    c:rect(r[1], r[2], r[3], r[4], c:linear(r[1], r[2], r[1], r[2] + r[4], {255, 120, 110}, {170, 20, 20}))
 
     -- The pause button.
-    plate(c, 124, 144, 32, 32, 6)
-    c:rect(133, 151, 5, 18, {235, 235, 240})
-    c:rect(142, 151, 5, 18, {235, 235, 240})
+    r = W.pauseButton
+    plate(c, r[1], r[2], r[3], r[4], 6)
+    c:rect(r[1] + 9, r[2] + 7, 5, 18, {235, 235, 240})
+    c:rect(r[1] + 18, r[2] + 7, 5, 18, {235, 235, 240})
 
     -- The flash: white, clear in an ellipse around the middle, denser towards the edges.
-    for y = 0, 159 do
-      for x = 0, 239 do
-        local dx = (x + 0.5 - 120) / 120
-        local dy = (y + 0.5 - 80) / 80
+    r = W.flash
+    local hw, hh = r[3] / 2, r[4] / 2
+    for y = 0, r[4] - 1 do
+      for x = 0, r[3] - 1 do
+        local dx = (x + 0.5 - hw) / hw
+        local dy = (y + 0.5 - hh) / hh
         local d = math.sqrt(dx * dx + dy * dy)
         local a = 0
         if d > 0.55 then a = math.min(1, (d - 0.55) / 0.75) end
-        c:set(x, 193 + y, {255, 255, 255, math.floor(a * a * 220 + 0.5)})
+        c:set(r[1] + x, r[2] + y, {255, 255, 255, math.floor(a * a * 220 + 0.5)})
       end
     end
 
     -- The weapon arrow: three quarters of a circle ending in a head.
+    r = W.weaponArrow
+    cx, cy = r[1] + 12, r[2] + 18
     for i = 0, 11 do
       local a0 = math.rad(90 + 22.5 * i)
       local a1 = math.rad(90 + 22.5 * (i + 1))
-      c:line(12 + 8 * math.cos(a0), 494 + 8 * math.sin(a0), 12 + 8 * math.cos(a1), 494 + 8 * math.sin(a1), 3,
+      c:line(cx + 8 * math.cos(a0), cy + 8 * math.sin(a0), cx + 8 * math.cos(a1), cy + 8 * math.sin(a1), 3,
              {255, 210, 60})
     end
-    c:polygon({12, 479, 22, 486, 12, 491}, {255, 210, 60})
+    c:polygon({cx, cy - 15, cx + 10, cy - 8, cx, cy - 3}, {255, 210, 60})
 
     -- The weapon strips, one row per atlas cell from the bottom.
+    r = W.weaponStrips
     for cell = 0, 5 do
-      local y = (15 - cell) * 32
-      c:rect(372, y, 140, 32, c:linear(372, y, 372, y + 32, {60, 66, 84, 235}, {26, 30, 40, 235}))
-      c:rect(372, y, 140, 1, {160, 170, 200, 200})
-      c:rect(372, y + 31, 140, 1, {8, 8, 12, 220})
-      weapons[cell + 1](c, 372, y)
+      local y = r[2] + r[4] - 32 * (cell + 1)
+      c:rect(r[1], y, r[3], 32, c:linear(r[1], y, r[1], y + 32, {60, 66, 84, 235}, {26, 30, 40, 235}))
+      c:rect(r[1], y, r[3], 1, {160, 170, 200, 200})
+      c:rect(r[1], y + 31, r[3], 1, {8, 8, 12, 220})
+      weapons[cell + 1](c, r[1], y)
     end
 
     -- The frame animation's pieces.
-    c:circle(448, 48, 47, c:radial(448, 48, 47, {30, 50, 40, 190}, {14, 22, 18, 220}))
-    c:ring(448, 48, 46, 2, {150, 170, 160, 230})
-    c:ring(448, 48, 23, 1, {90, 120, 100, 140})
-    c:line(448, 4, 448, 92, 1, {90, 120, 100, 110})
-    c:line(404, 48, 492, 48, 1, {90, 120, 100, 110})
-    plate(c, 0, 96, 272, 24, 8)
+    r = P.radarDisc
+    cx, cy = r[1] + r[3] / 2, r[2] + r[4] / 2
+    c:circle(cx, cy, 47, c:radial(cx, cy, 47, {30, 50, 40, 190}, {14, 22, 18, 220}))
+    c:ring(cx, cy, 46, 2, {150, 170, 160, 230})
+    c:ring(cx, cy, 23, 1, {90, 120, 100, 140})
+    c:line(cx, cy - 44, cx, cy + 44, 1, {90, 120, 100, 110})
+    c:line(cx - 44, cy, cx + 44, cy, 1, {90, 120, 100, 110})
+    r = P.meterFrame
+    plate(c, r[1], r[2], r[3], r[4], 8)
 
-    c:circle(192, 32, 30, c:radial(188, 28, 32, {60, 50, 90, 220}, {20, 16, 34, 230}))
-    c:ring(192, 32, 30, 2.5, {230, 200, 90})
+    -- The special button's ring.
+    r = P.specialPlate
+    cx, cy = r[1] + r[3] / 2, r[2] + r[4] / 2
+    c:circle(cx, cy, 30, c:radial(cx - 4, cy - 4, 32, {60, 50, 90, 220}, {20, 16, 34, 230}))
+    c:ring(cx, cy, 30, 2.5, {230, 200, 90})
   end,
 }
