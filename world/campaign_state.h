@@ -8,6 +8,12 @@
 
 /// 0 adventure, 1 winter; set by the campaign buttons and actions. It indexes the profile
 /// save's per-campaign vectors, so every reader checks it against their length.
+/// The campaigns `currentCampaign` names.
+enum Campaign : int {
+    kCampaignAdventure = 0,
+    kCampaignWinter = 1,
+};
+
 extern int currentCampaign;
 /// The difficulty of the campaign in play; 1 at start-up and in survival play.
 extern int currentDifficulty;

@@ -9,6 +9,8 @@
 // overrides only what it records and the flow grows the interface one service at a time.
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 
 class ParticlePool;
@@ -50,11 +52,11 @@ public:
     /// The current game context's lose menu (survival play only).
     virtual void showLoseMenu() {}
 
-    // ---- the camera
+    // ---- the camera (by default the engine's shake table, engine/render/screen_shake.h)
     /// Shakes the camera by `magnitude` for `durationFrames` drawn frames.
-    virtual void addScreenShake(float magnitude, int durationFrames) {}
+    virtual void addScreenShake(float magnitude, int durationFrames);
     /// Stops every shake.
-    virtual void clearScreenShakes() {}
+    virtual void clearScreenShakes();
 
     // ---- the pointer
     /// The screen point of the press that hit no touch region, (0, 0, 0) while there is none.
@@ -62,11 +64,19 @@ public:
 
     // ---- the HUD
     /// The weapon button shows weapon `index`; `next` is the weapon a switch would select.
+    /// Ignored while the game context is paused.
     virtual void showWeapon(int index, int next) {}
     /// Builds the message of `request` and pushes it onto the HUD's message queue.
     virtual void pushHudMessage(const HudMessageRequest& request) {}
     /// Starts the full-screen flash at `time` (the clodhopper special uses 1.25).
     virtual void startFlash(float time) {}
+    /// The special button shows item `kind` (0 clodhopper, 1 glove, 2 skullcap); other kinds
+    /// are ignored.
+    virtual void setSpecialItem(int kind) {}
+    /// Renews the message of `channel` showing `text` with a new hold; false when none shows.
+    virtual bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) { return false; }
+    /// True while a popup (channel 1) shows or waits; the next achievement popup waits for false.
+    virtual bool isPopupChannelBusy() { return false; }
 };
 
 /// The level in play, or null.

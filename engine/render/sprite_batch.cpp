@@ -140,6 +140,17 @@ void SpriteBatch::flush() {
     glDepthRange(0.0, 1.0);
 }
 
+void SpriteBatch::discard() {
+    for (int i = 0; i < kBucketCount && order_[i] != -1; ++i) {
+        Bucket& b = buckets_[order_[i]];
+        b.count = 0;
+        b.state = 0;
+        order_[i] = -1;
+    }
+    used_ = 0;
+    vertexCount_ = 0;
+}
+
 bool SpriteBatch::validate() const {
     u32 counted = 0;
     u32 quads = 0;

@@ -69,6 +69,8 @@ public:
     void addQuad(GLuint texture, const TexturedVertex quad[4], u32 state);
     /// Draws every bucket in order of first use and empties the batch.
     void flush();
+    /// Empties the batch as flush does, drawing nothing (tests and benchmarks without GL).
+    void discard();
 
     /// One quad into `spriteBatch` with currentColor and currentQuadState; rect is
     /// {x, y, w, h} in texture pixels, the quad centred on the matrix translation.

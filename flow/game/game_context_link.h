@@ -1,5 +1,5 @@
 // What the context manager and the game object ask of a game context beyond qor::Context:
-// its pause menu, the carry-over of the HUD and the player from the previous game context,
+// its pause menu, its HUD, the carry-over of the HUD and the player from the previous game context,
 // the complete unload used when the program closes, and its particle pool. The game context implements it next
 // to qor::Context; the manager finds it with dynamic_cast.
 #pragma once
@@ -9,6 +9,8 @@
 class ParticlePool;
 
 namespace qor {
+
+class Hud;
 
 class IGameContext {
 public:
@@ -25,6 +27,9 @@ public:
     virtual void unloadAll() = 0;
     /// The pool of the level's particle emitters (never null); clearing the registry empties it.
     virtual ParticlePool* particlePool() = 0;
+    /// The context's HUD, or null while it has none (before its HUD stage, after its
+    /// teardown, or once the next context adopted it).
+    virtual Hud* hud() { return nullptr; }
 };
 
 } // namespace qor

@@ -26,7 +26,9 @@ void GameScriptLink::pauseContextManager() {
     if (contextManager) contextManager->pause();
 }
 
-bool GameScriptLink::restartMessageIfShowing(const std::string&, int, int) { return false; }
+bool GameScriptLink::restartMessageIfShowing(const std::string& text, int channel, int holdFrames) {
+    return gameServices && gameServices->restartMessageIfShowing(text, channel, holdFrames);
+}
 
 void GameScriptLink::pushHudMessage(const HudMessageRequest& request) {
     if (gameServices) gameServices->pushHudMessage(request);

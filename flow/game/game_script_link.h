@@ -13,7 +13,7 @@ public:
     bool isGameContextCurrent() override;
     void setPauseMenu(const std::string& menu, bool ignoreFirstRelease) override;
     void pauseContextManager() override;
-    /// No HUD queue yet: never showing.
+    /// The current game context's HUD queue renews its shown message; false without one.
     bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) override;
     /// The game services' pushHudMessage (dropped without them).
     void pushHudMessage(const HudMessageRequest& request) override;

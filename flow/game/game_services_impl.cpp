@@ -3,6 +3,9 @@
 #include "flow/game/context.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
+#include "flow/hud/hud.h"
+#include "flow/hud/hud_context.h"
+#include "flow/touch/touch_region.h"
 
 namespace {
 
@@ -44,4 +47,44 @@ int GameServices::loadingContextMode() {
 int GameServices::loadingContextDifficulty() {
     qor::Context* c = loadingContext(manager_);
     return c ? c->getDifficulty() : 0;
+}
+
+int GameServices::currentContextState() { return manager_.current ? manager_.current->state : 0; }
+
+int GameServices::nextContextMode() { return manager_.next ? manager_.next->contextMode : -1; }
+
+void GameServices::setNextIndex(int index) {
+    if (isGameContextCurrent()) manager_.current->setNextIndex(index);
+}
+
+void GameServices::finishCurrentContext() {
+    if (manager_.current) manager_.current->changeState(kContextFinished);
+}
+
+vec3 GameServices::pointerFirePos() { return ::pointerFirePos; }
+
+void GameServices::showWeapon(int index, int next) {
+    if (qor::Hud* hud = qor::hudCurrentHud()) hud->showWeapon(index, next);
+}
+
+void GameServices::pushHudMessage(const HudMessageRequest& request) {
+    if (qor::Hud* hud = qor::hudCurrentHud()) hud->pushHudMessage(request);
+}
+
+void GameServices::startFlash(float time) {
+    if (qor::Hud* hud = qor::hudCurrentHud()) hud->startFlash(time);
+}
+
+void GameServices::setSpecialItem(int kind) {
+    if (qor::Hud* hud = qor::hudCurrentHud()) hud->setSpecialItem(kind);
+}
+
+bool GameServices::restartMessageIfShowing(const std::string& text, int channel, int holdFrames) {
+    qor::Hud* hud = qor::hudCurrentHud();
+    return hud && hud->restartMessageIfShowing(text, channel, holdFrames);
+}
+
+bool GameServices::isPopupChannelBusy() {
+    qor::Hud* hud = qor::hudCurrentHud();
+    return hud && hud->isPopupChannelBusy();
 }

@@ -1,5 +1,6 @@
 // The context manager's answers to world code (IGameServices): the level in play and the
-// manager's state. The manager owns one and points gameServices at it while it lives.
+// manager's state, and the current game context's HUD. The manager owns one and points
+// gameServices at it while it lives.
 #pragma once
 
 #include "world/game_services.h"
@@ -20,6 +21,19 @@ public:
     bool hasLoadingContext() override;
     int loadingContextMode() override;
     int loadingContextDifficulty() override;
+    int currentContextState() override;
+    int nextContextMode() override;
+    void setNextIndex(int index) override;
+    void finishCurrentContext() override;
+    vec3 pointerFirePos() override;
+
+    // The HUD services reach the current game context's HUD; without one they do nothing.
+    void showWeapon(int index, int next) override;
+    void pushHudMessage(const HudMessageRequest& request) override;
+    void startFlash(float time) override;
+    void setSpecialItem(int kind) override;
+    bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) override;
+    bool isPopupChannelBusy() override;
 
 private:
     ContextManager& manager_;

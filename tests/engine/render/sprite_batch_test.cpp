@@ -66,6 +66,21 @@ TEST_F(BatchTest, BucketsInOrderOfFirstUseQuadsInSubmissionOrder) {
     EXPECT_TRUE(batch->validate());
 }
 
+TEST_F(BatchTest, DiscardEmptiesLikeAFlushWithoutDrawing) {
+    add(5, 0, 1);
+    add(11, 3, 2);
+    batch->discard();
+    EXPECT_EQ(batch->used(), 0u);
+    EXPECT_EQ(batch->vertexCount(), 0u);
+    EXPECT_EQ(batch->orderAt(0), -1);
+    EXPECT_TRUE(batch->validate());
+    // A pair used before claims its bucket again and comes first.
+    add(11, 3, 4);
+    EXPECT_EQ(batch->used(), 1u);
+    EXPECT_EQ(bucketTags(*batch, batch->orderAt(0)), (std::vector<float>{4}));
+    EXPECT_TRUE(batch->validate());
+}
+
 TEST_F(BatchTest, IndexPatternIsTwoTrianglesPerQuad) {
     add(7, 0, 1);
     add(7, 0, 2);

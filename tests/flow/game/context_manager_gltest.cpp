@@ -164,7 +164,7 @@ TEST_F(ContextManagerGl, CarryOverOnlyBetweenLevelsWithALivingPlayer) {
 
     // Level to level with the player alive: the HUD and the player move on.
     TestContext* old = current();
-    Drawable* hud = old->hud.get();
+    Drawable* hud = old->countedHud.get();
     ASSERT_NE(hud, nullptr);
     thePlayer->progress = 50; // past the level that boosts a carried-over player
     old->finish(11);
@@ -172,8 +172,8 @@ TEST_F(ContextManagerGl, CarryOverOnlyBetweenLevelsWithALivingPlayer) {
     EXPECT_EQ(next()->loadStep, 2);
     EXPECT_EQ(old->loadStep, 2);
     EXPECT_TRUE(thePlayer->permanentModifiers) << "the level boost";
-    EXPECT_EQ(next()->hud.get(), hud);
-    EXPECT_EQ(old->hud, nullptr);
+    EXPECT_EQ(next()->countedHud.get(), hud);
+    EXPECT_EQ(old->countedHud, nullptr);
     EXPECT_EQ(count("level11.reattach"), 1);
     const auto& listed = EntityRegistery::entities();
     EXPECT_NE(std::find(listed.begin(), listed.end(), thePlayer), listed.end()) << "registered again";
@@ -185,7 +185,7 @@ TEST_F(ContextManagerGl, CarryOverOnlyBetweenLevelsWithALivingPlayer) {
     current()->finish(12);
     step();
     EXPECT_EQ(next()->loadStep, 0);
-    EXPECT_NE(current()->hud, nullptr);
+    EXPECT_NE(current()->countedHud, nullptr);
     EXPECT_EQ(count("level12.reattach"), 0);
 }
 
@@ -196,7 +196,7 @@ TEST_F(ContextManagerGl, NoCarryOverIntoAContextThatIsNotALevel) {
     step();
     EXPECT_EQ(next()->loadStep, 0);
     EXPECT_EQ(old->loadStep, 0);
-    EXPECT_NE(old->hud, nullptr) << "the level keeps its HUD";
+    EXPECT_NE(old->countedHud, nullptr) << "the level keeps its HUD";
     EXPECT_EQ(count("level11.reattach"), 0);
 }
 
@@ -259,7 +259,7 @@ TEST_F(ContextManagerGl, ClosingDuringASwitchFreesEverythingOnce) {
     current()->finish(11);
     step();
     ASSERT_NE(manager->next, nullptr);
-    ASSERT_NE(static_cast<TestContext*>(manager->next)->hud, nullptr) << "carried over";
+    ASSERT_NE(static_cast<TestContext*>(manager->next)->countedHud, nullptr) << "carried over";
     const int before = journal.contextsDeleted;
     const int hudsBefore = journal.hudsDeleted;
     closeManager();

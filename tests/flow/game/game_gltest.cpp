@@ -178,7 +178,7 @@ TEST_F(GameGl, ClosingDuringALevelSwitchFreesEverythingOnceAndSavesLast) {
     current()->finish(11);
     pass();
     ASSERT_TRUE(contextManager->switching);
-    ASSERT_NE(static_cast<TestContext*>(contextManager->next)->hud, nullptr) << "the HUD was carried over";
+    ASSERT_NE(static_cast<TestContext*>(contextManager->next)->countedHud, nullptr) << "the HUD was carried over";
     // A setting changed while the contexts go is still saved.
     journal.atDeletion = [](TestContext& c) {
         if (c.index == 11) settingValue(kSettingMusic) = 37;

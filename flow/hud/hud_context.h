@@ -1,0 +1,33 @@
+// What the HUD widgets ask of the level in play when the pointer reaches them: the context
+// the manager shows, its HUD, and the pause with a chosen menu. Every call is safe without a
+// context manager or a current context (it then does nothing or answers null).
+#pragma once
+
+#include <string>
+
+namespace qor {
+
+class Context;
+class IGameContext;
+class Hud;
+
+/// The context the manager shows, or null.
+Context* hudCurrentContext();
+/// The current context when it is a game context, or null.
+IGameContext* hudCurrentGameContext();
+/// The current game context's HUD, or null.
+Hud* hudCurrentHud();
+/// True when the current context is a game context in state Paused.
+bool hudGameContextPaused();
+/// When the current context is a game context, its pause menu becomes `menu` (the first
+/// release not ignored); then the manager pauses unless it is switching or already paused.
+void hudPauseWithMenu(const std::string& menu);
+/// The manager pauses unless it is switching or already paused (whatever the context).
+void hudPauseManager();
+/// While the manager is paused and not switching: it is unpaused and the current context
+/// resumes. Returns true when the manager was paused (the press is used up either way).
+bool hudResumeIfPaused();
+/// Both analog sticks of the current game context's HUD are released.
+void hudReleaseSticks();
+
+} // namespace qor
