@@ -179,20 +179,30 @@ int compareParticleDistance(const void* a, const void* b) {
                             particleDistance(*static_cast<const hgeParticle*>(b)));
 }
 
+namespace {
+
+// One edge (a, b) of the winding count: +1 crossing upwards with the point on its left, -1
+// crossing downwards with the point on its right, else 0.
+int windingOfEdge(const vec3& a, const vec3& b, float px, float py) {
+    // Truncated toward zero like an integer, kept as a float so no value is out of range.
+    const float isLeft = std::trunc((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y));
+    if (a.y <= py) return (py < b.y && isLeft > 0) ? 1 : 0;
+    return (b.y <= py && isLeft < 0) ? -1 : 0;
+}
+
+} // namespace
+
 bool insideClipPolygon(const std::vector<vec3>& v, float px, float py) {
     int winding = 0;
-    for (size_t i = 0; i + 1 < v.size(); ++i) {
-        const vec3& a = v[i];
-        const vec3& b = v[i + 1];
-        // Truncated toward zero like an integer, kept as a float so no value is out of range.
-        const float isLeft = std::trunc((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y));
-        if (a.y <= py) {
-            if (py < b.y && isLeft > 0) ++winding;
-        } else if (b.y <= py && isLeft < 0) {
-            --winding;
-        }
-    }
+    for (size_t i = 0; i + 1 < v.size(); ++i) winding += windingOfEdge(v[i], v[i + 1], px, py);
     return winding != 0;
+}
+
+bool insideClipRing(const std::vector<vec3>& v, float px, float py) {
+    if (v.empty()) return false;
+    int winding = 0;
+    for (size_t i = 0; i + 1 < v.size(); ++i) winding += windingOfEdge(v[i], v[i + 1], px, py);
+    return winding + windingOfEdge(v.back(), v.front(), px, py) != 0;
 }
 
 u32 packParticleColor(const float rgba[4]) {
@@ -421,23 +431,26 @@ void hgeParticleSystem::draw() {}
 bool hgeParticleSystem::isFinished() { return age == kStopped && particlesAlive == 0; }
 
 void hgeParticleSystem::render() {
+    // The polygon is closed by its edge from the last point back to the first, without
+    // copying or growing it.
     const bool clipped = clipPolygon.size() >= 3;
-    if (clipped) clipPolygon.push_back(clipPolygon.front());
     GLState::enable(GL_ALPHA_TEST);
     const int rect[4] = {0, 0, texture ? texture->width : 0, texture ? texture->height : 0};
+    const u32 quadState = additive ? (kQuadNoAlphaTest | kQuadNoDepthWrite | kQuadAdditive)
+                                   : (kQuadNoAlphaTest | kQuadNoDepthWrite);
 
+    // Colour travels in the vertices; the GL colour is left as the last particle drawn
+    // would have set it, once for the whole emitter.
+    const hgeParticle* lastDrawn = nullptr;
     for (int i = 0; i < particlesAlive; ++i) {
         const hgeParticle& p = particles_[i];
         const float x = p.x + drawOffsetX;
         const float y = p.y + drawOffsetY;
-        if (clipped && !insideClipPolygon(clipPolygon, std::trunc(x), std::trunc(y))) continue;
+        if (clipped && !insideClipRing(clipPolygon, std::trunc(x), std::trunc(y))) continue;
 
-        const u32 argb = packParticleColor(p.color);
-        glColor4ub(static_cast<GLubyte>(argb >> 16), static_cast<GLubyte>(argb >> 8), static_cast<GLubyte>(argb),
-                   static_cast<GLubyte>(argb >> 24));
         setColor(p.color);
-        currentQuadState = additive ? (kQuadNoAlphaTest | kQuadNoDepthWrite | kQuadAdditive)
-                                    : (kQuadNoAlphaTest | kQuadNoDepthWrite);
+        currentQuadState = quadState;
+        lastDrawn = &p;
 
         const float a = p.spin * p.age;
         const float c = std::cos(a);
@@ -452,8 +465,12 @@ void hgeParticleSystem::render() {
         mat4Translate(m, {x, y, p.z});
         SpriteBatch::emitQuad(m, rect, texture);
     }
+    if (lastDrawn) {
+        const u32 argb = packParticleColor(lastDrawn->color);
+        glColor4ub(static_cast<GLubyte>(argb >> 16), static_cast<GLubyte>(argb >> 8), static_cast<GLubyte>(argb),
+                   static_cast<GLubyte>(argb >> 24));
+    }
 
-    if (clipped) clipPolygon.pop_back();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 

@@ -712,6 +712,24 @@ TEST(ClipPolygon, WindingNumber) {
     EXPECT_FALSE(HGE::insideClipPolygon({}, 10, 10));
 }
 
+TEST(ClipPolygon, RingClosesItselfAsTheClosedPolygonDoes) {
+    // A concave arrow and a triangle, open: the ring's closing edge counts like the appended
+    // first point, on edges and corners too.
+    const std::vector<std::vector<vec3>> shapes = {
+        {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}},
+        {{0, 0, 0}, {80, 40, 0}, {0, 80, 0}, {30, 40, 0}},
+    };
+    const float points[][2] = {{10, 10}, {49, 49}, {60, 60}, {0, 50}, {20, 40}, {40, 40}, {0, 0}, {79, 40}, {5, 79}};
+    for (const auto& open : shapes) {
+        std::vector<vec3> closed = open;
+        closed.push_back(open.front());
+        for (const auto& pt : points)
+            EXPECT_EQ(HGE::insideClipRing(open, pt[0], pt[1]), HGE::insideClipPolygon(closed, pt[0], pt[1]))
+                << pt[0] << "," << pt[1];
+    }
+    EXPECT_FALSE(HGE::insideClipRing({}, 10, 10));
+}
+
 TEST(ParticleColor, PackedAndSaturated) {
     struct Case {
         float rgba[4];
