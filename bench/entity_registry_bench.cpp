@@ -1,13 +1,23 @@
 // One 16 ms step of the world's entity work on the grid: every entity updated by the
 // registry, enemies sweeping toward a point and moving, shots asking for the nearest hit
 // ahead and flying on, among a field of walls. Goal: 500 enemies and 200 shots in under 1 ms.
+// The busy scene adds 100 live emitters of the demo's effects (from data.bin, cycling
+// through fire, portal, snow, smoke and hit flashes; finished bursts are started again)
+// updated by a game context's particle pool after the registry, as the game steps: the whole
+// step at most 1 ms, reported beside its two parts measured alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "engine/assets/archive.h"
 #include "engine/core/random.h"
 #include "world/entity/entity_registery.h"
+#include "world/particles/particle_info_cache.h"
+#include "world/particles/particle_pool.h"
 
 namespace {
 
@@ -110,7 +120,88 @@ void BM_StepFiveHundredEnemiesTwoHundredShots(benchmark::State& state) {
         sortForDraw();
     }
 }
-BENCHMARK(BM_StepFiveHundredEnemiesTwoHundredShots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepFiveHundredEnemiesTwoHundredShots)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// The demo's effects and the image they are drawn with.
+constexpr const char* kEffects[] = {
+    "game/data/particles/fire.psi", "game/data/particles/portal.psi", "game/data/particles/snow.psi",
+    "game/data/particles/smoke.psi", "game/data/particles/spawn_hit.psi",
+};
+constexpr const char* kEffectTexture = "game/data/images/particles/particle";
+
+// A game context's pool kept at 100 live emitters spread over the world, registered with the
+// registry as their spawners do. Emitters are deleted here unless the registry's recycling
+// pool holds them (it deletes those itself).
+struct BusyEffects {
+    ParticlePool pool{20.0f};
+    std::set<HGE::hgeParticleSystem*> made;
+    int next = 0;
+
+    BusyEffects() {
+        setArchivePath(std::string(DRAVOLIN_BINARY_DIR) + "/data.bin");
+        refill();
+        // Let the endless ones grow to their usual crowd.
+        for (int i = 0; i < 400; ++i) step();
+    }
+    ~BusyEffects() {
+        ClearRegistry();
+        const auto& pooled = EntityRegistery::pooled(typeid(HGE::hgeParticleSystem));
+        for (HGE::hgeParticleSystem* e : made)
+            if (std::find(pooled.begin(), pooled.end(), e) == pooled.end()) delete e;
+        clearPool();
+        ParticleInfoCache::clear();
+    }
+    // Starts effects until 100 are live, the way shots and enemies keep starting them.
+    void refill() {
+        while (pool.count < ParticlePool::kMaxSystems) {
+            const int k = next++;
+            HGE::hgeParticleSystem* e = pool.spawn(500.0f + static_cast<float>(k % 40) * 100.0f, 30.0f,
+                                                   500.0f + static_cast<float>(k % 37) * 100.0f, kEffects[k % 5], kEffectTexture);
+            if (!e) break;
+            made.insert(e);
+            registerEntity(e);
+        }
+    }
+    void step() {
+        pool.update(0.01f);
+        refill();
+    }
+    int particles() const {
+        int n = 0;
+        for (int i = 0; i < pool.count; ++i) n += pool.systems[i]->particlesAlive;
+        return n;
+    }
+};
+
+// The parts of the busy step alone: 100 effects in a pool (the registry holds them only).
+void BM_BusySceneEffectsOnly(benchmark::State& state) {
+    initGrid();
+    ClearRegistry();
+    BusyEffects effects;
+    long particles = 0;
+    for (auto _ : state) {
+        updateAll();
+        effects.step();
+        particles += effects.particles();
+    }
+    state.counters["particles"] = benchmark::Counter(static_cast<double>(particles) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BusySceneEffectsOnly)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// The goal case: 500 enemies, 200 shots and 100 effects, one step plus the frame's draw sort.
+void BM_BusySceneStep(benchmark::State& state) {
+    World world(500, 200);
+    BusyEffects effects;
+    long particles = 0;
+    for (auto _ : state) {
+        updateAll();
+        effects.step();
+        sortForDraw();
+        particles += effects.particles();
+    }
+    state.counters["particles"] = benchmark::Counter(static_cast<double>(particles) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BusySceneStep)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 void BM_RadiusQuery300(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)), 0);

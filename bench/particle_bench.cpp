@@ -1,9 +1,10 @@
 // The particle systems of a busy level: 100 emitters of 500 particles each (the pool's and
 // the emitter's limits). BM_ParticleUpdate runs one simulation step of every emitter (age,
-// move and kill, refill by emission, distance sort): the goal is under 2 ms per step on one
-// core; the distance sort (qsort, with a comparison call per pair) is most of it.
-// BM_ParticleRender draws every emitter into the sprite batch and flushes it, ending with
-// glFinish; it needs an X display for the GL context and is left out without one.
+// move and kill, refill by emission, distance sort): the goal is at most 1 ms per step on one
+// core. BM_ParticleRender draws every emitter into the sprite batch and flushes it, ending
+// with glFinish, and counts per render once warm the heap calls (the driver's included), the
+// heap growth (goal: none) and the calls of the emitters' own part (goal: none); it needs an
+// X display for the GL context and is left out without one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window.hpp>
 
+#include "bench/heap_count.h"
 #include "engine/render/gl_state.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
@@ -100,16 +102,30 @@ void BM_ParticleRender(benchmark::State& state) {
     }
     auto batch = std::make_unique<SpriteBatch>();
     spriteBatch = batch.get();
-    for (auto _ : state) {
+    auto renderAll = [&] {
         for (auto& e : emitters) e->render();
         batch->flush();
         glFinish();
-    }
+    };
+    renderAll(); // warm: the driver has made what it keeps
+    const HeapCount before = HeapCount::now();
+    for (auto _ : state) renderAll();
+    const HeapPerDraw heap(before, HeapCount::now(), static_cast<long>(state.iterations()));
+    // The batch flushes whenever 2048 quads are in, so the driver's calls fall inside the
+    // emitters' render: their own part is counted once more without a batch to fill.
+    spriteBatch = nullptr;
+    const HeapCount ownStart = HeapCount::now();
+    for (auto& e : emitters) e->render();
+    const HeapCount ownEnd = HeapCount::now();
+    state.counters["allocs/render"] = heap.allocations;
+    state.counters["emitter allocs/render"] = static_cast<double>(ownEnd.allocations - ownStart.allocations);
+    state.counters["heap growth B/render"] = heap.growthBytes;
     spriteBatch = nullptr;
     for (auto& e : emitters) e->texture.reset();
 }
 
-BENCHMARK(BM_ParticleUpdate)->Unit(benchmark::kMicrosecond);
+// Repeated: the figure is the median of the runs, with their minimum beside it.
+BENCHMARK(BM_ParticleUpdate)->Repetitions(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticleRender)->Unit(benchmark::kMicrosecond);
 
 } // namespace

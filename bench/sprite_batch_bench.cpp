@@ -1,12 +1,16 @@
 // The sprite batch against SFML's own vertex-array path, in one run over the same quads:
-// N textured quads submitted and drawn per iteration (N = 500, 2000, 8000), each side ending
-// with glFinish so the driver's work is counted. Prints the batch's time over SFML's per N.
+// N textured 16-pixel quads submitted and drawn per iteration (N = 500, 2000, 8000), each side
+// ending with glFinish so the driver's work is counted. The repetitions alternate (batch,
+// VertexArray, batch, ...) so drift on a shared machine reaches both sides alike; per N it
+// prints the minimum and median time of each side and the batch's speed-up over SFML's
+// (goal: at least 1.25 at N = 2000 and 8000), and each run counts the heap calls and growth
+// per draw once warm, the driver's included (goal: no growth).
 // Needs an X display for the GL context; without one it says so and measures nothing.
-// Under Mesa's llvmpipe the drawing itself dominates both sides; the ratio shows whether the
-// batch's bucketing and indexed draws cost more than SFML's plain arrays.
+// Under Mesa's llvmpipe the drawing itself dominates both sides.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -15,6 +19,7 @@
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
 
+#include "bench/heap_count.h"
 #include "engine/render/gl_state.h"
 #include "engine/render/sprite_batch.h"
 
@@ -50,8 +55,23 @@ void setupBatchState() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, kWidth, kHeight, 0, -10000, 10000);
+    // SFML's draws leave a texture matrix for their pixel coordinates.
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+// Runs `draw` once to warm up, then per iteration, and records the heap per draw.
+template <class Draw>
+void measure(benchmark::State& state, int n, Draw draw) {
+    draw();
+    const HeapCount before = HeapCount::now();
+    for (auto _ : state) draw();
+    const HeapPerDraw heap(before, HeapCount::now(), static_cast<long>(state.iterations()));
+    state.counters["allocs/draw"] = heap.allocations;
+    state.counters["heap growth B/draw"] = heap.growthBytes;
+    state.SetItemsProcessed(state.iterations() * n);
 }
 
 void BM_SpriteBatch(benchmark::State& state) {
@@ -69,12 +89,11 @@ void BM_SpriteBatch(benchmark::State& state) {
     const GLuint texture = sfmlTexture->getNativeHandle();
     // Interface quads: no depth or alpha test, as SFML draws.
     const u32 quadState = kQuadNoDepthTest | kQuadNoAlphaTest;
-    for (auto _ : state) {
+    measure(state, n, [&] {
         for (int i = 0; i < n; ++i) batch->addQuad(texture, &quads[static_cast<size_t>(i) * 4], quadState);
         batch->flush();
         glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    });
 }
 
 void BM_SfmlVertexArray(benchmark::State& state) {
@@ -92,46 +111,59 @@ void BM_SfmlVertexArray(benchmark::State& state) {
     window->resetGLStates();
     sf::VertexArray array(sf::Triangles);
     sf::RenderStates states(sfmlTexture);
-    for (auto _ : state) {
+    measure(state, n, [&] {
         array.clear();
         for (const sf::Vertex& v : source) array.append(v);
         window->draw(array, states);
         glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    });
 }
 
-// Repetitions, and the fastest of them in the ratio: the machine may be busy with other work.
-BENCHMARK(BM_SpriteBatch)->Arg(500)->Arg(2000)->Arg(8000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SfmlVertexArray)->Arg(500)->Arg(2000)->Arg(8000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+constexpr int kRounds = 7;
+constexpr int kSizes[] = {500, 2000, 8000};
 
-// Remembers each run's time per iteration so the ratio can be printed after the table.
+// Each round runs both sides once per N, batch first; the reporter pairs them up.
+void registerInterleaved() {
+    for (int round = 0; round < kRounds; ++round) {
+        for (const int n : kSizes) {
+            benchmark::RegisterBenchmark("BM_SpriteBatch", BM_SpriteBatch)->Arg(n)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_SfmlVertexArray", BM_SfmlVertexArray)->Arg(n)->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+// Keeps every run's time per iteration so min and median can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-            const std::string name = run.run_name.function_name;
-            const std::string n = run.run_name.args.empty() ? "" : run.run_name.args;
-            const double t = run.GetAdjustedRealTime();
-            auto& best = times[n][name];
-            if (best == 0 || t < best) best = t;
+            times[run.run_name.args][run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         }
     }
     void printRatios() const {
         for (const auto& [n, byName] : times) {
             const auto b = byName.find("BM_SpriteBatch");
             const auto s = byName.find("BM_SfmlVertexArray");
-            if (b == byName.end() || s == byName.end() || s->second <= 0) continue;
-            std::printf("N = %s: sprite batch / sf::VertexArray time = %.2f (%s)\n", n.c_str(),
-                        b->second / s->second, b->second <= s->second ? "batch as fast or faster" : "batch slower");
+            if (b == byName.end() || s == byName.end()) continue;
+            const double bMin = minimum(b->second), bMed = median(b->second);
+            const double sMin = minimum(s->second), sMed = median(s->second);
+            if (bMin <= 0 || bMed <= 0) continue;
+            std::printf("N = %s: batch min %.0f median %.0f us, sf::VertexArray min %.0f median %.0f us; "
+                        "batch speed-up min %.2f median %.2f (goal 1.25 at N = 2000 and 8000)\n",
+                        n.c_str(), bMin, bMed, sMin, sMed, sMin / bMin, sMed / bMed);
         }
     }
 
 private:
-    // N -> benchmark -> fastest real time per iteration.
-    std::map<std::string, std::map<std::string, double>> times;
+    static double minimum(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+    static double median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    // N -> benchmark -> real time per iteration of every run.
+    std::map<std::string, std::map<std::string, std::vector<double>>> times;
 };
 
 } // namespace
@@ -157,6 +189,7 @@ int main(int argc, char** argv) {
     sfmlTexture->loadFromImage(image);
     batch = new SpriteBatch();
 
+    registerInterleaved();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();

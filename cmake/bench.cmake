@@ -9,4 +9,7 @@ foreach(src ${DRAVOLIN_BENCH_SOURCES})
   get_filename_component(name ${src} NAME_WE)
   add_executable(bench_${name} ${src})
   target_link_libraries(bench_${name} PRIVATE dravolin_formats benchmark::benchmark)
+  # Benches that read the game's own data find data.bin beside them.
+  target_compile_definitions(bench_${name} PRIVATE DRAVOLIN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(bench_${name} data)
 endforeach()

@@ -10,20 +10,14 @@ AnimCache::~AnimCache() {
     // At exit only the array goes: entries still in use belong to sprites that may outlive
     // this object during static destruction.
     slots_.clear();
+    slotOfPath_.clear();
+    freeSlots_.clear();
 }
 
 int AnimCache::acquire(const char* path) {
-    int freeSlot = -1;
-    for (int i = 0; i < slotCount(); ++i) {
-        AnimCacheEntry* e = slots_[i];
-        if (!e) {
-            freeSlot = i; // the last free slot of the scan is taken
-            continue;
-        }
-        if (e->path == path) {
-            ++e->refcount;
-            return i;
-        }
+    if (const auto found = slotOfPath_.find(std::string_view(path)); found != slotOfPath_.end()) {
+        ++slots_[found->second]->refcount;
+        return found->second;
     }
 
     auto* e = new AnimCacheEntry;
@@ -38,20 +32,28 @@ int AnimCache::acquire(const char* path) {
         return -1;
     }
 
-    if (freeSlot >= 0) {
-        slots_[freeSlot] = e;
-        return freeSlot;
+    int slot;
+    if (!freeSlots_.empty()) {
+        // The highest free slot is taken, as a scan keeping the last free slot it met would.
+        slot = *freeSlots_.rbegin();
+        freeSlots_.erase(slot);
+        slots_[slot] = e;
+    } else {
+        slots_.push_back(e);
+        slot = slotCount() - 1;
     }
-    slots_.push_back(e);
-    return slotCount() - 1;
+    slotOfPath_.emplace(e->path, slot);
+    return slot;
 }
 
 void AnimCache::release(int index, const char* path) {
     AnimCacheEntry* e = entry(index);
     if (!e || e->path != path) return;
     if (--e->refcount == 0) {
+        slotOfPath_.erase(e->path);
         delete e;
         slots_[index] = nullptr;
+        freeSlots_.insert(index);
     }
 }
 

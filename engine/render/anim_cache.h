@@ -1,10 +1,13 @@
 // The animation cache: one parsed AnimFile per path, shared by every AESprite that plays it
 // and counted by them. An entry lives from the first AESprite of its path to the destruction
-// of the last one; freed slots are reused, so slot indices stay small. Paths are compared
-// byte for byte (case-sensitive), by a linear scan.
+// of the last one; freed slots are reused (the highest free one first), so slot indices stay
+// small. Paths are compared byte for byte (case-sensitive) and found through a hash table.
 #pragma once
 
+#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/anim_file.h"
@@ -47,7 +50,15 @@ public:
     int slotCount() const { return static_cast<int>(slots_.size()); }
 
 private:
+    // Looks up a path given as a C string without making a string of it.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+
     std::vector<AnimCacheEntry*> slots_;
+    std::unordered_map<std::string, int, PathHash, std::equal_to<>> slotOfPath_;
+    std::set<int> freeSlots_;
 };
 
 /// The one cache of the game.

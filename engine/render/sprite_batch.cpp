@@ -99,6 +99,11 @@ void SpriteBatch::addQuad(GLuint texture, const TexturedVertex quad[4], u32 stat
 }
 
 void SpriteBatch::flush() {
+    // Texture coordinates are 0..1 across the texture: whatever texture matrix the caller
+    // left (SFML sets one for its pixel coordinates) is set aside for the flush.
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     GLState::enable(GL_BLEND);
@@ -137,6 +142,9 @@ void SpriteBatch::flush() {
     // A last bucket without depth writes must not leave them off for the next frame's clear.
     glDepthMask(GL_TRUE);
     glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
     glDepthRange(0.0, 1.0);
 }
 

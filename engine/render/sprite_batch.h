@@ -67,7 +67,8 @@ public:
     /// Copies the quad into the bucket of (texture, state); flushes first when the vertex
     /// store is full or all 54 buckets hold other pairs.
     void addQuad(GLuint texture, const TexturedVertex quad[4], u32 state);
-    /// Draws every bucket in order of first use and empties the batch.
+    /// Draws every bucket in order of first use and empties the batch. The texture matrix is
+    /// the identity while it draws; the caller's modelview and texture matrices are kept.
     void flush();
     /// Empties the batch as flush does, drawing nothing (tests and benchmarks without GL).
     void discard();

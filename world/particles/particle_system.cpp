@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <SFML/OpenGL.hpp>
@@ -14,6 +13,7 @@
 #include "engine/render/gl_state.h"
 #include "engine/render/iso_view.h"
 #include "engine/render/sprite_batch.h"
+#include "world/particles/distance_sort.h"
 #include "world/particles/particle_info_cache.h"
 
 namespace HGE {
@@ -24,18 +24,12 @@ namespace {
 
 constexpr u32 kParticleSeed = 0xCA890E1Bu;
 
-// A live particle's place in the distance sort: its distance, worked out once, and its slot.
-struct SortKey {
-    float distance;
-    s32 slot;
-};
-
-int compareSortKeys(const void* a, const void* b) {
-    return compareDistances(static_cast<const SortKey*>(a)->distance, static_cast<const SortKey*>(b)->distance);
-}
-
-// Where a sorted run of particles is gathered before it is copied back (main thread only).
-hgeParticle sortScratch[hgeParticleSystem::kMaxParticles];
+// A step's particles on their way from the update to the distance sort: the survivors and
+// the newly emitted in their order before sorting, gathered back sorted (main thread only).
+// Shared by all emitters, so it stays in the cache while the emitters' own arrays need not.
+hgeParticle stepScratch[hgeParticleSystem::kMaxParticles];
+DistanceKey stepKeys[hgeParticleSystem::kMaxParticles];
+DistanceKey sortScratch[hgeParticleSystem::kMaxParticles / 2 + 1];
 constexpr float kHalfPi = kPi / 2.0f;
 
 u32 randomState = 0;
@@ -179,20 +173,30 @@ int compareParticleDistance(const void* a, const void* b) {
                             particleDistance(*static_cast<const hgeParticle*>(b)));
 }
 
+namespace {
+
+// One edge (a, b) of the winding count: +1 crossing upwards with the point on its left, -1
+// crossing downwards with the point on its right, else 0.
+int windingOfEdge(const vec3& a, const vec3& b, float px, float py) {
+    // Truncated toward zero like an integer, kept as a float so no value is out of range.
+    const float isLeft = std::trunc((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y));
+    if (a.y <= py) return (py < b.y && isLeft > 0) ? 1 : 0;
+    return (b.y <= py && isLeft < 0) ? -1 : 0;
+}
+
+} // namespace
+
 bool insideClipPolygon(const std::vector<vec3>& v, float px, float py) {
     int winding = 0;
-    for (size_t i = 0; i + 1 < v.size(); ++i) {
-        const vec3& a = v[i];
-        const vec3& b = v[i + 1];
-        // Truncated toward zero like an integer, kept as a float so no value is out of range.
-        const float isLeft = std::trunc((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y));
-        if (a.y <= py) {
-            if (py < b.y && isLeft > 0) ++winding;
-        } else if (b.y <= py && isLeft < 0) {
-            --winding;
-        }
-    }
+    for (size_t i = 0; i + 1 < v.size(); ++i) winding += windingOfEdge(v[i], v[i + 1], px, py);
     return winding != 0;
+}
+
+bool insideClipRing(const std::vector<vec3>& v, float px, float py) {
+    if (v.empty()) return false;
+    int winding = 0;
+    for (size_t i = 0; i + 1 < v.size(); ++i) winding += windingOfEdge(v[i], v[i + 1], px, py);
+    return winding + windingOfEdge(v.back(), v.front(), px, py) != 0;
 }
 
 u32 packParticleColor(const float rgba[4]) {
@@ -281,34 +285,49 @@ void hgeParticleSystem::updateStep(float dt) {
         if (!(age < info.lifetime)) age = kStopped;
     }
 
-    for (int i = 0; i < particlesAlive;) {
-        hgeParticle& p = particles_[i];
-        p.age += dt;
+    // Survivors are written to the step's scratch in their order, each with its distance,
+    // so the emitter's own array is read once here and written once by the gather below.
+    int alive = particlesAlive;
+    int source = 0;
+    for (int i = 0; i < alive;) {
+        const hgeParticle& from = particles_[source];
+        const float particleAge = from.age + dt;
         // A terminal age that is not a number ends the particle as well: it would never die.
-        if (!(p.age < p.terminalAge)) {
+        if (!(particleAge < from.terminalAge)) {
             // The last live particle takes the dead one's slot and is processed next.
-            --particlesAlive;
-            p = particles_[particlesAlive];
+            --alive;
+            source = alive;
             continue;
         }
-        const float dx = p.x - locationX;
-        const float dy = p.y - locationY;
+        // Copied whole; what changes is worked out from the source and written over it, so
+        // no value waits on a store just made to the copy.
+        hgeParticle& p = stepScratch[i];
+        std::memcpy(&p, &from, sizeof(hgeParticle));
+        p.age = particleAge;
+        const float dx = from.x - locationX;
+        const float dy = from.y - locationY;
         const float inv = fastInverseSqrt(dx * dx + dy * dy);
         const float ux = dx * inv;
         const float uy = dy * inv;
-        const float ax = (ux * p.radialAccel + -uy * p.tangentialAccel) * dt;
-        const float ay = (uy * p.radialAccel + ux * p.tangentialAccel) * dt;
-        p.velocityX += ax;
-        p.velocityY += ay;
-        p.velocityY -= p.gravity * dt;
+        const float ax = (ux * from.radialAccel + -uy * from.tangentialAccel) * dt;
+        const float ay = (uy * from.radialAccel + ux * from.tangentialAccel) * dt;
+        const float velocityX = from.velocityX + ax;
+        const float velocityY = (from.velocityY + ay) - from.gravity * dt;
+        p.velocityX = velocityX;
+        p.velocityY = velocityY;
         // The velocity moves the particle once per step, whatever the step's length.
-        p.x += p.velocityX;
-        p.y += p.velocityY;
-        p.spin += p.spinDelta * dt;
-        p.size += p.sizeDelta * dt;
-        for (int c = 0; c < 4; ++c) p.color[c] += p.colorDelta[c] * dt;
+        const float x = from.x + velocityX;
+        const float y = from.y + velocityY;
+        p.x = x;
+        p.y = y;
+        p.spin = from.spin + from.spinDelta * dt;
+        p.size = from.size + from.sizeDelta * dt;
+        for (int c = 0; c < 4; ++c) p.color[c] = from.color[c] + from.colorDelta[c] * dt;
+        stepKeys[i] = {std::sqrt(x * x + y * y), i};
         ++i;
+        source = i;
     }
+    particlesAlive = alive;
 
     if (age != kStopped) emit(emissionCount(info.emission, dt, emissionResidue, kMaxParticles));
 
@@ -320,7 +339,7 @@ void hgeParticleSystem::updateStep(float dt) {
 void hgeParticleSystem::emit(int n) {
     const ParticleSystemInfo& d = info;
     for (int i = 0; i < n && particlesAlive < kMaxParticles; ++i) {
-        hgeParticle& p = particles_[particlesAlive];
+        hgeParticle& p = stepScratch[particlesAlive];
         p.terminalAge = particleRandom(d.particleLifeMin, d.particleLifeMax);
         p.age = 0.0f;
         const float along = particleRandom(0.0f, 1.0f);
@@ -348,30 +367,19 @@ void hgeParticleSystem::emit(int n) {
             varied(d.colorStart[c], d.colorEnd[c], d.colorVariation, p.terminalAge, p.color[c], p.colorDelta[c]);
         varied(d.colorStart[3], d.colorEnd[3], d.alphaVariation, p.terminalAge, p.color[3], p.colorDelta[3]);
 
+        stepKeys[particlesAlive] = {particleDistance(p), particlesAlive};
         ++particlesAlive;
     }
 }
 
 void hgeParticleSystem::sortParticles() {
-    // qsort, not std::sort: the comparison treats distances less than 1 apart as equal,
-    // which is not a strict weak ordering, and std::sort may then run past the array.
-    // qsort's result depends only on the comparisons' outcomes, so sorting small keys that
-    // compare exactly as their particles do gives the particles' own order, without working
-    // out two square roots per comparison or moving 88-byte records around.
+    // The comparison treats distances less than 1 apart as equal, which is not a strict
+    // weak ordering: std::sort may run past the array with it, and only the library merge
+    // sort's sequence of comparisons gives the order this emitter has always drawn in.
+    // sortByDistance makes exactly those decisions on the small keys.
     const int n = particlesAlive;
-    if (n < 2) return;
-    SortKey keys[kMaxParticles];
-    for (int i = 0; i < n; ++i) keys[i] = {particleDistance(particles_[i]), i};
-    std::qsort(keys, static_cast<size_t>(n), sizeof(SortKey), compareSortKeys);
-    // The order of the last step mostly holds: only the run between the first and the last
-    // particle that moved is rewritten.
-    int first = 0;
-    while (first < n && keys[first].slot == first) ++first;
-    if (first == n) return;
-    int last = n - 1;
-    while (keys[last].slot == last) --last;
-    for (int i = first; i <= last; ++i) sortScratch[i] = particles_[keys[i].slot];
-    std::memcpy(&particles_[first], &sortScratch[first], sizeof(hgeParticle) * static_cast<size_t>(last - first + 1));
+    sortByDistance(stepKeys, static_cast<size_t>(n), sortScratch);
+    for (int i = 0; i < n; ++i) particles_[i] = stepScratch[stepKeys[i].slot];
 }
 
 void hgeParticleSystem::moveTo(float x, float y, float z, bool moveParticles) {
@@ -417,23 +425,26 @@ void hgeParticleSystem::draw() {}
 bool hgeParticleSystem::isFinished() { return age == kStopped && particlesAlive == 0; }
 
 void hgeParticleSystem::render() {
+    // The polygon is closed by its edge from the last point back to the first, without
+    // copying or growing it.
     const bool clipped = clipPolygon.size() >= 3;
-    if (clipped) clipPolygon.push_back(clipPolygon.front());
     GLState::enable(GL_ALPHA_TEST);
     const int rect[4] = {0, 0, texture ? texture->width : 0, texture ? texture->height : 0};
+    const u32 quadState = additive ? (kQuadNoAlphaTest | kQuadNoDepthWrite | kQuadAdditive)
+                                   : (kQuadNoAlphaTest | kQuadNoDepthWrite);
 
+    // Colour travels in the vertices; the GL colour is left as the last particle drawn
+    // would have set it, once for the whole emitter.
+    const hgeParticle* lastDrawn = nullptr;
     for (int i = 0; i < particlesAlive; ++i) {
         const hgeParticle& p = particles_[i];
         const float x = p.x + drawOffsetX;
         const float y = p.y + drawOffsetY;
-        if (clipped && !insideClipPolygon(clipPolygon, std::trunc(x), std::trunc(y))) continue;
+        if (clipped && !insideClipRing(clipPolygon, std::trunc(x), std::trunc(y))) continue;
 
-        const u32 argb = packParticleColor(p.color);
-        glColor4ub(static_cast<GLubyte>(argb >> 16), static_cast<GLubyte>(argb >> 8), static_cast<GLubyte>(argb),
-                   static_cast<GLubyte>(argb >> 24));
         setColor(p.color);
-        currentQuadState = additive ? (kQuadNoAlphaTest | kQuadNoDepthWrite | kQuadAdditive)
-                                    : (kQuadNoAlphaTest | kQuadNoDepthWrite);
+        currentQuadState = quadState;
+        lastDrawn = &p;
 
         const float a = p.spin * p.age;
         const float c = std::cos(a);
@@ -448,8 +459,12 @@ void hgeParticleSystem::render() {
         mat4Translate(m, {x, y, p.z});
         SpriteBatch::emitQuad(m, rect, texture);
     }
+    if (lastDrawn) {
+        const u32 argb = packParticleColor(lastDrawn->color);
+        glColor4ub(static_cast<GLubyte>(argb >> 16), static_cast<GLubyte>(argb >> 8), static_cast<GLubyte>(argb),
+                   static_cast<GLubyte>(argb >> 24));
+    }
 
-    if (clipped) clipPolygon.pop_back();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 

@@ -119,6 +119,8 @@ int compareParticleDistance(const void* a, const void* b);
 /// Winding-number test of (px, py) against a closed polygon (last point equal to the first),
 /// x and y only, with the edge test truncated to an integer. True when inside.
 bool insideClipPolygon(const std::vector<vec3>& closedPolygon, float px, float py);
+/// The same test against `polygon` closed by an edge from its last point back to its first.
+bool insideClipRing(const std::vector<vec3>& polygon, float px, float py);
 
 /// The particle colour as one A, R, G, B word: each component times 255, truncated, held to
 /// 0..255 (a component outside 0..1 saturates instead of spilling into its neighbour).

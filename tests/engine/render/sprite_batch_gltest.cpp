@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
 
 #include "engine/render/sprite_batch.h"
@@ -135,4 +137,36 @@ TEST_F(BatchGl, StateBitsApplyPerBucket) {
     GLboolean mask = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
     EXPECT_EQ(mask, GL_TRUE);
+}
+
+TEST_F(BatchGl, DrawsWholeTexturesAfterSfmlSetItsPixelTextureMatrix) {
+    // SFML binds a texture with a texture matrix for its pixel coordinates (a 2 x 1 texture:
+    // u scaled by 1 / 2) and leaves the matrix set. A quad of the batch over a texture half
+    // red, half blue must still show both halves, and SFML's matrix comes back afterwards.
+    sf::Image image;
+    image.create(2, 1, sf::Color::Red);
+    image.setPixel(1, 0, sf::Color::Blue);
+    sf::Texture halves;
+    ASSERT_TRUE(halves.loadFromImage(image));
+    sf::Texture::bind(&halves, sf::Texture::Pixels);
+    GLfloat sfmlMatrix[16];
+    glGetFloatv(GL_TEXTURE_MATRIX, sfmlMatrix);
+    ASSERT_FLOAT_EQ(sfmlMatrix[0], 0.5f) << "SFML's pixel matrix is in place";
+
+    add(halves.getNativeHandle(), 200, 200, kQuadNoDepthTest, 100);
+    batch->flush();
+    const testgl::Pixel left = testgl::readPixel(170, 200);
+    const testgl::Pixel right = testgl::readPixel(230, 200);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(left.b, 0);
+    EXPECT_EQ(right.r, 0);
+    EXPECT_EQ(right.b, 255);
+
+    GLfloat after[16];
+    glGetFloatv(GL_TEXTURE_MATRIX, after);
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(after[i], sfmlMatrix[i]) << i;
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    sf::Texture::bind(nullptr);
 }

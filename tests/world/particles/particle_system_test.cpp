@@ -532,6 +532,71 @@ TEST_F(EmitterTest, StepSortsAsQsortOfTheParticlesThemselves) {
     for (int i = 0; i < n; ++i) ASSERT_EQ(ps[i].size, expected[i].size) << i;
 }
 
+TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
+    // The step as written out plainly: each live particle in array order aged, killed (the
+    // last one taking its slot and processed next) or moved in place, then qsort over the
+    // particles. Many particles die along the way and the survivors stay densely packed, so
+    // the sort meets ties and non-transitive chains at every step.
+    auto e = make();
+    e->fireAt(3, -2, 0);
+    e->age = hgeParticleSystem::kStopped;
+    const int n = 500;
+    hgeParticle* ps = e->particles();
+    u32 r = 777;
+    auto next = [&r](float lo, float hi) {
+        r = r * 1103515245u + 12345u;
+        return lo + static_cast<float>((r >> 8) % 10000) / 10000.0f * (hi - lo);
+    };
+    for (int i = 0; i < n; ++i) {
+        hgeParticle& p = ps[i];
+        p = still(next(-60, 60), next(-60, 60));
+        p.velocityX = next(-2, 2);
+        p.velocityY = next(-2, 2);
+        p.gravity = next(-1, 1);
+        p.radialAccel = next(-2, 2);
+        p.tangentialAccel = next(-2, 2);
+        p.spinDelta = next(-1, 1);
+        p.sizeDelta = next(-1, 1);
+        for (int c = 0; c < 4; ++c) p.colorDelta[c] = next(-1, 1);
+        p.terminalAge = next(0.05f, 1.5f);
+        p.size = static_cast<float>(i); // tells the particles apart
+    }
+    e->particlesAlive = n;
+    std::vector<hgeParticle> model(ps, ps + n);
+    const float dt = 0.05f;
+    for (int step = 0; step < 20; ++step) {
+        int alive = static_cast<int>(model.size());
+        for (int i = 0; i < alive;) {
+            hgeParticle& p = model[static_cast<size_t>(i)];
+            p.age += dt;
+            if (!(p.age < p.terminalAge)) {
+                p = model[static_cast<size_t>(--alive)];
+                continue;
+            }
+            const float dx = p.x - 3, dy = p.y + 2;
+            const float inv = HGE::fastInverseSqrt(dx * dx + dy * dy);
+            const float ux = dx * inv, uy = dy * inv;
+            p.velocityX += (ux * p.radialAccel + -uy * p.tangentialAccel) * dt;
+            p.velocityY += (uy * p.radialAccel + ux * p.tangentialAccel) * dt;
+            p.velocityY -= p.gravity * dt;
+            p.x += p.velocityX;
+            p.y += p.velocityY;
+            p.spin += p.spinDelta * dt;
+            p.size += p.sizeDelta * dt;
+            for (int c = 0; c < 4; ++c) p.color[c] += p.colorDelta[c] * dt;
+            ++i;
+        }
+        model.resize(static_cast<size_t>(alive));
+        std::qsort(model.data(), model.size(), sizeof(hgeParticle), HGE::compareParticleDistance);
+        e->updateStep(dt);
+        ASSERT_EQ(e->particlesAlive, alive) << "step " << step;
+        for (int i = 0; i < alive; ++i)
+            ASSERT_EQ(std::memcmp(&ps[i], &model[static_cast<size_t>(i)], sizeof(hgeParticle)), 0)
+                << "step " << step << ", particle " << i;
+    }
+    EXPECT_LT(e->particlesAlive, n / 2);
+}
+
 TEST_F(EmitterTest, LifetimeEndsEmission) {
     auto e = make();
     e->info.lifetime = 0.1f;
@@ -645,6 +710,24 @@ TEST(ClipPolygon, WindingNumber) {
     const std::vector<vec3> clockwise = {{0, 0, 0}, {0, 100, 0}, {100, 0, 0}, {0, 0, 0}};
     EXPECT_TRUE(HGE::insideClipPolygon(clockwise, 10, 10));
     EXPECT_FALSE(HGE::insideClipPolygon({}, 10, 10));
+}
+
+TEST(ClipPolygon, RingClosesItselfAsTheClosedPolygonDoes) {
+    // A concave arrow and a triangle, open: the ring's closing edge counts like the appended
+    // first point, on edges and corners too.
+    const std::vector<std::vector<vec3>> shapes = {
+        {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}},
+        {{0, 0, 0}, {80, 40, 0}, {0, 80, 0}, {30, 40, 0}},
+    };
+    const float points[][2] = {{10, 10}, {49, 49}, {60, 60}, {0, 50}, {20, 40}, {40, 40}, {0, 0}, {79, 40}, {5, 79}};
+    for (const auto& open : shapes) {
+        std::vector<vec3> closed = open;
+        closed.push_back(open.front());
+        for (const auto& pt : points)
+            EXPECT_EQ(HGE::insideClipRing(open, pt[0], pt[1]), HGE::insideClipPolygon(closed, pt[0], pt[1]))
+                << pt[0] << "," << pt[1];
+    }
+    EXPECT_FALSE(HGE::insideClipRing({}, 10, 10));
 }
 
 TEST(ParticleColor, PackedAndSaturated) {
