@@ -1,8 +1,8 @@
 // Feeds bytes to the sound effects' WAV check and hands what it lets through to the sound
 // library's decoder, as the sound manager does with a data.bin member. The input is the file
 // itself or patches to a valid one (fuzz_input.h), so damaged headers are reached without a
-// corpus. OpenAL's null driver stands in for a sound card, and one sound buffer lives for
-// the whole run, so the audio device opens once instead of at every input.
+// corpus. OpenAL's null driver stands in for a sound card, and one sound buffer takes every
+// input, so the audio device opens once instead of at every input.
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     static const std::vector<u8> valid = encodeWav({100, -100, 2000, -2000, 30000, -30000, 0, 1}, 8000, 2);
     const fuzz::FuzzInput file(data, size, valid);
     if (!file || !isPlayableWav(file.data(), static_cast<u32>(file.size()))) return 0;
-    sf::SoundBuffer buffer;
-    buffer.loadFromMemory(file.data(), file.size());
+    keptOpen->loadFromMemory(file.data(), file.size());
     return 0;
 }
