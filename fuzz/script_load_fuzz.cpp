@@ -5,7 +5,7 @@
 // budget and a memory cap so that loops and huge strings end as script errors.
 //
 // The first byte picks the object (context, achievements, spawn point, trigger; the seeds
-// from data.bin carry the one that reads them), the rest is the script. Every object opens
+// from data.bin hold each script once for each object), the rest is the script. Every object opens
 // the same libraries, so one state serves them all: each input gets it back with the
 // globals as they were after opening, and after the input a fingerprint of everything else
 // it could reach (the registry, the libraries, the type metatables, every function's
@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <unordered_set>
 #include <string>
 #include <vector>
@@ -196,7 +195,6 @@ NOT_FUZZED int restoreGlobals(lua_State* L) {
     const int snapshot = lua_gettop(L);
     lua_pushnil(L);
     lua_setmetatable(L, LUA_GLOBALSINDEX);
-    std::vector<int> dropped;
     lua_pushnil(L);
     while (lua_next(L, LUA_GLOBALSINDEX)) {
         lua_pop(L, 1);
@@ -231,7 +229,6 @@ void resetCollector(lua_State* L) {
 /// The one state every input runs in, with the fingerprint it must keep.
 struct SharedState : LuaScriptIphone_DV {
     u64 fresh = 0;
-    int reopened = 0;
 
     SharedState() {
         allocator_ = cappedAlloc;
@@ -285,10 +282,7 @@ struct SharedState : LuaScriptIphone_DV {
     /// Makes the state fresh again after an input.
     NOT_FUZZED void afterInput() {
         settle();
-        if (fingerprint(state_) != fresh) {
-            ++reopened;
-            reopen();
-        }
+        if (fingerprint(state_) != fresh) reopen();
     }
 };
 
