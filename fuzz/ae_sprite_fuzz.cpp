@@ -2,11 +2,14 @@
 // on (keys out of order, layer 0 without keys, parents that are the layer itself, a cycle or
 // out of range, parents with fewer keys than their children, frame counts below 1), and the
 // player must still never read outside its arrays or loop for ever. Each input that reads
-// becomes the only member of a scratch data.bin; its sources are dropped first, so no image
-// is loaded and no GL call is made, while every layer's keys, opacity and transform are
-// still walked at every frame of every composition, forwards and backwards.
-#include <unistd.h>
-
+// becomes the only member of an archive in memory; its sources are dropped first, so no
+// image is loaded and no GL call is made, while every layer's keys, opacity and transform
+// are walked at each frame played.
+//
+// The input is the file itself or patches to a valid one (fuzz_input.h); the mode byte's
+// other bits choose what is played, so each input stays quick: one composition (one of the
+// first six, one before the file's range or one past it), forwards or backwards, for 1 to
+// 10 frames, then frames far outside the composition.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,15 +21,13 @@
 #include "engine/assets/reader.h"
 #include "engine/platform/clock.h"
 #include "engine/render/ae_sprite.h"
+#include "fuzz/fuzz_input.h"
 #include "tools/formats/anim_writer.h"
 #include "tools/formats/zip_writer.h"
 
 namespace {
 
-std::string scratchPath;
 platform::ManualClock fuzzClock{5000};
-
-void removeScratch() { std::remove(scratchPath.c_str()); }
 
 std::vector<u8> validFile() {
     AnimFile f;
@@ -75,30 +76,28 @@ void walkLayers(AESprite& s) {
     }
 }
 
-void play(AESprite& s) {
-    // The first few compositions, the last, and one on either side of the file's range.
-    const int count = s.getCompositionCount();
-    for (int composition : {-1, 0, 1, 2, count - 1, count}) {
-        for (int step : {1, -1}) {
-            s.step_ = step;
-            s.selectComposition(composition);
-            s.playing_ = 1;
-            s.forceLoop_ = 0;
-            // Bounded: a file may claim 32768 frames.
-            const int frames = s.frameCount_ < 40 ? s.frameCount_ + 2 : 40;
-            for (int f = 0; f < frames; ++f) {
-                fuzzClock.advanceMs(1000);
-                s.update();
-                s.playing_ = 1;
-                s.render();
-                walkLayers(s);
-            }
-            s.setFrame(-3);
-            walkLayers(s);
-            s.setFrame(40000);
-            walkLayers(s);
-        }
+// The mode byte's other bits pick the composition (bits 1..3: 0..5 the first six, 6 the one
+// before the file's range, 7 the one past it), the direction (bit 5: backwards) and the
+// frames (bits 6..7: 1, 4, 7 or 10).
+void play(AESprite& s, u8 mode) {
+    const int pick = (mode >> 1) & 7;
+    const int composition = pick < 6 ? pick : pick == 6 ? -1 : s.getCompositionCount();
+    s.step_ = (mode & 0x20) ? -1 : 1;
+    s.selectComposition(composition);
+    s.playing_ = 1;
+    s.forceLoop_ = 0;
+    const int frames = 1 + 3 * (mode >> 6);
+    for (int f = 0; f < frames; ++f) {
+        fuzzClock.advanceMs(1000);
+        s.update();
+        s.playing_ = 1;
+        s.render();
+        walkLayers(s);
     }
+    s.setFrame(-3);
+    walkLayers(s);
+    s.setFrame(40000);
+    walkLayers(s);
     (void)s.getCompositionHeaderValue();
     (void)s.getLayer(0, 0);
     (void)s.getLayer(-1, 70000);
@@ -109,27 +108,18 @@ void play(AESprite& s) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The console lines of damaged files would flood the fuzzer's output.
     if (!std::freopen("/dev/null", "w", stdout)) return 0;
-    scratchPath = "/tmp/dravolin-ae-sprite-fuzz-" + std::to_string(getpid()) + ".bin";
-    std::atexit(removeScratch);
     platform::setClock(&fuzzClock);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > 0xFFFF) return 0;
-    std::vector<u8> bytes;
-    if (data[0] & 1) {
-        bytes.assign(data + 1, data + size);
-    } else {
-        static const std::vector<u8> valid = validFile();
-        bytes = valid;
-        // (offset low, offset high, value) triples patch the valid file.
-        for (size_t i = 1; i + 2 < size; i += 3) bytes[(data[i] | (data[i + 1] << 8)) % bytes.size()] = data[i + 2];
-    }
+    static const std::vector<u8> valid = validFile();
+    const fuzz::FuzzInput input(data, size, valid);
 
     AnimFile file;
     try {
-        FS::ReaderBuffer reader(bytes.data(), static_cast<u32>(bytes.size()), false);
+        FS::ReaderBuffer reader(input.data(), static_cast<u32>(input.size()), false);
         AnimFile::read(reader, file);
     } catch (const char*) {
         return 0; // the reader's own fuzz target covers damaged bytes
@@ -139,11 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ZipWriter zip;
     zip.add("a.bin", writeAnimFile(file), false);
-    if (!zip.write(scratchPath)) return 0;
-    setArchivePath(scratchPath);
+    const std::vector<u8> archive = zip.bytes();
+    setArchiveBytes(archive.data(), archive.size());
     {
         AESprite sprite("a.bin", true, false);
-        play(sprite);
+        play(sprite, data[0]);
     }
     closeArchive();
     freeSharedFileData();

@@ -1,31 +1,43 @@
-// Opens damaged archives as data.bin and reads every member the directory names, plus a few
-// fixed names: a damaged archive must give null (and the console line), never a crash or an
-// allocation the file could not back. An input that starts with "PK" is the archive itself;
-// any other input is a list of (offset, byte) patches to a small valid archive, so the
-// fuzzer reaches the member headers without having to find the zip layout first.
-#include <unistd.h>
+// Opens damaged archives as data.bin, from memory as setArchiveBytes holds them, and reads
+// every member the directory names plus a few fixed names: a damaged archive must give null
+// (and the console line), never a crash or an allocation the file could not back. The input
+// is the archive itself or patches to a small valid one (fuzz_input.h), so the fuzzer
+// reaches the member headers without having to find the zip layout first.
 #include <unzip.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/assets/archive.h"
+#include "fuzz/fuzz_input.h"
 #include "tools/formats/zip_writer.h"
 
 namespace {
 
-std::string scratchPath;
-std::vector<u8> baseArchive;
+struct Bytes {
+    const u8* data;
+    size_t size;
+};
 
-void removeScratch() { std::remove(scratchPath.c_str()); }
+// minizip's stdio functions, over a stream that fmemopen makes of the input.
+voidpf openInMemory(voidpf opaque, const void*, int) {
+    const Bytes& b = *static_cast<const Bytes*>(opaque);
+    return fmemopen(const_cast<u8*>(b.data), b.size, "rb");
+}
 
-std::vector<std::string> memberNames(const std::string& path) {
+// The names in the archive's directory, as a second reader of the zip layout lists them.
+std::vector<std::string> memberNames(const u8* data, size_t size) {
     std::vector<std::string> names;
-    unzFile zip = unzOpen64(path.c_str());
+    if (size == 0) return names;
+    Bytes bytes{data, size};
+    zlib_filefunc64_def io;
+    fill_fopen64_filefunc(&io);
+    io.zopen64_file = openInMemory;
+    io.opaque = &bytes;
+    unzFile zip = unzOpen2_64("", &io);
     if (!zip) return names;
     char name[300];
     int rc = unzGoToFirstFile(zip);
@@ -38,38 +50,29 @@ std::vector<std::string> memberNames(const std::string& path) {
     return names;
 }
 
+std::vector<u8> validArchive() {
+    ZipWriter zip;
+    zip.addText("a", "first member, deflated, first member, deflated");
+    zip.addText("game/icon.png", "stored bytes", false);
+    zip.add("game/empty", {});
+    return zip.bytes();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The console lines of failed reads would flood the fuzzer's output.
     if (!std::freopen("/dev/null", "w", stdout)) return 0;
-    scratchPath = "/tmp/dravolin-archive-fuzz-" + std::to_string(getpid()) + ".bin";
-    std::atexit(removeScratch);
-    ZipWriter zip;
-    zip.addText("a", "first member, deflated, first member, deflated");
-    zip.addText("game/icon.png", "stored bytes", false);
-    zip.add("game/empty", {});
-    baseArchive = zip.bytes();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = scratchPath;
-    std::vector<u8> archive;
-    if (size >= 2 && data[0] == 'P' && data[1] == 'K') {
-        archive.assign(data, data + size);
-    } else {
-        archive = baseArchive;
-        for (size_t i = 0; i + 2 < size; i += 3) archive[((data[i] << 8) | data[i + 1]) % archive.size()] = data[i + 2];
-    }
-    closeArchive();
-    FILE* file = std::fopen(path.c_str(), "wb");
+    static const std::vector<u8> valid = validArchive();
+    const fuzz::FuzzInput file(data, size, valid);
     if (!file) return 0;
-    std::fwrite(archive.data(), 1, archive.size(), file);
-    std::fclose(file);
-    setArchivePath(path);
+    setArchiveBytes(file.data(), file.size(), "data.bin");
 
-    std::vector<std::string> names = memberNames(path);
+    std::vector<std::string> names = memberNames(file.data(), file.size());
     names.push_back("a");
     names.push_back("game/icon.png");
     for (const std::string& name : names) {

@@ -1,17 +1,20 @@
 // Feeds arbitrary bytes to the bitmap font as its .alphabet and .font files and lays out and
-// draws a text with it. The first byte picks the image width, the second the split.
+// draws a text with it. The input starts with the image width and the .alphabet file's
+// length (two bytes each, little-endian; the length is cut to what follows), then the
+// .alphabet file, then the .font file, as the seeds cut from data.bin hold a font's pair.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
 #include "engine/render/raster_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
-    if (size < 2 || size > 0xFFFF) return 0;
-    const int imageWidth = data[0] * 4;
-    const size_t split = std::min<size_t>(size - 2, size_t{data[1]} * 4);
-    const u8* alphabet = data + 2;
+    if (size < 4 || size > 0xFFFF) return 0;
+    const int imageWidth = data[0] | (data[1] << 8);
+    const size_t split = std::min<size_t>(size - 4, size_t{data[2]} | (size_t{data[3]} << 8));
+    const u8* alphabet = data + 4;
     const u8* font = alphabet + split;
-    RasterFont f(alphabet, static_cast<u32>(split), font, static_cast<u32>(size - 2 - split), imageWidth);
+    RasterFont f(alphabet, static_cast<u32>(split), font, static_cast<u32>(size - 4 - split), imageWidth);
 
     // The alphabet's own bytes double as UTF-8 text to wrap and draw.
     const std::string utf8(reinterpret_cast<const char*>(alphabet), split);

@@ -1,14 +1,15 @@
 // Feeds damaged levels to the level reader. A damaged level may only throw the reader's
 // texts; a crash, a read past the end or an allocation the file could not back is a fault.
-// A level that reads must hold only indices its meshes can follow. An input whose first byte
-// is odd is a list of (2-byte offset, byte) patches to a small valid level, so the fuzzer
-// reaches the later sections; any other input is the level itself.
+// A level that reads must hold only indices its meshes can follow. The input is the level
+// itself or patches to a small valid one (fuzz_input.h), so the fuzzer reaches the later
+// sections at once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/assets/reader.h"
+#include "fuzz/fuzz_input.h"
 #include "tools/formats/level_writer.h"
 #include "world/level/level_file.h"
 
@@ -46,19 +47,10 @@ std::vector<u8> validLevel() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0xFFFFFFFFu) return 0;
-    std::vector<u8> bytes;
-    if (size > 0 && (data[0] & 1)) {
-        static const std::vector<u8> valid = validLevel();
-        bytes = valid;
-        for (size_t i = 1; i + 3 <= size; i += 3) {
-            const size_t at = (size_t{data[i]} | (size_t{data[i + 1]} << 8)) % (bytes.size() + 1);
-            if (at == bytes.size()) bytes.resize(bytes.size() - (data[i + 2] % (bytes.size() + 1)));
-            else bytes[at] = data[i + 2];
-        }
-    } else {
-        bytes.assign(data, data + size);
-    }
-    FS::ReaderBuffer reader(bytes.data(), static_cast<u32>(bytes.size()), false);
+    static const std::vector<u8> valid = validLevel();
+    const fuzz::FuzzInput file(data, size, valid);
+    if (!file) return 0;
+    FS::ReaderBuffer reader(file.data(), static_cast<u32>(file.size()), false);
     LevelData level;
     try {
         LevelFile::read(reader, level);

@@ -1,13 +1,14 @@
 // Feeds damaged compiled menu files to the menu reader. A damaged file may only throw the
 // reader's texts; a crash, a read past the end or an allocation the file could not back is
-// a fault. Half the inputs are taken as they are; the other half patch bytes of a valid file
-// that holds every record kind, so the counts and lengths deep inside it are reached at once.
+// a fault. The input is the file itself or patches to a valid file that holds every record
+// kind (fuzz_input.h), so the counts and lengths deep inside it are reached at once.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/assets/reader.h"
 #include "flow/menu/menu_description.h"
+#include "fuzz/fuzz_input.h"
 #include "tools/formats/menu_writer.h"
 
 namespace {
@@ -69,18 +70,9 @@ void readOnce(const u8* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0 || size > 0xFFFFFFFFu) return 0;
-    if (data[0] & 1) {
-        readOnce(data + 1, size - 1);
-        return 0;
-    }
+    if (size > 0xFFFFFFFFu) return 0;
     static const std::vector<u8> valid = validFile();
-    std::vector<u8> bytes = valid;
-    // Then (offset low, offset high, value) triples patch the file; one or two bytes left
-    // over cut it to that length.
-    size_t i = 1;
-    for (; i + 2 < size; i += 3) bytes[(data[i] | (data[i + 1] << 8)) % bytes.size()] = data[i + 2];
-    if (i < size) bytes.resize(data[i] % (bytes.size() + 1));
-    readOnce(bytes.data(), bytes.size());
+    const fuzz::FuzzInput file(data, size, valid);
+    if (file) readOnce(file.data(), file.size());
     return 0;
 }

@@ -1,13 +1,14 @@
 // Feeds damaged particle definitions to the .psi reader, then runs what it read: an emitter
 // with that head and clip polygon steps a few times and its particles are clipped and
 // coloured as drawing would. A damaged file may give any numbers; anything but a clean return
-// (a crash, a read past the end, an out-of-range conversion, a hang) is a fault. Half the
-// inputs are taken as they are; the other half patch bytes of a valid file, so the chunk
-// counts are reached at once.
+// (a crash, a read past the end, an out-of-range conversion, a hang) is a fault. The input is
+// the file itself or patches to a valid one (fuzz_input.h), so the chunk counts are reached
+// at once.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "tools/formats/psi_writer.h"
 #include "world/particles/particle_system.h"
 
@@ -62,17 +63,8 @@ void runOnce(const u8* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    if (data[0] & 1) {
-        runOnce(data + 1, size - 1);
-        return 0;
-    }
     static const std::vector<u8> valid = validFile();
-    std::vector<u8> bytes = valid;
-    // Then (offset, value) pairs patch the file; one byte left over cuts it to that length.
-    size_t i = 1;
-    for (; i + 1 < size; i += 2) bytes[data[i] % bytes.size()] = data[i + 1];
-    if (i < size) bytes.resize(data[i] % (bytes.size() + 1));
-    runOnce(bytes.data(), bytes.size());
+    const fuzz::FuzzInput file(data, size, valid);
+    if (file) runOnce(file.data(), file.size());
     return 0;
 }

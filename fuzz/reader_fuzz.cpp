@@ -1,6 +1,7 @@
 // Drives the binary reader over arbitrary bytes: the input is both the data and, read through
 // the reader itself, the sequence of operations, so every read, seek and string record meets
-// lengths and offsets that point anywhere.
+// lengths and offsets that point anywhere. Seeks let a short input run for ever, so it gets
+// one operation per byte.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text;
     u8 block[256];
     try {
-        for (int step = 0; step < 10000; ++step) {
+        for (size_t step = 0; step < size; ++step) {
             switch (reader.readU8() % 10) {
             case 0: reader.readU16(); break;
             case 1: reader.readU32(); break;

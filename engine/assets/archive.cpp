@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -12,6 +13,63 @@
 FileData* sharedFileData = nullptr;
 
 namespace {
+
+/// An archive held in memory by its caller (setArchiveBytes).
+struct MemoryArchive {
+    const u8* data = nullptr;
+    u64 size = 0;
+};
+
+/// One open stream over a MemoryArchive, with its read position.
+struct MemoryStream {
+    const MemoryArchive* archive;
+    u64 at = 0;
+};
+
+// minizip's file functions over a buffer: reads and seeks stay inside it, writes fail.
+voidpf memoryOpen(voidpf opaque, const void*, int) { return new MemoryStream{static_cast<const MemoryArchive*>(opaque)}; }
+
+uLong memoryRead(voidpf, voidpf stream, void* buf, uLong size) {
+    MemoryStream& s = *static_cast<MemoryStream*>(stream);
+    const u64 n = std::min<u64>(size, s.archive->size - s.at);
+    if (n) std::memcpy(buf, s.archive->data + s.at, static_cast<size_t>(n));
+    s.at += n;
+    return static_cast<uLong>(n);
+}
+
+uLong memoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T memoryTell(voidpf, voidpf stream) { return static_cast<MemoryStream*>(stream)->at; }
+
+long memorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    MemoryStream& s = *static_cast<MemoryStream*>(stream);
+    const u64 base = origin == ZLIB_FILEFUNC_SEEK_SET ? 0 : origin == ZLIB_FILEFUNC_SEEK_CUR ? s.at : s.archive->size;
+    // A seek before the start or past the end fails, as fseek past a read-only file's end
+    // leaves nothing to read.
+    if (offset > s.archive->size - base) return -1;
+    s.at = base + offset;
+    return 0;
+}
+
+int memoryClose(voidpf, voidpf stream) {
+    delete static_cast<MemoryStream*>(stream);
+    return 0;
+}
+
+int memoryError(voidpf, voidpf) { return 0; }
+
+zlib_filefunc64_def memoryFileFunctions(const MemoryArchive* archive) {
+    zlib_filefunc64_def io{};
+    io.zopen64_file = memoryOpen;
+    io.zread_file = memoryRead;
+    io.zwrite_file = memoryWrite;
+    io.ztell64_file = memoryTell;
+    io.zseek64_file = memorySeek;
+    io.zclose_file = memoryClose;
+    io.zerror_file = memoryError;
+    io.opaque = const_cast<MemoryArchive*>(archive);
+    return io;
+}
 
 // Longest member name the lookup can find (names of 256 bytes or more never match).
 constexpr size_t kMaxNameLength = 255;
@@ -26,12 +84,21 @@ struct OpenArchive {
         if (zip) unzClose(zip);
     }
 
-    bool open(const std::string& path) {
-        std::error_code ec;
-        fileSize = std::filesystem::file_size(path, ec);
-        if (ec) return false;
-        zip = unzOpen64(path.c_str());
-        if (!zip) return false;
+    /// Opens the zip file at `path`, or `memory` when it is set; the reason when it fails.
+    const char* open(const std::string& path, const MemoryArchive* memory) {
+        if (memory) {
+            fileSize = memory->size;
+            if (fileSize == 0) return "empty";
+            zlib_filefunc64_def io = memoryFileFunctions(memory);
+            zip = unzOpen2_64(path.c_str(), &io);
+        } else {
+            std::error_code ec;
+            fileSize = std::filesystem::file_size(path, ec);
+            if (ec) return std::filesystem::exists(path, ec) ? "unreadable" : "missing";
+            if (fileSize == 0) return "empty";
+            zip = unzOpen64(path.c_str());
+        }
+        if (!zip) return "not a zip archive";
         char name[kMaxNameLength + 2];
         for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
             unz_file_info64 info{};
@@ -42,7 +109,7 @@ struct OpenArchive {
             // The first member of a name wins, as a directory scan would find it.
             members.emplace(memberLookupKey(std::string_view(name, info.size_filename)), pos);
         }
-        return true;
+        return nullptr;
     }
 };
 
@@ -55,12 +122,21 @@ bool plausibleMemberSize(u64 method, u64 compressed, u64 uncompressed, u64 archi
 }
 
 std::string archivePath = "data.bin";
+std::unique_ptr<MemoryArchive> memoryArchive;
 std::unique_ptr<OpenArchive> archive;
+// The reason last reported for the archive not opening, so a failing archive is named once
+// and not again at every read that retries it.
+const char* reportedFailure = nullptr;
 
 OpenArchive* openArchive() {
     if (!archive) {
         auto a = std::make_unique<OpenArchive>();
-        if (!a->open(archivePath)) return nullptr;
+        if (const char* reason = a->open(archivePath, memoryArchive.get())) {
+            if (reason != reportedFailure) std::printf("Can't open archive: %s (%s)\n", archivePath.c_str(), reason);
+            reportedFailure = reason;
+            return nullptr;
+        }
+        reportedFailure = nullptr;
         archive = std::move(a);
     }
     return archive.get();
@@ -158,7 +234,16 @@ void freeSharedFileData() {
 
 void setArchivePath(const std::string& path) {
     archive.reset();
+    memoryArchive.reset();
+    reportedFailure = nullptr;
     archivePath = path;
+}
+
+void setArchiveBytes(const u8* data, u64 size, const std::string& name) {
+    archive.reset();
+    memoryArchive = std::make_unique<MemoryArchive>(MemoryArchive{data, data ? size : 0});
+    reportedFailure = nullptr;
+    archivePath = name;
 }
 
 void closeArchive() { archive.reset(); }

@@ -30,7 +30,10 @@ std::string memberLookupKey(std::string_view name);
 
 /// The whole member in a new buffer of size + 1 bytes (last one 0), owned by the caller
 /// (delete[]). Null when the archive or the member cannot be opened or read intact;
-/// `size` is written only on success.
+/// `size` is written only on success. When the archive itself does not open, the first read
+/// that finds it so prints "Can't open archive: <path> (<reason>)", the reason being
+/// "missing", "empty", "unreadable" or "not a zip archive"; reads that fail for the same
+/// reason after it print nothing more.
 u8* readArchiveFile(const std::string& name, u32& size);
 
 /// readArchiveFile, printing "Can't open file: <name>" when it fails.
@@ -46,6 +49,11 @@ void freeSharedFileData();
 /// Points the archive at another file and closes the open one (tests and tools).
 /// The game itself always reads "data.bin" from its working directory.
 void setArchivePath(const std::string& path);
+
+/// Points the archive at `size` bytes in memory, named `name` in console lines, and closes
+/// the open one (fuzzing and tests). The bytes stay the caller's and must outlive their use
+/// as the archive, until the next setArchivePath or setArchiveBytes.
+void setArchiveBytes(const u8* data, u64 size, const std::string& name = "(memory)");
 
 /// Closes the archive; the next read opens it again.
 void closeArchive();

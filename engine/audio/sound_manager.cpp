@@ -49,12 +49,14 @@ bool isPlayableWav(const u8* data, u32 size) {
         at += 8;
         if (length > size - at) return false;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            // The length first: the fields below lie inside the chunk only when it holds them.
+            if (length < 16) return false;
             const u32 format = le16(chunk + 8);
             const u32 channels = le16(chunk + 10);
             const u32 rate = le32(chunk + 12);
             const u32 bits = le16(chunk + 22);
             // PCM, or the extensible form whose 24 bytes of extension the library reads too.
-            if (length < 16 || (format != 1 && format != 0xFFFE) || (format == 0xFFFE && length < 40)) return false;
+            if ((format != 1 && format != 0xFFFE) || (format == 0xFFFE && length < 40)) return false;
             if (channels == 0 || rate == 0 || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) return false;
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {

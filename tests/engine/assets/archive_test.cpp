@@ -110,7 +110,8 @@ TEST_F(Archive, MissingArchiveThenPresent) {
     u32 size = 5;
     EXPECT_EQ(loadArchiveFile("b\\c.txt", size), nullptr);
     EXPECT_EQ(size, 5u);
-    EXPECT_EQ(GetCapturedStdout(), "Can't open file: a.txt\nCan't open file: b\\c.txt\n");
+    EXPECT_EQ(GetCapturedStdout(), "Can't open archive: " + archive.archivePath().string() +
+                                       " (missing)\nCan't open file: a.txt\nCan't open file: b\\c.txt\n");
 
     // The open is tried again on every read, so an archive that appears later is found.
     ZipWriter zip;
@@ -120,12 +121,54 @@ TEST_F(Archive, MissingArchiveThenPresent) {
     EXPECT_EQ(textOf(sharedFileData->data, sharedFileData->size), "here");
 }
 
-TEST_F(Archive, NotAZipFileFailsEveryRead) {
-    archive.dir().writeFile("data.bin", std::string_view("this is not a zip archive at all"));
-    archive.useWithoutWriting();
+TEST_F(Archive, AnArchiveThatDoesNotOpenIsNamedOnceWithItsReason) {
+    ZipWriter zip;
+    zip.addText("a.txt", "a member long enough to be worth cutting in half");
+    std::vector<u8> cut = zip.bytes();
+    cut.resize(cut.size() / 2);
+    struct Case {
+        const char* what;
+        std::vector<u8> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nothing there", {}, "missing"},
+        {"an empty file", {}, "empty"},
+        {"text", bytesOf("this is not a zip archive at all"), "not a zip archive"},
+        {"an archive cut short", cut, "not a zip archive"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = archive.dir().file(c.what);
+        if (std::string_view(c.reason) != "missing") archive.dir().writeFile(c.what, c.bytes);
+        setArchivePath(path.string());
+        CaptureStdout();
+        EXPECT_EQ(getFileData("a.txt"), nullptr) << c.what;
+        EXPECT_EQ(getFileData("b.txt"), nullptr) << c.what;
+        EXPECT_EQ(GetCapturedStdout(), "Can't open archive: " + path.string() + " (" + c.reason +
+                                           ")\nCan't open file: a.txt\nCan't open file: b.txt\n")
+            << c.what;
+    }
+}
+
+TEST_F(Archive, AnArchiveInMemoryReadsAsTheFileWould) {
+    ZipWriter zip;
+    zip.addText("a.txt", "deflated text, deflated text, deflated text");
+    zip.addText("B/c.txt", "stored", false);
+    const std::vector<u8> bytes = zip.bytes();
+    setArchiveBytes(bytes.data(), bytes.size());
+    ASSERT_NE(getFileData("a.txt"), nullptr);
+    EXPECT_EQ(textOf(sharedFileData->data, sharedFileData->size), "deflated text, deflated text, deflated text");
+    ASSERT_NE(getFileData("b\\C.TXT"), nullptr);
+    EXPECT_EQ(textOf(sharedFileData->data, sharedFileData->size), "stored");
+
+    const std::vector<u8> cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    setArchiveBytes(cut.data(), cut.size(), "cut.bin");
     CaptureStdout();
     EXPECT_EQ(getFileData("a.txt"), nullptr);
-    EXPECT_EQ(GetCapturedStdout(), "Can't open file: a.txt\n");
+    setArchiveBytes(nullptr, 0, "none.bin");
+    EXPECT_EQ(getFileData("a.txt"), nullptr);
+    EXPECT_EQ(GetCapturedStdout(), "Can't open archive: cut.bin (not a zip archive)\nCan't open file: a.txt\n"
+                                   "Can't open archive: none.bin (empty)\nCan't open file: a.txt\n");
 }
 
 TEST_F(Archive, SharedBufferIsReplacedAndAFailedReadLeavesItEmpty) {

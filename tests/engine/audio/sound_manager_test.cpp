@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -309,6 +310,21 @@ TEST(WavCheck, OnlyWellFormedPcmWavsReachTheSoundLibrary) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isPlayableWav(c.bytes.data(), static_cast<u32>(c.bytes.size())), c.playable) << c.what;
+    }
+}
+
+TEST(WavCheck, AFormatChunkAtTheEndIsReadNoFurtherThanTheFile) {
+    // The smallest such member: the header, then a "fmt " chunk of length 0 and nothing after
+    // it. Its format fields would lie 16 bytes past the end; the buffer is exactly as long as
+    // the member, so a read beyond it is a fault under AddressSanitizer.
+    const u8 member[20] = {'R', 'I', 'F', 'F', 12, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 0, 0, 0, 0};
+    for (u32 length : {0u, 8u}) {
+        std::vector<u8> bytes(member, member + sizeof member);
+        bytes[16] = static_cast<u8>(length);
+        bytes.resize(sizeof member + length, 0x01);
+        auto exact = std::make_unique<u8[]>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), exact.get());
+        EXPECT_FALSE(isPlayableWav(exact.get(), static_cast<u32>(bytes.size()))) << "fmt length " << length;
     }
 }
 

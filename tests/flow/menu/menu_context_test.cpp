@@ -115,14 +115,15 @@ TEST_F(MenuContextTest, PresetLoadStepsGoStraightToPausedOrLeft) {
 
 TEST_F(MenuContextTest, PendingChangeIsPerformedAtTheNextRunningUpdate) {
     auto ctx = running("first");
-    qor::EntityMenu* before = ctx->xmlMenu_;
+    // By name: the allocator may hand the deleted menu's address to the new one.
+    const std::string before = ctx->xmlMenu_->fileName;
     ctx->requestMenu("second");
     ctx->ignoreFirstRelease = 1;
     testing::internal::CaptureStdout();
     ctx->update();
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_NE(ctx->xmlMenu_, nullptr);
-    EXPECT_NE(ctx->xmlMenu_, before);
+    EXPECT_EQ(before, "game/data/compress/xml_bin/first.bin");
     EXPECT_EQ(ctx->xmlMenu_->fileName, "game/data/compress/xml_bin/second.bin");
     EXPECT_EQ(ctx->currentMenuName, "second");
     EXPECT_EQ(ctx->lastMenuName, "first");
