@@ -1,0 +1,16 @@
+-- The icon of the achievement "Dead-Eye Bronze": a crosshair on a bronze medallion, 64 x 64.
+return {
+  width = 64,
+  height = 64,
+  draw = function(c)
+    c:circle(32, 33, 31, {0, 0, 0, 110})
+    c:circle(32, 32, 30, c:radial(22, 20, 44, {214, 140, 84}, {120, 64, 28}))
+    c:circle(32, 32, 24, c:radial(32, 32, 24, {46, 30, 44}, {18, 10, 20}))
+    c:ring(32, 32, 13, 3, {255, 80, 70})
+    c:line(32, 14, 32, 24, 3, {255, 80, 70})
+    c:line(32, 40, 32, 50, 3, {255, 80, 70})
+    c:line(14, 32, 24, 32, 3, {255, 80, 70})
+    c:line(40, 32, 50, 32, 3, {255, 80, 70})
+    c:circle(32, 32, 2.5, {255, 220, 200})
+  end,
+}

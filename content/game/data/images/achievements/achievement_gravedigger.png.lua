@@ -1,0 +1,15 @@
+-- The icon of the achievement "Grave Digger": a gravestone on a bronze medallion, 64 x 64.
+return {
+  width = 64,
+  height = 64,
+  draw = function(c)
+    c:circle(32, 33, 31, {0, 0, 0, 110})
+    c:circle(32, 32, 30, c:radial(22, 20, 44, {214, 140, 84}, {120, 64, 28}))
+    c:circle(32, 32, 24, c:radial(32, 32, 24, {46, 30, 44}, {18, 10, 20}))
+    c:rect(24, 26, 16, 20, {170, 170, 180})
+    c:circle(32, 26, 8, {170, 170, 180})
+    c:line(32, 24, 32, 38, 2.5, {70, 70, 80})
+    c:line(27, 29, 37, 29, 2.5, {70, 70, 80})
+    c:rect(18, 45, 28, 4, {90, 64, 40})
+  end,
+}
