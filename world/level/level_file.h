@@ -13,6 +13,7 @@
 
 #include "engine/core/area_array.h"
 #include "engine/assets/reader.h"
+#include "engine/render/mesh_record.h"
 #include "engine/core/types.h"
 
 /// Section 1: a prop, destructible or character placed in the level.
@@ -30,35 +31,8 @@ struct LevelObjectRecord {
     std::string effectTexturePath;
 };
 
-/// One mesh vertex: position in level units, texture coordinates, colour 0x00RRGGBB.
-struct LevelVertex {
-    float x = 0, y = 0, z = 0;
-    float u = 0, v = 0;
-    u32 colour = 0;
-};
-static_assert(sizeof(LevelVertex) == 24, "a level vertex is stored as 24 bytes");
-
-/// Three vertex indices of one mesh triangle.
-struct LevelTriangle {
-    u32 index[3] = {0, 0, 0};
-};
-static_assert(sizeof(LevelTriangle) == 12, "a level triangle is stored as 12 bytes");
-
-/// The vertices of a mesh that belong to optional level layer `layer`. Entry k names
-/// vertex (vertexCount - 1 - k), counted from the end of the vertex array.
-struct LevelLayerList {
-    u32 layer = 0;
-    AreaArray<u32> vertices;
-};
-
-/// Section 3: one baked mesh.
-struct LevelMeshRecord {
-    std::string name;
-    u32 flags = 0;
-    AreaArray<LevelVertex> vertices;
-    AreaArray<LevelTriangle> triangles;
-    AreaArray<LevelLayerList> layerLists;
-};
+// Section 3, the baked meshes, is LevelMeshRecord (engine/render/mesh_record.h): the static
+// geometry reads it too.
 
 /// Section 5: a level exit with its transition script.
 struct TransitionRecord {
