@@ -3,6 +3,7 @@
 #include "engine/render/texture.h"
 #include "engine/platform/input.h"
 #include "engine/core/screen.h"
+#include "save/setting_names.h"
 #include "save/settings.h"
 
 const char* specialItemImage(int kind) {
@@ -69,7 +70,7 @@ void hudSpecial::onTouchDown(float x, float y) {
 }
 
 void hudSpecial::update() {
-    const int key = settingValue("player_special_attack");
+    const int key = settingValue(kSettingSpecialAttack);
     if (isKeyCode(key) && keysDown[key]) onTouchDown(0, 0);
     // The steps fall through from the arriving state to the used one: three animation steps
     // while arriving or ready, two while ready and pressed, one while used.

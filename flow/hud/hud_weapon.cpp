@@ -5,6 +5,7 @@
 #include "engine/render/sprite_batch.h"
 #include "engine/platform/input.h"
 #include "flow/hud/hud_context.h"
+#include "save/setting_names.h"
 #include "save/settings.h"
 #include "world/player/player_combat_character_entity.h"
 #include "world/entity/entity_registery.h"
@@ -79,7 +80,7 @@ void hudWeapon::showWeapon(int index, int next) {
 }
 
 void hudWeapon::pollSwitchKey() {
-    const int key = settingValue("player_switch_weapon");
+    const int key = settingValue(kSettingSwitchWeapon);
     if ((isKeyCode(key) && keysPressed[key]) || mouseWheelMoved) onTouchUp(0, 0);
 }
 

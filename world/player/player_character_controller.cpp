@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/input.h"
+#include "save/setting_names.h"
 #include "save/settings.h"
 #include "world/game_services.h"
 #include "world/player/player_combat_character_entity.h"
@@ -68,8 +69,8 @@ void PlayerCharacterController::update() {
         if (state != 0 && state != kStateRunning) return;
     }
     int h = 0, v = 0;
-    movementAxes(isActionHeld("player_move_up"), isActionHeld("player_move_down"), isActionHeld("player_move_right"),
-                 isActionHeld("player_move_left"), h, v);
+    movementAxes(isActionHeld(kSettingMoveUp), isActionHeld(kSettingMoveDown), isActionHeld(kSettingMoveRight),
+                 isActionHeld(kSettingMoveLeft), h, v);
     throttle = movementThrottle(h, v);
     moveDir = movementDirection(h, v);
     aim = pointerAim(mousePosition);
