@@ -37,9 +37,6 @@ const std::set<std::string> kDrawnWithTheirContent = {
     "game/data/images/items/item_sparkle009",
     "game/data/images/items/item_sparkle010",
     "game/data/images/items/sparkle_elements",
-    "game/data/images/particles/flameparticle.png",
-    "game/data/images/particles/ice_blast.png",
-    "game/data/images/particles/ice_mist.png",
     "game/data/images/Characters/freeze_spritesheet.png",
 };
 
