@@ -53,6 +53,9 @@ protected:
         return ends;
     }
 
+    // Declared before the queue: the queue's messages hold sprites cut from it, so it must
+    // outlive them.
+    hudtest::FakeAtlas atlas;
     hudMessageQueue queue{static_cast<RasterFont*>(nullptr)};
 };
 
@@ -172,7 +175,6 @@ TEST_F(HudMessages, ARenewalInTheFadeOutReturnsToFullDisplayForTheNewWholeLength
 }
 
 TEST_F(HudMessages, APausedQueueNeitherStepsNorDraws) {
-    hudtest::FakeAtlas atlas;
     hudMessage* m = new hudMessage(atlas.cut({0, 10, 0, 10}), "pic", 10, 10, 30);
     m->channel = 1;
     m->showBackground = 1;
