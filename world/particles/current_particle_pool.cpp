@@ -3,8 +3,10 @@
 #include "flow/game/context.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
+#include "world/game_services.h"
 
 ParticlePool* currentParticlePool() {
+    if (gameServices) return gameServices->particlePool();
     if (!contextManager || !contextManager->current) return nullptr;
     qor::Context* c = contextManager->current;
     if (c->getContextType() != kContextTypeGame) return nullptr;

@@ -1,0 +1,3 @@
+#include "world/ai/character_controller.h"
+
+bool ICharacterController::wantsToFire() { return fireRequested != 0; }
