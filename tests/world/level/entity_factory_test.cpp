@@ -35,5 +35,5 @@ TEST_F(RegistryTest, FactoryMakesPlainEntitiesAndTriggers) {
     unregisterEntity(t);
     delete t;
 
-    for (int id : {0, 2, 3, 4, 5, 6, 9, 12, 13, 14, 99, -1}) EXPECT_EQ(createEntity(id, "", vec3{}, 0), nullptr) << id;
+    for (int id : {0, 6, 9, 10, 11, 99, -1}) EXPECT_EQ(createEntity(id, "", vec3{}, 0), nullptr) << id;
 }
