@@ -33,7 +33,7 @@ void PathSearch::openNeighbour(int col, int row, float g, PathNode* parent) {
     if (isCellBlocked(col, row)) return;
     PathNode* n = pathNodeAt(col, row);
     if (n->closed || n->cost == 0.0f) return;
-    const int h = cellDistance(col, row, pathCellOf(goal));
+    const int h = cellDistance(col, row, goalCell);
     n->cost = g + n->cost + static_cast<float>(h);
     n->closed = 1;
     n->parent = parent;
@@ -72,7 +72,8 @@ bool PathSearch::findPath(const vec3& from, const vec3& to, float width, float d
     boxWidth = width;
     boxDepth = depth;
     goal = to;
-    const PathCell target = pathCellOf(to);
+    goalCell = pathCellOf(to);
+    const PathCell target = goalCell;
     const bool reachable = onPathGrid(to) && !isCellBlocked(target.col, target.row);
 
     // A start off the grid has no node to begin from.
@@ -95,7 +96,8 @@ bool PathSearch::findPath(const vec3& from, const vec3& to, float width, float d
     for (;;) {
         const PathCell c = pathCellOf(point);
         current = pathNodeAt(c.col, c.row);
-        if (reachable && cellDistance(c.col, c.row, target) < 1) {
+        // Less than one cell apart: the same cell.
+        if (reachable && c == target) {
             found = nodes != kMaxNodes;
             break;
         }

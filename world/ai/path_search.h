@@ -57,8 +57,9 @@ public:
     std::vector<vec3> waypoints;
     /// Wall-clock milliseconds of the last search.
     u32 lastSearchMs = 0;
-    /// The point the last search aimed at.
+    /// The point the last search aimed at, and its cell.
     vec3 goal{};
+    PathCell goalCell{};
     /// The owner's box, read by isCellBlocked and buildWaypoints during a search.
     float boxWidth = 40.0f;
     float boxDepth = 40.0f;

@@ -41,6 +41,7 @@ TEST_F(PathGrid, ANeighbourGivesOneWaypointAtItsCentre) {
 TEST_F(PathGrid, TiesGoToTheFirstOpened) {
     PathSearch s;
     s.goal = {525, 0, 525};
+    s.goalCell = pathCellOf(s.goal);
     PathNode* first = pathNodeAt(10, 9);
     PathNode* second = pathNodeAt(9, 10);
     // Both one cell from the goal's cell (10, 10), both fresh: equal scores.
