@@ -1,5 +1,7 @@
 #include "tools/pack/lua_source.h"
 
+#include "tests/support/archive_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -132,3 +134,25 @@ TEST(LuaSource, TablesOutlivingTheirSourceAreSafeToDrop) {
 }
 
 } // namespace
+
+TEST(LuaSource, KitsAreSharedModulesOfTheContentFolder) {
+    TempDir content;
+    content.writeFile("kits/rig.lua", "calls = (calls or 0) + 1\nreturn { rows = 8, twice = function(n) return 2 * n end }");
+    content.writeFile("kits/broken.lua", "return {");
+    const auto source = content.writeFile("game/data/compress/xml_bin/walk.anim.lua",
+                                          "local a, b = kit('rig'), kit('rig')\n"
+                                          "return { rows = a.rows, same = a == b, runs = calls, eight = b.twice(4) }");
+    dvpack::LuaSource lua(source);
+    EXPECT_EQ(lua.root().integer("rows"), 8);
+    EXPECT_TRUE(lua.root().boolean("same"));
+    EXPECT_EQ(lua.root().integer("runs"), 1); // run once per source
+    EXPECT_EQ(lua.root().integer("eight"), 8);
+
+    // Names that could leave the folder, missing and broken kits fail naming the source.
+    for (const char* bad : {"../rig", "Rig", "", "missing", "broken"}) {
+        const auto file = content.writeFile("game/bad.lua", std::string("return kit('") + bad + "')");
+        EXPECT_NE(failure([&] { dvpack::LuaSource s(file); }), "") << bad;
+    }
+    // A source not read from a content folder has no kits.
+    EXPECT_NE(failure([] { dvpack::LuaSource s("code.lua", "return kit('rig')"); }), "");
+}

@@ -55,6 +55,48 @@ void openSafeLibraries(lua_State* L) {
     }
 }
 
+// kit(name): the module content/kits/<name>.lua, run once per source in the source's own
+// state and shared by every later call (so the sources of one kind build on one rig). Names
+// are lower-case letters, digits and '_' only, so a kit cannot name a file outside its folder.
+int loadKit(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    for (const char* c = name; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '_'))
+            return luaL_error(L, "kit name '%s' may hold only a-z, 0-9 and _", name);
+    if (!*name) return luaL_error(L, "kit name is empty");
+    // The cache of kits loaded in this state, upvalue 2.
+    lua_getfield(L, lua_upvalueindex(2), name);
+    if (!lua_isnil(L, -1)) return 1;
+    lua_pop(L, 1);
+    const std::filesystem::path file = std::filesystem::path(lua_tostring(L, lua_upvalueindex(1))) / (std::string(name) + ".lua");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return luaL_error(L, "kit '%s' not found in content/kits", name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    const std::string chunk = "@kits/" + std::string(name) + ".lua";
+    if (luaL_loadbuffer(L, code.data(), code.size(), chunk.c_str()) != 0) return lua_error(L);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushboolean(L, 1);
+    }
+    lua_pushvalue(L, -1);
+    lua_setfield(L, lua_upvalueindex(2), name);
+    return 1;
+}
+
+// The kits folder of a content file: the nearest folder above it that holds "kits".
+std::filesystem::path findKits(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (std::filesystem::path dir = std::filesystem::absolute(file, ec).parent_path(); !dir.empty();
+         dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "kits", ec)) return dir / "kits";
+        if (dir == dir.parent_path()) break;
+    }
+    return {};
+}
+
 bool isIntegral(double v) { return std::isfinite(v) && std::floor(v) == v && std::fabs(v) <= 9007199254740992.0; }
 
 } // namespace
@@ -260,6 +302,7 @@ LuaSource::LuaSource(const std::filesystem::path& file, const std::function<void
     if (!in) throw std::runtime_error(name + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
+    kits = findKits(file);
     run(text.str(), prepare);
 }
 
@@ -277,6 +320,12 @@ void LuaSource::run(const std::string& code, const std::function<void(lua_State*
     lua_rawset(L, LUA_REGISTRYINDEX);
     try {
         openSafeLibraries(L);
+        if (!kits.empty()) {
+            lua_pushstring(L, kits.string().c_str());
+            lua_newtable(L);
+            lua_pushcclosure(L, loadKit, 2);
+            lua_setglobal(L, "kit");
+        }
         if (prepare) prepare(L);
         const std::string chunk = "@" + name;
         if (luaL_loadbuffer(L, code.data(), code.size(), chunk.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {

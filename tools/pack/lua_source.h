@@ -1,8 +1,10 @@
 // Lua sources of the packer: a content file written in Lua that returns a table describing
 // what to build (an image, an animation, a menu...). The file runs in a state with only the
 // base, table, string and math libraries (no io, os, package, dofile or loadfile), so a
-// source can compute its data but reach nothing outside itself. Typed accessors read the
-// returned table and name the file and the field in every error.
+// source can compute its data but reach nothing outside itself, except the shared kits: a
+// source read from a file below a folder holding "kits" gets `kit(name)`, which runs
+// kits/<name>.lua once in the same sandbox and returns what it returned. Typed accessors read
+// the returned table and name the file and the field in every error.
 #pragma once
 
 #include <cstddef>
@@ -123,6 +125,8 @@ private:
 
     lua_State* L = nullptr;
     std::string name;
+    /// The kits folder of the file, or empty (no `kit`).
+    std::filesystem::path kits;
     std::unique_ptr<LuaTable> result;
 };
 
