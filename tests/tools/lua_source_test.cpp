@@ -1,6 +1,7 @@
 #include "tools/pack/lua_source.h"
 
 #include "tests/support/archive_fixture.h"
+#include "tools/pack/source_kind.h"
 
 #include <gtest/gtest.h>
 
@@ -135,24 +136,39 @@ TEST(LuaSource, TablesOutlivingTheirSourceAreSafeToDrop) {
 
 } // namespace
 
-TEST(LuaSource, KitsAreSharedModulesOfTheContentFolder) {
+TEST(LuaSourceKits, SourcesShareKitsFromTheContentsKitsFolder) {
     TempDir content;
-    content.writeFile("kits/rig.lua", "calls = (calls or 0) + 1\nreturn { rows = 8, twice = function(n) return 2 * n end }");
-    content.writeFile("kits/broken.lua", "return {");
-    const auto source = content.writeFile("game/data/compress/xml_bin/walk.anim.lua",
-                                          "local a, b = kit('rig'), kit('rig')\n"
-                                          "return { rows = a.rows, same = a == b, runs = calls, eight = b.twice(4) }");
+    content.writeFile("kits/shapes.kit.lua", "runs = (runs or 0) + 1\nreturn { side = 7, runs = runs }");
+    content.writeFile("kits/broken.kit.lua", "error('kit failed')");
+    const auto source = content.writeFile("game/data/images/a.png.lua",
+        "local a = kit('shapes')\nlocal b = kit('shapes')\nreturn { side = a.side, same = a == b, runs = runs }");
     dvpack::LuaSource lua(source);
-    EXPECT_EQ(lua.root().integer("rows"), 8);
+    EXPECT_EQ(lua.root().integer("side"), 7);
     EXPECT_TRUE(lua.root().boolean("same"));
-    EXPECT_EQ(lua.root().integer("runs"), 1); // run once per source
-    EXPECT_EQ(lua.root().integer("eight"), 8);
+    EXPECT_EQ(lua.root().integer("runs"), 1); // once per source
+    EXPECT_EQ(dvpack::findKitsFolder(source), content.file("kits"));
 
-    // Names that could leave the folder, missing and broken kits fail naming the source.
-    for (const char* bad : {"../rig", "Rig", "", "missing", "broken"}) {
-        const auto file = content.writeFile("game/bad.lua", std::string("return kit('") + bad + "')");
-        EXPECT_NE(failure([&] { dvpack::LuaSource s(file); }), "") << bad;
+    struct Case {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"return kit('missing')", "cannot be read"},
+        {"return kit('../kits/shapes')", "not a kit name"},
+        {"return kit('Shapes')", "not a kit name"},
+        {"return kit('broken')", "kit failed"},
+    };
+    for (const Case& c : cases) {
+        const auto bad = content.writeFile("game/bad.png.lua", c.code);
+        EXPECT_NE(failure([&] { dvpack::LuaSource l(bad); }).find(c.message), std::string::npos) << c.code;
     }
-    // A source not read from a content folder has no kits.
-    EXPECT_NE(failure([] { dvpack::LuaSource s("code.lua", "return kit('rig')"); }), "");
+
+    // Without a kits folder above it a source has no kit loader; a kit packs nothing.
+    TempDir bare;
+    const auto alone = bare.writeFile("a.png.lua", "return { has = kit ~= nil }");
+    if (dvpack::findKitsFolder(alone).empty()) EXPECT_FALSE(dvpack::LuaSource(alone).root().boolean("has"));
+    const dvpack::SourceKind* kind = dvpack::findSourceKind("shapes.kit.lua");
+    ASSERT_NE(kind, nullptr);
+    std::vector<dvpack::Member> out;
+    kind->compile({content.file("kits/shapes.kit.lua"), content.path(), ""}, out);
+    EXPECT_TRUE(out.empty());
 }

@@ -55,48 +55,6 @@ void openSafeLibraries(lua_State* L) {
     }
 }
 
-// kit(name): the module content/kits/<name>.lua, run once per source in the source's own
-// state and shared by every later call (so the sources of one kind build on one rig). Names
-// are lower-case letters, digits and '_' only, so a kit cannot name a file outside its folder.
-int loadKit(lua_State* L) {
-    const char* name = luaL_checkstring(L, 1);
-    for (const char* c = name; *c; ++c)
-        if (!((*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '_'))
-            return luaL_error(L, "kit name '%s' may hold only a-z, 0-9 and _", name);
-    if (!*name) return luaL_error(L, "kit name is empty");
-    // The cache of kits loaded in this state, upvalue 2.
-    lua_getfield(L, lua_upvalueindex(2), name);
-    if (!lua_isnil(L, -1)) return 1;
-    lua_pop(L, 1);
-    const std::filesystem::path file = std::filesystem::path(lua_tostring(L, lua_upvalueindex(1))) / (std::string(name) + ".lua");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return luaL_error(L, "kit '%s' not found in content/kits", name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string code = text.str();
-    const std::string chunk = "@kits/" + std::string(name) + ".lua";
-    if (luaL_loadbuffer(L, code.data(), code.size(), chunk.c_str()) != 0) return lua_error(L);
-    lua_call(L, 0, 1);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        lua_pushboolean(L, 1);
-    }
-    lua_pushvalue(L, -1);
-    lua_setfield(L, lua_upvalueindex(2), name);
-    return 1;
-}
-
-// The kits folder of a content file: the nearest folder above it that holds "kits".
-std::filesystem::path findKits(const std::filesystem::path& file) {
-    std::error_code ec;
-    for (std::filesystem::path dir = std::filesystem::absolute(file, ec).parent_path(); !dir.empty();
-         dir = dir.parent_path()) {
-        if (std::filesystem::is_directory(dir / "kits", ec)) return dir / "kits";
-        if (dir == dir.parent_path()) break;
-    }
-    return {};
-}
-
 bool isIntegral(double v) { return std::isfinite(v) && std::floor(v) == v && std::fabs(v) <= 9007199254740992.0; }
 
 } // namespace
@@ -296,13 +254,80 @@ std::vector<std::string> LuaTable::keys() const {
     return out;
 }
 
+std::filesystem::path findKitsFolder(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::absolute(file, ec).parent_path();
+    if (ec) return {};
+    while (!dir.empty()) {
+        const std::filesystem::path kits = dir / "kits";
+        std::error_code missing;
+        if (std::filesystem::is_directory(kits, missing)) return kits;
+        const std::filesystem::path up = dir.parent_path();
+        if (up == dir) break;
+        dir = up;
+    }
+    return {};
+}
+
+bool validKitName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+namespace {
+
+char kitCacheKey;
+
+// kit(name): runs the kit once per state and returns its result; upvalue 1 is the folder.
+int loadKit(lua_State* L) {
+    const char* raw = luaL_checkstring(L, 1);
+    const std::string kitName = raw;
+    if (!validKitName(kitName)) return luaL_error(L, "kit '%s': not a kit name", raw);
+    lua_pushlightuserdata(L, &kitCacheKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_getfield(L, -1, kitName.c_str());
+    if (!lua_isnil(L, -1)) return 1;
+    lua_pop(L, 1);
+    const std::filesystem::path file =
+        std::filesystem::path(lua_tostring(L, lua_upvalueindex(1))) / (kitName + ".kit.lua");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return luaL_error(L, "kit '%s': %s cannot be read", raw, file.string().c_str());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    const std::string chunk = "@" + file.string();
+    if (luaL_loadbuffer(L, code.data(), code.size(), chunk.c_str()) != 0) return lua_error(L);
+    lua_call(L, 0, 1);
+    // A kit that returns nothing is cached as true, so it still runs only once.
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushboolean(L, 1);
+    }
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -3, kitName.c_str());
+    return 1;
+}
+
+void installKits(lua_State* L, const std::filesystem::path& kits) {
+    if (kits.empty()) return;
+    lua_pushlightuserdata(L, &kitCacheKey);
+    lua_newtable(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushstring(L, kits.string().c_str());
+    lua_pushcclosure(L, loadKit, 1);
+    lua_setglobal(L, "kit");
+}
+
+} // namespace
+
 LuaSource::LuaSource(const std::filesystem::path& file, const std::function<void(lua_State*)>& prepare)
-    : name(file.string()) {
+    : name(file.string()), kits(findKitsFolder(file)) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(name + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    kits = findKits(file);
     run(text.str(), prepare);
 }
 
@@ -320,12 +345,7 @@ void LuaSource::run(const std::string& code, const std::function<void(lua_State*
     lua_rawset(L, LUA_REGISTRYINDEX);
     try {
         openSafeLibraries(L);
-        if (!kits.empty()) {
-            lua_pushstring(L, kits.string().c_str());
-            lua_newtable(L);
-            lua_pushcclosure(L, loadKit, 2);
-            lua_setglobal(L, "kit");
-        }
+        installKits(L, kits);
         if (prepare) prepare(L);
         const std::string chunk = "@" + name;
         if (luaL_loadbuffer(L, code.data(), code.size(), chunk.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {

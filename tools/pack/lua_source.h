@@ -1,10 +1,11 @@
 // Lua sources of the packer: a content file written in Lua that returns a table describing
 // what to build (an image, an animation, a menu...). The file runs in a state with only the
 // base, table, string and math libraries (no io, os, package, dofile or loadfile), so a
-// source can compute its data but reach nothing outside itself, except the shared kits: a
-// source read from a file below a folder holding "kits" gets `kit(name)`, which runs
-// kits/<name>.lua once in the same sandbox and returns what it returned. Typed accessors read
-// the returned table and name the file and the field in every error.
+// source can compute its data but reach nothing outside itself, except the content's kits:
+// `kit("name")` runs "kits/name.kit.lua" of the nearest folder above the source that has a
+// "kits" folder (content/kits/) once per source and returns what it returned, so sources
+// share their drawing and layout code instead of copying it. Typed accessors read the
+// returned table and name the file and the field in every error.
 #pragma once
 
 #include <cstddef>
@@ -99,7 +100,7 @@ private:
 class LuaSource {
 public:
     /// Runs `file`, which must return a table. `prepare` may add globals (a drawing API, for
-    /// instance) before the file runs. Throws std::runtime_error naming the file on a syntax
+    /// instance) before the file runs; `kit` is there too when a kits folder lies above it. Throws std::runtime_error naming the file on a syntax
     /// error, a run-time error, or a result that is not a table.
     explicit LuaSource(const std::filesystem::path& file, const std::function<void(lua_State*)>& prepare = {});
     /// Runs `code` as if it were the file `name` (tests and generated sources).
@@ -123,11 +124,18 @@ public:
 private:
     void run(const std::string& code, const std::function<void(lua_State*)>& prepare);
 
+    /// The kits folder of the content the source lies in, or empty.
+    std::filesystem::path kits;
+
     lua_State* L = nullptr;
     std::string name;
-    /// The kits folder of the file, or empty (no `kit`).
-    std::filesystem::path kits;
     std::unique_ptr<LuaTable> result;
 };
+
+/// The "kits" folder of the nearest folder above `file` that has one, or an empty path.
+std::filesystem::path findKitsFolder(const std::filesystem::path& file);
+
+/// True for a kit name the loader accepts: lower-case letters, digits and '_', 1 to 64 of them.
+bool validKitName(const std::string& name);
 
 } // namespace dvpack

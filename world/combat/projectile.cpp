@@ -1,5 +1,6 @@
 #include "world/combat/projectile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "world/combat/combat_character_entity.h"
@@ -23,6 +24,34 @@ float projectileYaw(const vec3& d, float previous) {
     float a = d.z != 0.0f ? std::atan(d.x / d.z) : (d.x > 0.0f ? kPi / 2 : -kPi / 2);
     if (d.z < 0.0f) a += kPi;
     return 90.0f - a * 180.0f / kPi;
+}
+
+vec3 entryFaceNormal(const vec3& from, const vec3& d, const GameEntity& e, const vec3& fallback) {
+    const float start[2] = {from.x, from.z};
+    const float dir[2] = {d.x, d.z};
+    const float centre[2] = {e.boxCentreX, e.boxCentreZ};
+    const float size[2] = {e.boxWidth, e.boxDepth};
+    float tNear = 0.0f, tFar = kFloatMax;
+    int axis = -1;
+    for (int a = 0; a < 2; ++a) {
+        const float lo = centre[a] - size[a] / 2, hi = centre[a] + size[a] / 2;
+        if (std::fabs(dir[a]) < 0.000001f) {
+            if (start[a] < lo || start[a] > hi) return fallback;
+            continue;
+        }
+        float t1 = (lo - start[a]) / dir[a], t2 = (hi - start[a]) / dir[a];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = a;
+        }
+        tFar = std::min(tFar, t2);
+        if (tFar < tNear) return fallback;
+    }
+    if (axis < 0) return fallback;
+    // The face met first faces against the direction of travel on that axis.
+    const float sign = dir[axis] > 0.0f ? -1.0f : 1.0f;
+    return axis == 0 ? vec3{sign, 0, 0} : vec3{0, 0, sign};
 }
 
 bool isFleshName(const std::string& name) {
@@ -137,7 +166,7 @@ void Projectile::update() {
     const bool passThrough = acidShot && acidAllowed && e->collisionMask != kMaskWall;
     const bool bounce = (bounceShot && bounceAllowed && e->collisionMask == kMaskWall) || golemDeflect;
     if (bounce) {
-        const vec3& n = result.hitNormal;
+        const vec3 n = entryFaceNormal(position, direction, *e, result.hitNormal);
         const float dn = 2.0f * vec3Dot(direction, n);
         setDirection(vec3Sub(direction, vec3Scale(n, dn)));
         to = {position.x + direction.x * step, position.y, position.z + direction.z * step};

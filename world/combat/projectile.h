@@ -24,6 +24,12 @@ extern Sound ricochetSound;
 /// both 0 has none: `previous` is kept.
 float projectileYaw(const vec3& d, float previous);
 
+/// The outward normal of the face of e's box through which the line from `from` along `d`
+/// enters it. The segment query pulls an entry point that lies beyond the segment's end
+/// back onto the segment, off the box's faces, where its normal is meaningless; a bounce
+/// reflects on this one instead. `fallback` when the line starts inside the box or misses it.
+vec3 entryFaceNormal(const vec3& from, const vec3& d, const GameEntity& e, const vec3& fallback);
+
 /// True for the names whose hits bleed ("zombie", "rat", ...).
 bool isFleshName(const std::string& name);
 

@@ -79,8 +79,12 @@ TEST_F(CombatCharacter, StatusEffects) {
             EXPECT_FLOAT_EQ(std::get<2>(ch.hooks[i]), std::get<2>(c.hooks[i])) << c.what;
         }
         // Ended effects leave their factor at exactly 1.0.
-        if (!ch.frozen) EXPECT_EQ(ch.iceFactor, 1.0f) << c.what;
-        if (!ch.burning) EXPECT_EQ(ch.fireFactor, 1.0f) << c.what;
+        if (!ch.frozen) {
+            EXPECT_EQ(ch.iceFactor, 1.0f) << c.what;
+        }
+        if (!ch.burning) {
+            EXPECT_EQ(ch.fireFactor, 1.0f) << c.what;
+        }
     }
 }
 
@@ -121,7 +125,9 @@ TEST_F(CombatCharacter, SelectWeapon) {
         ch.selectWeapon(c.index, c.addAmmo);
         EXPECT_EQ(ch.currentWeaponIndex(), c.currentAfter) << c.what;
         EXPECT_EQ(ch.weapons[c.currentAfter]->ammo, c.ammoAfter) << c.what;
-        if (c.index != c.currentAfter) EXPECT_EQ(ch.weapons[0]->ammo, 5) << c.what;
+        if (c.index != c.currentAfter) {
+            EXPECT_EQ(ch.weapons[0]->ammo, 5) << c.what;
+        }
         EXPECT_EQ(playsOf(kPickup) - before, c.pickups) << c.what;
         if (c.shown) {
             // Weapon 1 is shown; a switch from it would take weapon 2, the next with ammunition.

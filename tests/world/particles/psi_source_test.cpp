@@ -120,6 +120,10 @@ TEST(DemoParticles, DefinitionsAndImagesArePacked) {
         {"game/data/particles/smoke.psi", false, false},
         {"game/data/particles/snow.psi", true, false},
         {"game/data/particles/portal.psi", true, true},
+        {"game/data/particles/flamethrower.psi", true, true},
+        {"game/data/particles/icebeam_hit.psi", false, true},
+        {"game/data/particles/icebeam_mist.psi", false, false},
+        {"game/data/particles/bloodNoColour.psi", false, false},
     };
     for (const Demo& d : demos) {
         u32 size = 0;
@@ -130,6 +134,12 @@ TEST(DemoParticles, DefinitionsAndImagesArePacked) {
         EXPECT_EQ(f.info.lifetime == -1.0f, d.endless) << d.path;
         EXPECT_EQ(f.additive, d.additive) << d.path;
         EXPECT_GT(f.info.emission, 0) << d.path;
+        // Blood is white: a shot tints it with its target's colour.
+        if (std::string(d.path).find("bloodNoColour") != std::string::npos)
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(f.info.colorStart[i], 1.0f);
+                EXPECT_EQ(f.info.colorEnd[i], 1.0f);
+            }
         EXPECT_GT(f.info.particleLifeMin, 0.0f) << d.path;
         EXPECT_LE(f.info.particleLifeMin, f.info.particleLifeMax) << d.path;
         // Run it as the pool does (steps of 1/20): a burst dies out, an endless one keeps
@@ -150,7 +160,8 @@ TEST(DemoParticles, DefinitionsAndImagesArePacked) {
         }
     }
     for (const char* image : {"game/data/images/particles/particle.png", "game/data/images/particles/particle5.png",
-                              "game/data/images/particles/particle15.png"}) {
+                              "game/data/images/particles/particle15.png", "game/data/images/particles/flameparticle.png",
+                              "game/data/images/particles/ice_blast.png", "game/data/images/particles/ice_mist.png"}) {
         u32 size = 0;
         std::unique_ptr<u8[]> data(readArchiveFile(image, size));
         ASSERT_NE(data, nullptr) << image;
