@@ -9,6 +9,7 @@
 #include "save/save_data.h"
 #include "script/script_game_link.h"
 #include "world/campaign_state.h"
+#include "world/combat/enemy_type.h"
 #include "world/game_services.h"
 
 namespace {
@@ -31,15 +32,6 @@ constexpr NamedTextId kAchievementTextIds[] = {
     {"Dead-Eye Gold", 114}, {"Dead-Eye Platinum", 116}, {"Extermination", 118},
     {"Paranormal Paranoia", 438}, {"Overload", 436}, {"Ice Scream", 434}, {"Melt Down", 432},
     {"Shatter Star", 430},
-};
-
-constexpr int kEnemyKillRewards[kEnemyTypeCount] = {0, 5, 10, 12, 15, 7, 3, 0, 0, 50,
-                                                    10, 5, 10, 12, 10, 5, 10, 10, 10};
-
-constexpr const char* kEnemyTypeNames[kEnemyTypeCount] = {
-    "", "zombie", "werewolf", "mime", "shadow", "ghoul", "rat", "fortune", "vorar", "shadowlucas",
-    "electrozombie", "fastzombie", "iceghoul", "ghost", "golem", "lucasorb", "snowtrail", "icerat",
-    "winterwolf",
 };
 
 // The hit streaks that unlock the "Dead-Eye" achievements.
@@ -73,11 +65,11 @@ int achievementTextId(const std::string& name) {
 }
 
 int enemyKillReward(int enemyType) {
-    return enemyType >= 0 && enemyType < kEnemyTypeCount ? kEnemyKillRewards[enemyType] : 0;
+    return enemyType >= 0 && enemyType < kEnemyTypeCount ? enemyKillRewards[enemyType] : 0;
 }
 
 const char* enemyTypeName(int enemyType) {
-    return enemyType >= 0 && enemyType < kEnemyTypeCount ? kEnemyTypeNames[enemyType] : "";
+    return enemyType >= 0 && enemyType < kEnemyTypeCount ? enemyTypeNames[enemyType] : "";
 }
 
 int campaignFirstLevel(int campaign) { return campaign == 0 ? 10 : campaign * 100 + 1; }

@@ -26,8 +26,6 @@ struct HudMessageRequest;
 
 /// The number of upgrade ids (0..19).
 inline constexpr int kUpgradeCount = 20;
-/// The enemy type indices 0..18 (0 none).
-inline constexpr int kEnemyTypeCount = 19;
 
 inline constexpr const char* kAchievementsScriptPath = "game/data/luascripts/achievements.lua";
 inline constexpr const char* kAchievementSoundPath = "game/data/audio/sounds/achievement_01.wav";
