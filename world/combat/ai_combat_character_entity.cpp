@@ -1,3 +1,5 @@
+#include "world/player/explosion_weapon.h"
+#include "world/player/lightning_weapon.h"
 #include "world/player/player_combat_character_entity.h"
 #include "world/combat/ai_combat_character_entity.h"
 
@@ -179,10 +181,15 @@ WeaponEntity* AICombatCharacterEntity::makeWeapon(int rangedValue, int weaponDam
         ranged = 1;
         return w;
     }
-    // The electro and fast zombies' own melee weapons belong to the specials; until they
-    // are given here these types strike with the pistol as well.
-    w = new Pistol(weaponDamage, weaponDamage, 0.0f, 0.0f, 0.0f, 60.0f);
-    w->elementFlags = kElementPlain;
+    // Unlimited ammunition (-1) and a reach of 60 for every melee weapon.
+    if (enemyType == kEnemyFastZombie)
+        w = new ExplosionWeapon(15, -1, -1, weaponDamage, weaponDamage, 0.0f, 0.0f, 0.0f, 60.0f);
+    else if (enemyType == kEnemyElectroZombie)
+        w = new LightningWeapon(-1, -1, weaponDamage, weaponDamage, 0.0f, 0.0f, 0.0f, 60.0f);
+    else {
+        w = new Pistol(weaponDamage, weaponDamage, 0.0f, 0.0f, 0.0f, 60.0f);
+        w->elementFlags = kElementPlain;
+    }
     ranged = 0;
     return w;
 }

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <typeinfo>
 
 #include "tests/world/combat/enemy_fixture.h"
+#include "world/combat/trace_weapon_entity.h"
 #include "world/combat/weapon_entity.h"
 #include "world/particles/particle_system.h"
+#include "world/player/explosion_weapon.h"
+#include "world/player/lightning_weapon.h"
 
 using namespace enemy_test;
 
@@ -178,6 +182,23 @@ TEST_F(EnemyTest, SetUpsOfTheSameTypeKeepWeaponAndAnimations) {
         EXPECT_EQ(e->sightRadius, 2500.0f);
         EXPECT_GE(e->baseSpeed, 24.0f * 0.85f - 1e-3f);
         EXPECT_LE(e->baseSpeed, 24.0f * 1.15f + 1e-3f);
+    }
+}
+
+TEST_F(EnemyTest, MeleeWeaponsByType) {
+    // The fast zombie blows up, the electro zombie strikes with lightning, the rest hit plainly.
+    struct Case {
+        const char* type;
+        const std::type_info& weapon;
+    };
+    const Case cases[] = {{"fastzombie", typeid(ExplosionWeapon)},
+                          {"electrozombie", typeid(LightningWeapon)},
+                          {"zombie", typeid(Pistol)}};
+    for (const Case& c : cases) {
+        AICombatCharacterEntity* e = enemy(c.type, 1000, 1000);
+        ASSERT_NE(e->currentWeapon, nullptr) << c.type;
+        EXPECT_EQ(typeid(*e->currentWeapon), c.weapon) << c.type;
+        EXPECT_EQ(e->ranged, 0) << c.type;
     }
 }
 
