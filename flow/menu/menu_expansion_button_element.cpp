@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite.h"
 #include "flow/menu/menu_sprite_element.h"
+#include "save/save_data.h"
 #include "world/player/campaign.h"
 
 namespace qor {
@@ -22,7 +23,7 @@ void MenuExpansionButtonElement::update() {
 }
 
 void MenuExpansionButtonElement::activate() {
-    if (selectionId >= 0 && selectionId < kCampaignCount) currentCampaign = selectionId;
+    if (selectionId >= 0 && selectionId < AdventureSaveDataC::kCampaignSlots) currentCampaign = selectionId;
     else std::printf("campaign button: campaign %d does not exist, %d stays\n", selectionId, currentCampaign);
     MenuButtonElement::activate();
 }

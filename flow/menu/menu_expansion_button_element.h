@@ -7,9 +7,6 @@
 
 namespace qor {
 
-/// Campaign slots of the adventure save: selections outside 0..kCampaignCount - 1 are refused.
-inline constexpr int kCampaignCount = 32;
-
 class MenuExpansionButtonElement : public MenuButtonElement {
 public:
     /// The button of the record, armed; selectionId from the record.

@@ -15,6 +15,7 @@
 #include "flow/menu/menu_expansion_button_element.h"
 #include "flow/menu/menu_timer_element.h"
 #include "flow/touch/touch_region.h"
+#include "save/save_data.h"
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/wav_writer.h"
 #include "world/player/campaign.h"
@@ -291,7 +292,7 @@ TEST_F(MenuButtonTest, CampaignButtonFiresOnTheFirstReleaseAndTakesOnlyCampaigns
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(e.activated, 1) << c.selection;
         EXPECT_EQ(currentCampaign, c.campaign) << c.selection;
-        const bool taken = c.selection >= 0 && c.selection < kCampaignCount;
+        const bool taken = c.selection >= 0 && c.selection < AdventureSaveDataC::kCampaignSlots;
         EXPECT_EQ(out.empty(), taken) << out;
     }
     currentCampaign = 0;
