@@ -171,10 +171,13 @@ bool MenuButtonElement::isIdle() {
 
 void MenuButtonElement::update() {
     MenuElement::update();
-    if (activated && isIdle()) {
-        activated = 0;
-        runActions();
-    }
+    runActionsOnceIdle();
+}
+
+void MenuButtonElement::runActionsOnceIdle() {
+    if (!activated || !isIdle()) return;
+    activated = 0;
+    runActions();
 }
 
 void MenuButtonElement::runActions() {

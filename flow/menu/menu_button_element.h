@@ -89,6 +89,8 @@ public:
     int lastResult = 0;
 
 protected:
+    /// An activation that has gone idle clears and runs the actions.
+    void runActionsOnceIdle();
     /// The picture as an animation, or null (no picture, or a texture).
     AESprite* animatedPicture() const;
 };

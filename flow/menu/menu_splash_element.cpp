@@ -71,10 +71,7 @@ void MenuSplashElement::update() {
     if (clockMs >= 0 && clockMs <= INT_MAX - step) clockMs += step;
     if (appearCounter < kAppearLimit) ++appearCounter;
     if (current >= kSplashPictureCount) activate();
-    if (activated && isIdle()) {
-        activated = 0;
-        runActions();
-    }
+    runActionsOnceIdle();
 }
 
 void MenuSplashElement::draw() {
