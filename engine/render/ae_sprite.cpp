@@ -304,3 +304,10 @@ AnimLayer* AESprite::editLayer(int composition, int layer) {
     AnimComposition* c = file_ ? file_->compositions.at(composition) : nullptr;
     return c ? c->layers.at(layer) : nullptr;
 }
+
+bool playsToAnEnd(const AESprite& sprite) {
+    if (!sprite.playing_ || sprite.paused_ || sprite.forceLoop_) return false;
+    const AnimComposition* c = sprite.currentComposition();
+    if (!c || c->loop >= 0) return false;
+    return static_cast<float>(c->fps) * sprite.speed_ > 0.0f;
+}

@@ -124,3 +124,9 @@ s32 anchorPixels(float value);
 
 /// A colour value as a sprite colour entry: truncated, held to 0..255.
 s32 animColourValue(float value);
+
+/// True while `sprite` plays a composition that stops by itself: playing, neither paused
+/// nor forced to loop, the composition plays once (loop word negative) and its frame clock
+/// steps (frame rate × speed above 0). Owners that wait for the end of a play ask this, so
+/// a looping or clockless play never keeps them waiting.
+bool playsToAnEnd(const AESprite& sprite);

@@ -6,6 +6,8 @@
 #include "flow/menu/menu_background_element.h"
 #include "flow/menu/menu_element.h"
 #include "flow/menu/menu_element_kinds.h"
+#include "flow/menu/menu_key_bind_element.h"
+#include "save/settings.h"
 
 namespace qor {
 
@@ -117,6 +119,20 @@ int EntityMenu::runActionList(MenuElement* sender, const MenuActionList& list) {
 
 int EntityMenu::runActionList(MenuElement* sender, const MenuActionList& list, int value) {
     return runElementList(sender, list, &value);
+}
+
+void EntityMenu::rebindKey(int oldKey, int newKey) {
+    for (MenuElement* e : elements) {
+        auto* binding = dynamic_cast<MenuKeyBindElement*>(e);
+        if (!binding || binding->key != oldKey) continue;
+        binding->key = newKey;
+        settingValue(binding->actionKey) = newKey;
+    }
+}
+
+void EntityMenu::cancelKeyCapture() {
+    for (MenuElement* e : elements)
+        if (auto* binding = dynamic_cast<MenuKeyBindElement*>(e)) binding->waiting = 0;
 }
 
 void EntityMenu::registerAction(const std::string& name, MenuFunctor* functor) {

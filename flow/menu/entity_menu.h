@@ -59,6 +59,12 @@ public:
     /// The same with `value` as every action's argument (sliders pass their value).
     int runActionList(MenuElement* sender, const MenuActionList& list, int value);
 
+    /// Every key-binding element holding `oldKey` takes `newKey`, stored under its action's
+    /// setting at once.
+    void rebindKey(int oldKey, int newKey);
+    /// Every key-binding element stops waiting for a key.
+    void cancelKeyCapture();
+
     /// Appends `functor` (owned from now on) under `name`.
     void registerAction(const std::string& name, MenuFunctor* functor);
     /// Deletes every functor, element and the background, and empties the tables.

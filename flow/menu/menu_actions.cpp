@@ -1,9 +1,28 @@
-// The menu action names in registration order and their handlers. A handler whose action
-// is not in the game yet says so on the console and answers 1, so conditional actions
-// after it still run.
+// The menu action names in registration order and their handlers. Handlers that need
+// arguments read them from the sending button at the action's position; from a show or
+// hide list, or from a slider, they do nothing. A handler whose action is not in the game
+// yet says so on the console and answers 1, so conditional actions after it still run.
+#include <algorithm>
 #include <cstdio>
 
+#include <SFML/Audio/Music.hpp>
+
+#include "engine/assets/localization_manager.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/core/loop_state.h"
+#include "engine/platform/shell_open.h"
+#include "engine/platform/window_services.h"
+#include "flow/game/context_manager.h"
+#include "flow/menu/entity_menu.h"
+#include "flow/menu/menu_button_element.h"
 #include "flow/menu/menu_context.h"
+#include "flow/menu/menu_dialog_element.h"
+#include "save/save_data.h"
+#include "save/save_paths.h"
+#include "save/setting_names.h"
+#include "save/settings.h"
+#include "world/entity/entity_registery.h"
+#include "world/player/campaign.h"
 
 namespace qor {
 
@@ -89,12 +108,50 @@ const MenuContext::ActionBinding kBindings[] = {
 
 std::span<const MenuContext::ActionBinding> MenuContext::actionBindings() { return kBindings; }
 
+s32 storedSettingByte(s32 value) { return static_cast<s8>(value & 0xFF); }
+
+int heldVolume(int value) { return std::clamp(value, 0, kVolumeMax); }
+
 int MenuContext::unbuiltAction(const char* name) {
     std::printf("menu action \"%s\" is not in the game yet\n", name);
     return 1;
 }
 
-int MenuContext::actionMainMenu(MenuElement*, int, int) { return unbuiltAction("MainMenu"); }
+namespace {
+
+MenuButtonElement* buttonOf(MenuElement* sender) { return dynamic_cast<MenuButtonElement*>(sender); }
+
+// Effect volumes are the setting / 100, held to 0..1.
+void applySoundVolume(int percent) {
+    if (soundManager) soundManager->soundVolume = static_cast<float>(heldVolume(percent)) / 100.0f;
+}
+
+void applyMusicVolume(int percent) {
+    const int v = heldVolume(percent);
+    if (soundManager) soundManager->musicVolume = static_cast<float>(v) / 100.0f;
+    if (contextManager && contextManager->music) contextManager->music->setVolume(static_cast<float>(v));
+}
+
+// The element named by the sending button's integer argument, or null.
+MenuElement* elementNamedBy(EntityMenu* menu, MenuElement* sender, int arg) {
+    MenuButtonElement* button = buttonOf(sender);
+    return button && menu ? menu->getElementById(button->actionIntArg(arg)) : nullptr;
+}
+
+void show(MenuElement* e, bool on) {
+    if (!e) return;
+    e->setVisible(on);
+    e->setEnabled(on);
+}
+
+} // namespace
+
+int MenuContext::goTo(const char* name) {
+    requestMenu(name);
+    return 1;
+}
+
+int MenuContext::actionMainMenu(MenuElement*, int, int) { return goTo("main_menu"); }
 int MenuContext::actionNewAdventureGame(MenuElement*, int, int) { return unbuiltAction("NewAdventureGame"); }
 int MenuContext::actionNewWinterGame(MenuElement*, int, int) { return unbuiltAction("NewWinterGame"); }
 int MenuContext::actionNewSurvivalGame(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGame"); }
@@ -102,69 +159,195 @@ int MenuContext::actionNewSurvivalGameTwo(MenuElement*, int, int) { return unbui
 int MenuContext::actionNewSurvivalGameThree(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGameThree"); }
 int MenuContext::actionNewSurvivalGameFour(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGameFour"); }
 int MenuContext::actionNewSurvivalGameFive(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGameFive"); }
-int MenuContext::actionSurvivalMenu(MenuElement*, int, int) { return unbuiltAction("SurvivalMenu"); }
-int MenuContext::actionChangeProfile(MenuElement*, int, int) { return unbuiltAction("ChangeProfile"); }
-int MenuContext::actionMoreQuarnGames(MenuElement*, int, int) { return unbuiltAction("MoreQuarnGames"); }
-int MenuContext::actionOptionsMenu(MenuElement*, int, int) { return unbuiltAction("OptionsMenu"); }
-int MenuContext::actionHighscoreMenu(MenuElement*, int, int) { return unbuiltAction("HighscoreMenu"); }
-int MenuContext::actionInGameOptionsMenu(MenuElement*, int, int) { return unbuiltAction("InGameOptionsMenu"); }
-int MenuContext::actionHelpMenu(MenuElement*, int, int) { return unbuiltAction("HelpMenu"); }
-int MenuContext::actionIngameHelpMenu(MenuElement*, int, int) { return unbuiltAction("IngameHelpMenu"); }
-int MenuContext::actionUpgradeMenu(MenuElement*, int, int) { return unbuiltAction("UpgradeMenu"); }
-int MenuContext::actionUpgradesTwo(MenuElement*, int, int) { return unbuiltAction("UpgradesTwo"); }
-int MenuContext::actionUpgradesThree(MenuElement*, int, int) { return unbuiltAction("UpgradesThree"); }
+
+int MenuContext::actionSurvivalMenu(MenuElement*, int, int) {
+    requestMenu("survival_menu");
+    // The next game context then builds a new player instead of carrying this one over.
+    if (thePlayer) thePlayer->health = -1.0f;
+    return 1;
+}
+
+int MenuContext::actionChangeProfile(MenuElement*, int, int) { return goTo("profile_menu"); }
+int MenuContext::actionMoreQuarnGames(MenuElement*, int, int) { return 1; }
+int MenuContext::actionOptionsMenu(MenuElement*, int, int) { return goTo("options_menu"); }
+int MenuContext::actionHighscoreMenu(MenuElement*, int, int) { return goTo("highscores"); }
+int MenuContext::actionInGameOptionsMenu(MenuElement*, int, int) { return goTo("ingame_options_menu"); }
+int MenuContext::actionHelpMenu(MenuElement*, int, int) { return goTo("help_screen_1"); }
+int MenuContext::actionIngameHelpMenu(MenuElement*, int, int) { return goTo("ingame_help_screen_1"); }
+int MenuContext::actionUpgradeMenu(MenuElement*, int, int) { return goTo("upgrade_menu_1"); }
+int MenuContext::actionUpgradesTwo(MenuElement*, int, int) { return goTo("upgrade_menu_2"); }
+int MenuContext::actionUpgradesThree(MenuElement*, int, int) { return goTo("upgrade_menu_3"); }
 int MenuContext::actionAchievementMenu(MenuElement*, int, int) { return unbuiltAction("AchievementMenu"); }
-int MenuContext::actionAchievementMenuTwo(MenuElement*, int, int) { return unbuiltAction("AchievementMenuTwo"); }
-int MenuContext::actionAchievementMenuThree(MenuElement*, int, int) { return unbuiltAction("AchievementMenuThree"); }
-int MenuContext::actionAchievementMenuFour(MenuElement*, int, int) { return unbuiltAction("AchievementMenuFour"); }
-int MenuContext::actionAchievementMenuFive(MenuElement*, int, int) { return unbuiltAction("AchievementMenuFive"); }
-int MenuContext::actionInGameAchievementMenu(MenuElement*, int, int) { return unbuiltAction("InGameAchievementMenu"); }
-int MenuContext::actionInGameAchievementMenuTwo(MenuElement*, int, int) { return unbuiltAction("InGameAchievementMenuTwo"); }
-int MenuContext::actionInGameAchievementMenuThree(MenuElement*, int, int) { return unbuiltAction("InGameAchievementMenuThree"); }
-int MenuContext::actionInGameAchievementMenuFour(MenuElement*, int, int) { return unbuiltAction("InGameAchievementMenuFour"); }
-int MenuContext::actionInGameAchievementMenuFive(MenuElement*, int, int) { return unbuiltAction("InGameAchievementMenuFive"); }
-int MenuContext::actionInGameMenu(MenuElement*, int, int) { return unbuiltAction("InGameMenu"); }
-int MenuContext::actionHelpMenu2(MenuElement*, int, int) { return unbuiltAction("HelpMenu2"); }
-int MenuContext::actionHelpMenu3(MenuElement*, int, int) { return unbuiltAction("HelpMenu3"); }
-int MenuContext::actionHelpMenu4(MenuElement*, int, int) { return unbuiltAction("HelpMenu4"); }
-int MenuContext::actionCredits(MenuElement*, int, int) { return unbuiltAction("Credits"); }
-int MenuContext::actionControllerMovement(MenuElement*, int, int) { return unbuiltAction("ControllerMovement"); }
-int MenuContext::actionTouchMovement(MenuElement*, int, int) { return unbuiltAction("TouchMovement"); }
-int MenuContext::actionTiltMovement(MenuElement*, int, int) { return unbuiltAction("TiltMovement"); }
-int MenuContext::actionControllerFiring(MenuElement*, int, int) { return unbuiltAction("ControllerFiring"); }
-int MenuContext::actionTouchFiring(MenuElement*, int, int) { return unbuiltAction("TouchFiring"); }
-int MenuContext::actionTiltFiring(MenuElement*, int, int) { return unbuiltAction("TiltFiring"); }
-int MenuContext::actionIPodLibrary(MenuElement*, int, int) { return unbuiltAction("iPodLibrary"); }
-int MenuContext::actionGameMusic(MenuElement*, int, int) { return unbuiltAction("GameMusic"); }
-int MenuContext::actionIPodMusic(MenuElement*, int, int) { return unbuiltAction("iPodMusic"); }
-int MenuContext::actionNoMusic(MenuElement*, int, int) { return unbuiltAction("NoMusic"); }
-int MenuContext::actionProfileOne(MenuElement*, int, int) { return unbuiltAction("ProfileOne"); }
-int MenuContext::actionProfileTwo(MenuElement*, int, int) { return unbuiltAction("ProfileTwo"); }
-int MenuContext::actionProfileThree(MenuElement*, int, int) { return unbuiltAction("ProfileThree"); }
-int MenuContext::actionUseProfile(MenuElement*, int, int) { return unbuiltAction("UseProfile"); }
-int MenuContext::actionEraseProfile(MenuElement*, int, int) { return unbuiltAction("EraseProfile"); }
+int MenuContext::actionAchievementMenuTwo(MenuElement*, int, int) { return goTo("achievement_menu2"); }
+int MenuContext::actionAchievementMenuThree(MenuElement*, int, int) { return goTo("achievement_menu3"); }
+int MenuContext::actionAchievementMenuFour(MenuElement*, int, int) { return goTo("achievement_menu4"); }
+int MenuContext::actionAchievementMenuFive(MenuElement*, int, int) { return goTo("achievement_menu5"); }
+int MenuContext::actionInGameAchievementMenu(MenuElement*, int, int) { return goTo("ingame_achievement_menu"); }
+int MenuContext::actionInGameAchievementMenuTwo(MenuElement*, int, int) { return goTo("ingame_achievement_menu2"); }
+int MenuContext::actionInGameAchievementMenuThree(MenuElement*, int, int) { return goTo("ingame_achievement_menu3"); }
+int MenuContext::actionInGameAchievementMenuFour(MenuElement*, int, int) { return goTo("ingame_achievement_menu4"); }
+int MenuContext::actionInGameAchievementMenuFive(MenuElement*, int, int) { return goTo("ingame_achievement_menu5"); }
+int MenuContext::actionInGameMenu(MenuElement*, int, int) { return goTo("in_game_menu"); }
+int MenuContext::actionHelpMenu2(MenuElement*, int, int) { return goTo("help_screen_2"); }
+int MenuContext::actionHelpMenu3(MenuElement*, int, int) { return goTo("help_screen_3"); }
+int MenuContext::actionHelpMenu4(MenuElement*, int, int) { return goTo("help_screen_4"); }
+int MenuContext::actionCredits(MenuElement*, int, int) { return goTo("credits_menu"); }
+
+// Controls, music sources and the other platforms' extras have no meaning here.
+int MenuContext::actionControllerMovement(MenuElement*, int, int) { return 1; }
+int MenuContext::actionTouchMovement(MenuElement*, int, int) { return 1; }
+int MenuContext::actionTiltMovement(MenuElement*, int, int) { return 1; }
+int MenuContext::actionControllerFiring(MenuElement*, int, int) { return 1; }
+int MenuContext::actionTouchFiring(MenuElement*, int, int) { return 1; }
+int MenuContext::actionTiltFiring(MenuElement*, int, int) { return 1; }
+int MenuContext::actionIPodLibrary(MenuElement*, int, int) { return 1; }
+int MenuContext::actionGameMusic(MenuElement*, int, int) { return 1; }
+int MenuContext::actionIPodMusic(MenuElement*, int, int) { return 1; }
+int MenuContext::actionNoMusic(MenuElement*, int, int) { return 1; }
+
+int MenuContext::selectProfile(int slot) {
+    profileId = slot;
+    settingValue(kSettingProfile) = profileId;
+    return actionUseProfile(nullptr, 0, 0);
+}
+
+int MenuContext::actionProfileOne(MenuElement*, int, int) { return selectProfile(1); }
+int MenuContext::actionProfileTwo(MenuElement*, int, int) { return selectProfile(2); }
+int MenuContext::actionProfileThree(MenuElement*, int, int) { return selectProfile(3); }
+
+int MenuContext::actionUseProfile(MenuElement*, int, int) {
+    AdventureSaveDataC* adventure = AdventureSaveDataC::getInstance();
+    adventure->slot_ = profileId;
+    adventure->load();
+    // The achievement file is read when the player reloads its achievements.
+    AchievementSaveDataC::getInstance()->slot_ = profileId;
+    return 1;
+}
+
+int MenuContext::actionEraseProfile(MenuElement*, int, int) {
+    deleteSaveGame(profileId);
+    deleteAchievements(profileId);
+    return actionUseProfile(nullptr, 0, 0);
+}
+
 int MenuContext::actionSetUpgrade(MenuElement*, int, int) { return unbuiltAction("SetUpgrade"); }
 int MenuContext::actionCheckMoneyForUpgrade(MenuElement*, int, int) { return unbuiltAction("CheckMoneyForUpgrade"); }
-int MenuContext::actionEnableElementOnProfileId(MenuElement*, int, int) { return unbuiltAction("EnableElementOnProfileId"); }
-int MenuContext::actionEnableElement(MenuElement*, int, int) { return unbuiltAction("EnableElement"); }
-int MenuContext::actionDisableElement(MenuElement*, int, int) { return unbuiltAction("DisableElement"); }
+
+int MenuContext::actionEnableElementOnProfileId(MenuElement*, int, int) {
+    if (xmlMenu_) show(xmlMenu_->getElementById(std::max(profileId, 1)), true);
+    return 0;
+}
+
+int MenuContext::actionEnableElement(MenuElement* sender, int arg, int) {
+    show(elementNamedBy(xmlMenu_, sender, arg), true);
+    return 1;
+}
+
+int MenuContext::actionDisableElement(MenuElement* sender, int arg, int) {
+    show(elementNamedBy(xmlMenu_, sender, arg), false);
+    return 1;
+}
+
 int MenuContext::actionBuyUpgrade(MenuElement*, int, int) { return unbuiltAction("BuyUpgrade"); }
-int MenuContext::actionLoadMenu(MenuElement*, int, int) { return unbuiltAction("LoadMenu"); }
-int MenuContext::actionUnpause(MenuElement*, int, int) { return unbuiltAction("Unpause"); }
-int MenuContext::actionAdvanceElement(MenuElement*, int, int) { return unbuiltAction("AdvanceElement"); }
-int MenuContext::actionLaunchBrowser(MenuElement*, int, int) { return unbuiltAction("LaunchBrowser"); }
-int MenuContext::actionShowFaceBookButton(MenuElement*, int, int) { return unbuiltAction("ShowFaceBookButton"); }
-int MenuContext::actionHideFaceBookButton(MenuElement*, int, int) { return unbuiltAction("HideFaceBookButton"); }
-int MenuContext::actionSoundVolume(MenuElement*, int, int) { return unbuiltAction("SoundVolume"); }
-int MenuContext::actionMusicVolume(MenuElement*, int, int) { return unbuiltAction("MusicVolume"); }
-int MenuContext::actionSetNextContextMode(MenuElement*, int, int) { return unbuiltAction("SetNextContextMode"); }
-int MenuContext::actionLoadLast(MenuElement*, int, int) { return unbuiltAction("LoadLast"); }
-int MenuContext::actionSetDifficulty(MenuElement*, int, int) { return unbuiltAction("SetDifficulty"); }
+
+int MenuContext::actionLoadMenu(MenuElement* sender, int arg, int) {
+    if (MenuButtonElement* button = buttonOf(sender)) requestMenu(button->actionStringArg(arg));
+    return 1;
+}
+
+int MenuContext::actionUnpause(MenuElement*, int, int) {
+    if (contextManager && !contextManager->switching) {
+        contextManager->paused = false;
+        // Only a paused context is resumed: resuming a running one would swap it to its
+        // earlier state and leave it paused for good.
+        qor::Context* current = contextManager->current;
+        if (current && current->state == kContextPaused) current->resume();
+    }
+    requestMenu("empty_menu");
+    return 1;
+}
+
+int MenuContext::actionAdvanceElement(MenuElement* sender, int arg, int) {
+    auto* dialog = dynamic_cast<MenuDialogElement*>(elementNamedBy(xmlMenu_, sender, arg));
+    if (dialog && dialog->nextPage() < 1) actionUnpause(nullptr, 0, 0);
+    return 1;
+}
+
+int MenuContext::actionLaunchBrowser(MenuElement*, int, int) { return 1; }
+int MenuContext::actionShowFaceBookButton(MenuElement*, int, int) { return 1; }
+int MenuContext::actionHideFaceBookButton(MenuElement*, int, int) { return 1; }
+
+int MenuContext::actionSoundVolume(MenuElement*, int arg, int) {
+    if (arg >= 0) {
+        const int v = heldVolume(arg);
+        settingValue(kSettingSound) = storedSettingByte(v);
+        applySoundVolume(v);
+        return 0;
+    }
+    const int stored = heldVolume(storedSettingByte(settingValue(kSettingSound)));
+    applySoundVolume(stored);
+    return stored;
+}
+
+int MenuContext::actionMusicVolume(MenuElement*, int arg, int) {
+    if (arg >= 0) {
+        const int v = heldVolume(arg);
+        applyMusicVolume(v);
+        settingValue(kSettingMusic) = storedSettingByte(v);
+        return 0;
+    }
+    const int stored = heldVolume(storedSettingByte(settingValue(kSettingMusic)));
+    applyMusicVolume(stored);
+    return stored;
+}
+
+int MenuContext::actionSetNextContextMode(MenuElement* sender, int arg, int) {
+    MenuButtonElement* button = buttonOf(sender);
+    if (button && contextManager) contextManager->contextMode = button->actionIntArg(arg);
+    return 1;
+}
+
+int MenuContext::actionLoadLast(MenuElement*, int, int) {
+    requestMenu(lastMenuName);
+    return 1;
+}
+
+int MenuContext::actionSetDifficulty(MenuElement* sender, int arg, int) {
+    MenuButtonElement* button = buttonOf(sender);
+    if (!button || !thePlayer) return 1;
+    const int difficulty = button->actionIntArg(arg);
+    std::vector<s32>& entries = AdventureSaveDataC::getInstance()->difficulty;
+    if (currentCampaign >= 0 && static_cast<size_t>(currentCampaign) < entries.size())
+        entries[static_cast<size_t>(currentCampaign)] = difficulty;
+    currentDifficulty = difficulty;
+    return 1;
+}
+
 int MenuContext::actionCheckNewPlayer(MenuElement*, int, int) { return unbuiltAction("CheckNewPlayer"); }
-int MenuContext::actionPlayStartMovie(MenuElement*, int, int) { return unbuiltAction("PlayStartMovie"); }
-int MenuContext::actionSetLanguage(MenuElement*, int, int) { return unbuiltAction("SetLanguage"); }
-int MenuContext::actionWindowedModeToggle(MenuElement*, int, int) { return unbuiltAction("WindowedModeToggle"); }
-int MenuContext::actionQuitGame(MenuElement*, int, int) { return unbuiltAction("QuitGame"); }
-int MenuContext::actionShellExec(MenuElement*, int, int) { return unbuiltAction("ShellExec"); }
+int MenuContext::actionPlayStartMovie(MenuElement*, int, int) { return 1; }
+
+int MenuContext::actionSetLanguage(MenuElement* sender, int arg, int) {
+    MenuButtonElement* button = buttonOf(sender);
+    if (!button) return 1;
+    settingValue(kSettingLanguage) = button->actionIntArg(arg);
+    const int language = settingValue(kSettingLanguage);
+    if (language != -1) LocalizationManager::getInstance()->loadLanguage(language);
+    return 1;
+}
+
+int MenuContext::actionWindowedModeToggle(MenuElement*, int, int) {
+    return windowServices && windowServices->toggleFullscreen() ? 1 : 0;
+}
+
+int MenuContext::actionQuitGame(MenuElement*, int, int) {
+    quitRequested = 1;
+    return 1;
+}
+
+int MenuContext::actionShellExec(MenuElement* sender, int arg, int) {
+    // The outcome is not reported: the menu goes on either way.
+    if (MenuButtonElement* button = buttonOf(sender)) platform::shellOpen(button->actionStringArg(arg));
+    return 1;
+}
 
 } // namespace qor

@@ -20,6 +20,14 @@ class EntityMenu;
 class MenuElement;
 class Menu_Temp;
 
+/// The top of the volume settings ("sound", "music"): 0 to 100.
+inline constexpr int kVolumeMax = 100;
+
+/// A value as the volume settings keep it: its low byte as a signed number.
+s32 storedSettingByte(s32 value);
+/// A volume held to 0..kVolumeMax.
+int heldVolume(int value);
+
 /// The path of a menu's compiled file, "game/data/compress/xml_bin/<name>.bin"; empty for
 /// an empty name.
 std::string menuFilePath(const std::string& name);
@@ -163,6 +171,10 @@ private:
     void deleteMenuAndStartScreen();
     /// The console line and result of an action whose handler is not in the game yet.
     int unbuiltAction(const char* name);
+    /// Asks for the menu `name`; 1.
+    int goTo(const char* name);
+    /// The profile slot becomes `slot` and the "profile" setting; then UseProfile.
+    int selectProfile(int slot);
 };
 
 } // namespace qor

@@ -1,8 +1,18 @@
 #include "flow/menu/menu_element_kinds.h"
 
+#include "flow/menu/menu_button_element.h"
+#include "flow/menu/menu_check_box.h"
+#include "flow/menu/menu_credits_element.h"
 #include "flow/menu/menu_description.h"
+#include "flow/menu/menu_dialog_element.h"
+#include "flow/menu/menu_expansion_button_element.h"
+#include "flow/menu/menu_key_bind_element.h"
+#include "flow/menu/menu_profile.h"
+#include "flow/menu/menu_slider_element.h"
+#include "flow/menu/menu_splash_element.h"
 #include "flow/menu/menu_sprite_element.h"
 #include "flow/menu/menu_text_element.h"
+#include "flow/menu/menu_timer_element.h"
 
 namespace qor {
 
@@ -18,26 +28,67 @@ MenuElement* makeText(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
     return new MenuTextElement(&menu, d.texts[i]);
 }
 
+MenuElement* makeButton(EntityMenu& menu, const MenuDescription& d, u32 i, bool ignoreFirstRelease) {
+    return new MenuButtonElement(&menu, d.buttons[i], ignoreFirstRelease);
+}
+
+MenuElement* makeSlider(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuSliderElement(&menu, d.sliders[i]);
+}
+
+MenuElement* makeDialog(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuDialogElement(&menu, d.dialogs[i]);
+}
+
+MenuElement* makeCredits(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuCreditsElement(&menu, d.credits[i]);
+}
+
+// The variants of the button know their own first-release rule.
+MenuElement* makeTimer(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuTimerElement(&menu, d.timers[i]);
+}
+
+MenuElement* makeExpansion(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuExpansionButtonElement(&menu, d.expansions[i]);
+}
+
+MenuElement* makeKeyBind(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuKeyBindElement(&menu, d.keyBinds[i]);
+}
+
+MenuElement* makeCheckBox(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuCheckBox(&menu, d.checkBoxes[i]);
+}
+
+MenuElement* makeProfile(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuProfile(&menu, d.profiles[i]);
+}
+
+MenuElement* makeSplash(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuSplashElement(&menu, d.splashes[i]);
+}
+
 // Build order: maps first, the splash pictures last.
 const MenuElementKind kKinds[] = {
     {"maps", FirstRelease::NotUsed, MENU_RECORD_COUNT(maps), nullptr},
-    {"buttons", FirstRelease::FromMenu, MENU_RECORD_COUNT(buttons), nullptr},
-    {"sliders", FirstRelease::NotUsed, MENU_RECORD_COUNT(sliders), nullptr},
+    {"buttons", FirstRelease::FromMenu, MENU_RECORD_COUNT(buttons), makeButton},
+    {"sliders", FirstRelease::NotUsed, MENU_RECORD_COUNT(sliders), makeSlider},
     {"sprites", FirstRelease::NotUsed, MENU_RECORD_COUNT(sprites), makeSprite},
     {"texts", FirstRelease::NotUsed, MENU_RECORD_COUNT(texts), makeText},
     {"goldTexts", FirstRelease::NotUsed, MENU_RECORD_COUNT(goldTexts), nullptr},
     {"upgradeCosts", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeCosts), nullptr},
     {"achievements", FirstRelease::NotUsed, MENU_RECORD_COUNT(achievements), nullptr},
-    {"dialogs", FirstRelease::NotUsed, MENU_RECORD_COUNT(dialogs), nullptr},
-    {"credits", FirstRelease::NotUsed, MENU_RECORD_COUNT(credits), nullptr},
+    {"dialogs", FirstRelease::NotUsed, MENU_RECORD_COUNT(dialogs), makeDialog},
+    {"credits", FirstRelease::NotUsed, MENU_RECORD_COUNT(credits), makeCredits},
     {"upgradeLevels", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeLevels), nullptr},
     {"highscores", FirstRelease::NotUsed, MENU_RECORD_COUNT(highscores), nullptr},
-    {"timers", FirstRelease::Always, MENU_RECORD_COUNT(timers), nullptr},
-    {"expansions", FirstRelease::Always, MENU_RECORD_COUNT(expansions), nullptr},
-    {"keyBinds", FirstRelease::Never, MENU_RECORD_COUNT(keyBinds), nullptr},
-    {"checkBoxes", FirstRelease::Never, MENU_RECORD_COUNT(checkBoxes), nullptr},
-    {"profiles", FirstRelease::Always, MENU_RECORD_COUNT(profiles), nullptr},
-    {"splashes", FirstRelease::Never, MENU_RECORD_COUNT(splashes), nullptr},
+    {"timers", FirstRelease::Always, MENU_RECORD_COUNT(timers), makeTimer},
+    {"expansions", FirstRelease::Always, MENU_RECORD_COUNT(expansions), makeExpansion},
+    {"keyBinds", FirstRelease::Never, MENU_RECORD_COUNT(keyBinds), makeKeyBind},
+    {"checkBoxes", FirstRelease::Never, MENU_RECORD_COUNT(checkBoxes), makeCheckBox},
+    {"profiles", FirstRelease::Always, MENU_RECORD_COUNT(profiles), makeProfile},
+    {"splashes", FirstRelease::Never, MENU_RECORD_COUNT(splashes), makeSplash},
 };
 
 #undef MENU_RECORD_COUNT

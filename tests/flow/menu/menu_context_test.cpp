@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/loop_state.h"
 #include "flow/game/context_factory.h"
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_context.h"
@@ -26,12 +27,15 @@ class MenuContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MenuDescription first;
-        first.onShow = oneAction("PlayStartMovie");
-        first.onHide = oneAction("NoMusic");
+        // Two actions whose effects show that the lists ran.
+        first.onShow = oneAction("QuitGame");
+        first.onHide = oneAction("MainMenu");
         archive.add(qor::menuFilePath("first"), writeMenu(first));
         archive.add(qor::menuFilePath("second"), writeMenu(MenuDescription{}));
         archive.write();
+        quitRequested = 0;
     }
+    void TearDown() override { quitRequested = 0; }
 
     // A context for `name` as the manager makes it, stepped to Paused, then Running.
     std::unique_ptr<MenuContext> running(const std::string& name) {
@@ -64,15 +68,13 @@ TEST_F(MenuContextTest, BuildsInTheFirstLoadStepAndIsPausedAfterTheSecond) {
 
     ctx.loadStep = 0;
     ctx.changeState(kContextLoading);
-    testing::internal::CaptureStdout();
     ctx.update();
-    const std::string shown = testing::internal::GetCapturedStdout();
     ASSERT_NE(ctx.xmlMenu_, nullptr);
     EXPECT_EQ(ctx.xmlMenu_->fileName, ctx.menuPath);
     EXPECT_EQ(ctx.state, kContextLoading);
     EXPECT_EQ(ctx.stepFrame, 1);
     // The show actions ran once the handlers were bound.
-    EXPECT_NE(shown.find("\"PlayStartMovie\""), std::string::npos) << shown;
+    EXPECT_EQ(quitRequested, 1);
 
     ctx.update();
     EXPECT_EQ(ctx.state, kContextPaused);
@@ -87,11 +89,9 @@ TEST_F(MenuContextTest, LeavesInTwoStepsDeletingTheMenuInTheFirst) {
     auto ctx = running("first");
     ctx->loadStep = 0;
     ctx->changeState(kContextLeaving);
-    testing::internal::CaptureStdout();
     ctx->update();
-    const std::string hidden = testing::internal::GetCapturedStdout();
     EXPECT_EQ(ctx->xmlMenu_, nullptr);
-    EXPECT_NE(hidden.find("\"NoMusic\""), std::string::npos) << hidden;
+    EXPECT_EQ(ctx->nextMenuName, "main_menu");
     EXPECT_EQ(ctx->state, kContextLeaving);
     ctx->update();
     EXPECT_EQ(ctx->state, kContextLeft);
@@ -119,9 +119,7 @@ TEST_F(MenuContextTest, PendingChangeIsPerformedAtTheNextRunningUpdate) {
     const std::string before = ctx->xmlMenu_->fileName;
     ctx->requestMenu("second");
     ctx->ignoreFirstRelease = 1;
-    testing::internal::CaptureStdout();
     ctx->update();
-    const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_NE(ctx->xmlMenu_, nullptr);
     EXPECT_EQ(before, "game/data/compress/xml_bin/first.bin");
     EXPECT_EQ(ctx->xmlMenu_->fileName, "game/data/compress/xml_bin/second.bin");
@@ -129,8 +127,8 @@ TEST_F(MenuContextTest, PendingChangeIsPerformedAtTheNextRunningUpdate) {
     EXPECT_EQ(ctx->lastMenuName, "first");
     EXPECT_EQ(ctx->menuChangePending, 0);
     EXPECT_EQ(ctx->xmlMenu_->actionNames.size(), 73u);
-    // The old menu's hide list ran.
-    EXPECT_NE(out.find("\"NoMusic\""), std::string::npos) << out;
+    // The old menu's hide list ran; the change it asked for was dropped.
+    EXPECT_EQ(ctx->nextMenuName, "main_menu");
     // The new menu was updated in the same call.
     EXPECT_EQ(ctx->state, kContextRunning);
 }
@@ -248,13 +246,15 @@ TEST_F(MenuContextTest, SeventyThreeNamesAreBoundInOrderAndUnbuiltOnesSaySoAndAn
     EXPECT_EQ(names[41], "iPodLibrary");
     EXPECT_EQ(names[56], "LoadMenu");
     EXPECT_EQ(names.back(), "ShellExec");
-    for (const std::string& name : names) {
-        MenuFunctor* f = ctx->xmlMenu_->findAction(name);
-        ASSERT_NE(f, nullptr) << name;
+    for (const std::string& name : names) ASSERT_NE(ctx->xmlMenu_->findAction(name), nullptr) << name;
+    // The actions that start levels, run the shop or read the player come with them.
+    for (const char* name : {"NewAdventureGame", "NewWinterGame", "NewSurvivalGameTwo", "NewSurvivalGameThree",
+                             "NewSurvivalGameFour", "NewSurvivalGameFive", "AchievementMenu", "SetUpgrade",
+                             "CheckMoneyForUpgrade", "BuyUpgrade", "CheckNewPlayer"}) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ((*f)(nullptr, 0, 0), 1) << name;
+        EXPECT_EQ((*ctx->xmlMenu_->findAction(name))(nullptr, 0, 0), 1) << name;
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << name << ": " << out;
+        EXPECT_NE(out.find(std::string("\"") + name + "\" is not in the game yet"), std::string::npos) << out;
     }
     // The two survival names share one handler, which names the first.
     testing::internal::CaptureStdout();
