@@ -22,7 +22,8 @@
 #include "save/setting_names.h"
 #include "save/settings.h"
 #include "world/entity/entity_registery.h"
-#include "world/player/campaign.h"
+#include "world/campaign_state.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace qor {
 

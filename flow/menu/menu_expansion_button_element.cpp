@@ -5,7 +5,7 @@
 #include "engine/render/sprite.h"
 #include "flow/menu/menu_sprite_element.h"
 #include "save/save_data.h"
-#include "world/player/campaign.h"
+#include "world/campaign_state.h"
 
 namespace qor {
 

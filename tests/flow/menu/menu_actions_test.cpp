@@ -28,7 +28,8 @@
 #include "tools/formats/menu_writer.h"
 #include "tools/formats/text_writer.h"
 #include "world/entity/entity_registery.h"
-#include "world/player/campaign.h"
+#include "world/campaign_state.h"
+#include "world/player/player_combat_character_entity.h"
 
 using namespace qor;
 
@@ -168,7 +169,7 @@ TEST_F(MenuActionsTest, EachMenuSwitchAsksForItsMenu) {
         EXPECT_EQ(ctx->currentMenuName, "title") << "the switch waits for the next update";
     }
     // The survival menu also makes the next level build a new player.
-    thePlayer = new GameEntity();
+    thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
     call("SurvivalMenu");
     EXPECT_FLOAT_EQ(thePlayer->health, -1.0f);
     // The change happens at the next running update.
@@ -278,7 +279,7 @@ TEST_F(MenuActionsTest, ContextModeAndDifficultyComeFromTheButton) {
     // Without a player the difficulty is not taken.
     EXPECT_EQ(run("SetDifficulty", "", 3), 1);
     EXPECT_EQ(currentDifficulty, 1);
-    thePlayer = new GameEntity();
+    thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
     currentCampaign = 1;
     EXPECT_EQ(run("SetDifficulty", "", 3), 1);
     EXPECT_EQ(currentDifficulty, 3);

@@ -18,7 +18,7 @@
 #include "save/save_data.h"
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/wav_writer.h"
-#include "world/player/campaign.h"
+#include "world/campaign_state.h"
 
 using namespace qor;
 
