@@ -34,6 +34,12 @@ bool readWholePng(png_structp png, png_infop info, PngSource* source, u32 maxSid
     png_set_read_fn(png, source, pngReadFromMemory);
     png_set_sig_bytes(png, 8);
     png_set_user_limits(png, maxSide, maxSide);
+    // Only the pixels matter here: text, profile and palette-suggestion chunks are skipped
+    // unread, so a small member cannot make the decoder inflate or keep large side data.
+    static const png_byte kIgnored[] = {'i', 'C', 'C', 'P', 0, 't', 'E', 'X', 't', 0, 'z', 'T', 'X', 't', 0,
+                                        'i', 'T', 'X', 't', 0, 's', 'P', 'L', 'T', 0, 'e', 'X', 'I', 'f', 0};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, 6);
+    png_set_chunk_malloc_max(png, 1u << 20);
     png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_16, nullptr);
     return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <string>
@@ -9,6 +10,12 @@
 #include "tools/formats/png_writer.h"
 
 namespace {
+
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 DecodedImage decode(const std::vector<u8>& bytes, bool expectOk = true) {
     DecodedImage image;
@@ -155,4 +162,41 @@ TEST(DecodePng, HandAssembledGreyImage) {
     EXPECT_EQ(image.textureWidth, 4);
     EXPECT_EQ(image.textureHeight, 2);
     EXPECT_EQ(image.pixels, (std::vector<u8>{10, 20, 30, 0, 40, 50, 60, 0}));
+}
+
+// Side chunks (text, colour profile) are skipped unread: a chunk that claims 2 GB, or one
+// whose compressed profile would inflate without bound, costs the decoder nothing, and the
+// pixels before them still decode.
+TEST(DecodePng, SideChunksAreSkippedWithoutReadingThem) {
+    const std::vector<u8> plain = encodeRgbaPng(2, 2, std::vector<u8>(16, 200));
+    auto withChunkAfterHeader = [&](const char* type, u32 declaredLength, const std::vector<u8>& body) {
+        std::vector<u8> out(plain.begin(), plain.begin() + 33); // signature and IHDR
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<u8>(declaredLength >> shift));
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), body.begin(), body.end());
+        const u32 crc = static_cast<u32>(crc32(crc32(0, reinterpret_cast<const Bytef*>(type), 4), body.data(),
+                                               static_cast<uInt>(body.size())));
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<u8>(crc >> shift));
+        out.insert(out.end(), plain.begin() + 33, plain.end());
+        return out;
+    };
+    // A profile chunk of the right length holding a deflate stream of 64 MB of zeros.
+    std::vector<u8> zeros(64u << 20, 0);
+    uLongf packedSize = compressBound(static_cast<uLong>(zeros.size()));
+    std::vector<u8> packed(packedSize);
+    ASSERT_EQ(compress2(packed.data(), &packedSize, zeros.data(), static_cast<uLong>(zeros.size()), 9), Z_OK);
+    packed.resize(packedSize);
+    std::vector<u8> profile = {'p', 0, 0}; // name, terminator, method 0
+    profile.insert(profile.end(), packed.begin(), packed.end());
+    zeros = {};
+    const std::vector<u8> withProfile = withChunkAfterHeader("iCCP", static_cast<u32>(profile.size()), profile);
+    // A text chunk that claims 2 GB the member does not have.
+    const std::vector<u8> huge = withChunkAfterHeader("tEXt", 0x7FFFFFF0u, {'k', 0, 'v'});
+
+    const long peakBefore = peakResidentKb();
+    EXPECT_EQ(decode(withProfile).width, 2);
+    DecodedImage cut;
+    decodePngImage(huge.data(), huge.size(), cut);
+    EXPECT_LE(cut.pixels.size(), 16u);
+    EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024) << "kB more at the peak";
 }
