@@ -208,7 +208,7 @@ vec3 getBoxHitNormal(const vec3& p, GameEntity* e);
 
 /// True when some entity is an enemy with health above 0.
 bool anyEnemyAlive();
-/// setActive(true) on every Trigger.
+/// setActive(true) on every Trigger that has not fired and is not a pickup (the exits open).
 void activateAllTriggers();
 /// onTrigger(thePlayer) on every Trigger.
 void fireAllTriggers();

@@ -191,8 +191,15 @@ bool anyEnemyAlive() {
 
 void activateAllTriggers() {
     const std::vector<GameEntity*>& list = entities();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (typeid(*list[i]) == typeid(Trigger)) list[i]->setActive(true);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (typeid(*list[i]) != typeid(Trigger)) continue;
+        // A fired trigger stays spent (a dialog would never close, a spent exit would
+        // complete the level again), and a pickup is active until it is taken: one in its
+        // pickup animation would be taken twice.
+        auto* t = static_cast<Trigger*>(list[i]);
+        if (t->triggered || t->kind == kTriggerPickup) continue;
+        t->setActive(true);
+    }
 }
 
 void fireAllTriggers() {
