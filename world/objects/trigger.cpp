@@ -295,6 +295,10 @@ void Trigger::onTrigger(Entity*) {
     }
 }
 
+void Trigger::onSensorTouched(Entity* mover) {
+    if (!triggered && kind != kTriggerSpent) onTrigger(mover);
+}
+
 void Trigger::applyPickup() {
     if (!active) return;
     const PickupInfo* info = pickupInfo(itemId);

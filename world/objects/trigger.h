@@ -49,6 +49,8 @@ public:
     void draw() override;
     /// Fires the trigger for the player (whoever touched it) while it is active.
     void onTrigger(Entity* by) override;
+    /// A sweep touched it: fires unless it has fired or is spent.
+    void onSensorTouched(Entity* mover) override;
     /// A spent pickup (or any kind but transitions and dialogs) that is inactive and
     /// triggered: the registry pools it.
     bool isFinished() override;

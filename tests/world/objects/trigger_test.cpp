@@ -6,6 +6,7 @@
 #include "engine/render/ae_sprite.h"
 #include "world/combat/weapon_entity.h"
 #include "world/level/entity_factory.h"
+#include "world/objects/level_object_queries.h"
 #include "world/objects/pickup_id.h"
 #include "world/objects/trigger.h"
 
