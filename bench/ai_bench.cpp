@@ -16,6 +16,7 @@
 #include "world/ai/path_search.h"
 #include "world/combat/ai_combat_character_entity.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ struct ChaseScene {
             registerEntity(w.get());
             walls.push_back(std::move(w));
         }
+        // A player without a body: it stands where the bench moves it.
         player = std::make_unique<PlayerCombatCharacterEntity>(nullptr, nullptr, 1200, 30, 1700);
         player->collisionMask = kMaskPlayerBody;
         player->team = kTeamPlayer;

@@ -7,6 +7,7 @@
 #include "engine/core/timing.h"
 #include "world/combat/ai_combat_character_entity.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 std::vector<CombatCharacterEntity*> aiCharacters;
 

@@ -16,6 +16,7 @@
 #include "world/entity/entity_registery.h"
 #include "world/game_services.h"
 #include "world/particles/particle_system.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace {
 

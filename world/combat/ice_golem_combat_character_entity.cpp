@@ -14,6 +14,7 @@
 #include "world/level/entity_factory.h"
 #include "world/objects/spawn_point.h"
 #include "world/particles/particle_system.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace {
 

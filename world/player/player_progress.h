@@ -19,6 +19,7 @@
 #include "engine/core/types.h"
 #include "script/achievement_info.h"
 #include "script/ilua_dv_achievement.h"
+#include "world/combat/enemy_type.h"
 
 class AdventureSaveDataC;
 class Sprite;
