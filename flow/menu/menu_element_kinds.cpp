@@ -1,6 +1,9 @@
 #include "flow/menu/menu_element_kinds.h"
 
 #include "flow/menu/menu_description.h"
+#include "flow/menu/menu_player_gold_text_element.h"
+#include "flow/menu/menu_player_upgrade_cost.h"
+#include "flow/menu/menu_player_upgrade_level.h"
 #include "flow/menu/menu_sprite_element.h"
 #include "flow/menu/menu_text_element.h"
 
@@ -18,6 +21,17 @@ MenuElement* makeText(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
     return new MenuTextElement(&menu, d.texts[i]);
 }
 
+// The elements that show the player's state.
+MenuElement* makeGoldText(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuPlayerGoldTextElement(&menu, d.goldTexts[i]);
+}
+MenuElement* makeUpgradeCost(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuPlayerUpgradeCost(&menu, d.upgradeCosts[i]);
+}
+MenuElement* makeUpgradeLevel(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuPlayerUpgradeLevel(&menu, d.upgradeLevels[i]);
+}
+
 // Build order: maps first, the splash pictures last.
 const MenuElementKind kKinds[] = {
     {"maps", FirstRelease::NotUsed, MENU_RECORD_COUNT(maps), nullptr},
@@ -25,12 +39,12 @@ const MenuElementKind kKinds[] = {
     {"sliders", FirstRelease::NotUsed, MENU_RECORD_COUNT(sliders), nullptr},
     {"sprites", FirstRelease::NotUsed, MENU_RECORD_COUNT(sprites), makeSprite},
     {"texts", FirstRelease::NotUsed, MENU_RECORD_COUNT(texts), makeText},
-    {"goldTexts", FirstRelease::NotUsed, MENU_RECORD_COUNT(goldTexts), nullptr},
-    {"upgradeCosts", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeCosts), nullptr},
+    {"goldTexts", FirstRelease::NotUsed, MENU_RECORD_COUNT(goldTexts), makeGoldText},
+    {"upgradeCosts", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeCosts), makeUpgradeCost},
     {"achievements", FirstRelease::NotUsed, MENU_RECORD_COUNT(achievements), nullptr},
     {"dialogs", FirstRelease::NotUsed, MENU_RECORD_COUNT(dialogs), nullptr},
     {"credits", FirstRelease::NotUsed, MENU_RECORD_COUNT(credits), nullptr},
-    {"upgradeLevels", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeLevels), nullptr},
+    {"upgradeLevels", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeLevels), makeUpgradeLevel},
     {"highscores", FirstRelease::NotUsed, MENU_RECORD_COUNT(highscores), nullptr},
     {"timers", FirstRelease::Always, MENU_RECORD_COUNT(timers), nullptr},
     {"expansions", FirstRelease::Always, MENU_RECORD_COUNT(expansions), nullptr},
