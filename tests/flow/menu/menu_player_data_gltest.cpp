@@ -1,9 +1,10 @@
-// The menu elements that show the player's state: what the gold, upgrade cost and level
-// elements draw, read from the player and the game context in play (its HUD's money counter,
-// its upgrade table). Fonts are
+// The menu elements that show the player's state: what the gold, upgrade cost and level,
+// achievement, high-score and map elements draw, read from the player, the game context in
+// play (its index, its HUD's money counter, its upgrade table) and the save files. Fonts are
 // swapped for recording ones, so each test sees the texts and where they go.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,19 +13,26 @@
 #include "engine/assets/localization_manager.h"
 #include "engine/assets/reader.h"
 #include "engine/render/ae_sprite.h"
+#include "engine/render/anim_cache.h"
+#include "engine/render/anim_file.h"
 #include "engine/render/raster_font.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/upgrade_table.h"
 #include "flow/hud/hud_money_counter.h"
 #include "flow/menu/entity_menu.h"
+#include "flow/menu/menu_highscore_table.h"
+#include "flow/menu/menu_map_element.h"
+#include "flow/menu/menu_player_achivements.h"
 #include "flow/menu/menu_player_data.h"
 #include "flow/menu/menu_player_gold_text_element.h"
 #include "flow/menu/menu_player_upgrade_cost.h"
 #include "flow/menu/menu_player_upgrade_level.h"
+#include "save/save_data.h"
 #include "tests/flow/game/test_contexts.h"
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
 #include "tests/world/player/player_fixture.h"
+#include "tools/formats/anim_writer.h"
 #include "tools/formats/text_writer.h"
 #include "tools/formats/upgrades_writer.h"
 #include "world/campaign_state.h"
@@ -64,6 +72,14 @@ RecordingFont* record(RasterFont*& slot) {
     return font;
 }
 
+// Counts the draws and updates of a picture.
+struct CountingPicture : Drawable {
+    void update() override { ++updates; }
+    void draw() override { ++draws; }
+    int updates = 0;
+    int draws = 0;
+};
+
 MenuTextRecord textAt(s32 x, s32 y, s32 width) {
     MenuTextRecord r;
     r.textKey = "no_such_key";
@@ -82,6 +98,29 @@ MenuUpgradeRecord upgradeAt(u32 index) {
     return r;
 }
 
+// A map animation: composition 0 of `signs` sign layers and the map layer last, each with
+// two keys of opacity 100 (the map's first key hidden, so its keys show it is left alone).
+std::vector<u8> mapAnimation(int signs) {
+    AnimFile f;
+    f.compositions.allocate(1);
+    AnimComposition& c = f.compositions[0];
+    c.fps = 10;
+    c.layers.allocate(static_cast<u32>(signs + 1));
+    for (u32 l = 0; l < c.layers.count(); ++l) {
+        c.layers[l].source = -1;
+        c.layers[l].keys.allocate(2);
+        for (u32 k = 0; k < 2; ++k) {
+            c.layers[l].keys[k] = AnimKeyframe{};
+            c.layers[l].keys[k].frame = static_cast<s16>(k * 9);
+            c.layers[l].keys[k].opacity = 100.0f;
+        }
+    }
+    c.layers[static_cast<u32>(signs)].keys[0].opacity = 0.0f;
+    return writeAnimFile(f);
+}
+
+constexpr const char* kMapPath = "game/data/compress/xml_bin/test_map.bin";
+
 class MenuPlayerData : public GlTest {
 protected:
     void SetUp() override {
@@ -93,9 +132,11 @@ protected:
         setenv("XDG_DATA_HOME", saves.path().c_str(), 1);
         archive.add(playertest::animPath("mainchar_walk_upper_riflepose"), playertest::blankAnimation(16, 10));
         archive.addText("game/data/luascripts/achievements.lua", "function getAchievementInfo(n) end");
+        archive.add(kMapPath, mapAnimation(4));
         archive.write();
         EntityRegistery::initGrid();
         EntityRegistery::ClearRegistry();
+        SurvivalSaveDataC::destroyInstance();
         LocalizationManager::getInstance()->loadTexts(nullptr, 0);
         manager = std::make_unique<ContextManager>();
         contextManager = manager.get();
@@ -109,6 +150,7 @@ protected:
         shopUpgradeTable = nullptr;
         thePlayer = nullptr;
         player.reset();
+        SurvivalSaveDataC::destroyInstance();
         LocalizationManager::getInstance()->loadTexts(nullptr, 0);
         currentCampaign = 0;
         if (hadOld) setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
@@ -273,3 +315,157 @@ TEST_F(MenuPlayerData, LevelShowsTheBoughtLevelAndNothingWhenMaxed) {
     EXPECT_EQ(beyondFont->drawn[0].text, "");
 }
 
+TEST_F(MenuPlayerData, AnAchievementPictureShowsOnlyOnceUnlocked) {
+    MenuAchievementRecord r;
+    r.achievementName = "Hunter";
+    MenuPlayerAchivements shown(&menu, r);
+    auto* picture = new CountingPicture();
+    shown.picture = picture;
+    shown.draw(); // no player
+    PlayerCombatCharacterEntity& p = makePlayer();
+    shown.draw(); // not unlocked
+    EXPECT_EQ(picture->draws, 0);
+    auto info = std::make_unique<AchievementInfo>();
+    info->name = "Hunter";
+    p.unlockedAchievements.push_back(std::move(info));
+    shown.draw();
+    EXPECT_EQ(picture->draws, 1);
+    EXPECT_EQ(picture->updates, 0); // a still picture
+}
+
+namespace {
+
+void saveScores(std::vector<s32> scores) {
+    SurvivalSaveDataC* save = SurvivalSaveDataC::getInstance();
+    save->scores = std::move(scores);
+    save->save();
+    SurvivalSaveDataC::destroyInstance();
+}
+
+MenuHighscoreRecord tableRecord() {
+    MenuHighscoreRecord r;
+    r.text = textAt(100, 300, 240);
+    r.rowSpacing = 40;
+    r.columnOffset = 200;
+    return r;
+}
+
+} // namespace
+
+TEST_F(MenuPlayerData, TheScoreTableStopsAtTheFirstZeroAndNeedsAFile) {
+    {
+        MenuHighscoreTable none(&menu, tableRecord());
+        RecordingFont* font = record(none.tableFont);
+        none.draw();
+        EXPECT_TRUE(font->drawn.empty());
+    }
+    saveScores({900, 500, 0, 0, 0});
+    MenuHighscoreTable scores(&menu, tableRecord());
+    RecordingFont* font = record(scores.tableFont);
+    scores.draw();
+    ASSERT_EQ(font->drawn.size(), 4u);
+    const struct {
+        const char* text;
+        int x, y, width;
+        u32 align;
+    } rows[] = {{"Diziv", 100, 300, 160, kAlignLeft},
+                {"900\n", 300, 300, 240, kAlignRight},
+                {"Vorar", 100, 340, 160, kAlignLeft},
+                {"500\n", 300, 340, 240, kAlignRight}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(font->drawn[i].text, rows[i].text) << i;
+        EXPECT_EQ(font->drawn[i].x, rows[i].x) << i;
+        EXPECT_EQ(font->drawn[i].y, rows[i].y) << i;
+        EXPECT_EQ(font->drawn[i].width, rows[i].width) << i;
+        EXPECT_EQ(font->drawn[i].align, rows[i].align) << i;
+    }
+}
+
+TEST_F(MenuPlayerData, TablesShareAndFreeTheScoresSafely) {
+    saveScores({700, 600, 500, 400, 300});
+    MenuDescription two;
+    two.highscores.allocate(2);
+    two.highscores[0] = tableRecord();
+    two.highscores[1] = tableRecord();
+    // Two tables in one menu take the same instance; the second deletion finds it gone.
+    for (int shown = 0; shown < 2; ++shown) {
+        auto page = std::make_unique<EntityMenu>("highscores.bin", two, false);
+        ASSERT_EQ(page->elements.size(), 2u);
+        auto* a = dynamic_cast<MenuHighscoreTable*>(page->elements[0]);
+        auto* b = dynamic_cast<MenuHighscoreTable*>(page->elements[1]);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->saveData, b->saveData);
+        EXPECT_FALSE(a->saveData->isNew_);
+        EXPECT_EQ(a->saveData->scores[4], 300);
+        page->draw();
+        page.reset();
+    }
+}
+
+namespace {
+
+// What a sign's keys hold after a draw: hidden, pulsing, or fully shown.
+enum Sign { H, P, F };
+
+struct MapCase {
+    int campaign;
+    int progress; // -1: no player
+    int index;
+    Sign signs[4]; // levels 0 to 3
+};
+
+} // namespace
+
+TEST_F(MenuPlayerData, TheMapShowsTheLevelsReachedAndPulsesTheCurrentOne) {
+    const MapCase cases[] = {
+        {0, 10, 10, {P, H, H, H}}, // a new profile in its first level
+        {0, 12, 11, {F, P, F, H}}, // level 1 in play, two levels reached
+        {0, -1, 10, {P, H, H, H}}, // no player: level 0 only
+        {0, 13, 1, {F, F, F, F}},  // on a title menu nothing pulses
+        {1, 102, 101, {P, F, H, H}},
+    };
+    MenuSpriteRecord r;
+    r.image = kMapPath;
+    r.layout.words[kLayoutSpriteAnimated] = 1;
+    r.layout.words[kLayoutVisible] = 1;
+    for (const MapCase& c : cases) {
+        currentCampaign = c.campaign;
+        thePlayer = nullptr;
+        if (c.progress >= 0) makePlayer().progress = c.progress;
+        setCurrent("level", c.index >= 10 ? kContextTypeGame : kContextTypeMenu, c.index);
+        // Each case on a fresh cache entry: the map edits the shared file in place.
+        MenuMapElement map(&menu, r);
+        auto* animation = dynamic_cast<AESprite*>(map.picture);
+        ASSERT_NE(animation, nullptr);
+        ASSERT_EQ(animCache.entry(animation->cacheIndex_)->refcount, 1u);
+        EXPECT_EQ(animation->position_.z, -0.3f);
+        EXPECT_EQ(animation->forceLoop_, 1);
+        EXPECT_EQ(animation->playing_, 1);
+        map.draw();
+        const AnimComposition& comp = animCache.file(animation->cacheIndex_)->compositions[0];
+        const float pulse = 50.0f + 50.0f * std::sin(0.1f);
+        for (int level = 0; level < 4; ++level) {
+            const float expected = c.signs[level] == H ? 0.0f : c.signs[level] == P ? pulse : 100.0f;
+            for (u32 k = 0; k < 2; ++k)
+                EXPECT_FLOAT_EQ(comp.layers[static_cast<u32>(3 - level)].keys[k].opacity, expected)
+                    << "progress " << c.progress << " index " << c.index << " level " << level;
+        }
+        // The map layer is left alone.
+        EXPECT_EQ(comp.layers[4].keys[0].opacity, 0.0f);
+        EXPECT_EQ(comp.layers[4].keys[1].opacity, 100.0f);
+    }
+}
+
+TEST(MenuMapSigns, AHiddenSignStaysHiddenWhileTheFileIsShared) {
+    const std::vector<u8> bytes = mapAnimation(2);
+    FS::ReaderBuffer reader(bytes.data(), static_cast<u32>(bytes.size()), false);
+    AnimFile file;
+    AnimFile::read(reader, file);
+    markMapSigns(file, 0, 0, 0.0f); // level 1 hidden, level 0 pulsing at 50
+    EXPECT_EQ(file.compositions[0].layers[0].keys[0].opacity, 0.0f);
+    EXPECT_FLOAT_EQ(file.compositions[0].layers[1].keys[0].opacity, 50.0f);
+    markMapSigns(file, 1, 0, 0.0f);
+    EXPECT_EQ(file.compositions[0].layers[0].keys[0].opacity, 0.0f);
+    AnimFile empty;
+    markMapSigns(empty, 3, 0, 1.0f); // no composition: nothing to mark
+}
