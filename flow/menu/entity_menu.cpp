@@ -42,11 +42,6 @@ void EntityMenu::build(const MenuDescription& d, bool ignoreFirstRelease) {
     for (const MenuElementKind& kind : menuElementKinds()) {
         const u32 n = kind.count(d);
         if (n == 0) continue;
-        if (!kind.make) {
-            std::printf("menu '%s': %u %s records skipped (no element for them yet)\n", fileName.c_str(), n,
-                        kind.records);
-            continue;
-        }
         const bool flag = firstReleaseFlag(kind.firstRelease, ignoreFirstRelease);
         for (u32 i = 0; i < n; ++i)
             if (MenuElement* e = kind.make(*this, d, i, flag)) addElement(e);

@@ -6,7 +6,13 @@
 #include "flow/menu/menu_description.h"
 #include "flow/menu/menu_dialog_element.h"
 #include "flow/menu/menu_expansion_button_element.h"
+#include "flow/menu/menu_highscore_table.h"
 #include "flow/menu/menu_key_bind_element.h"
+#include "flow/menu/menu_map_element.h"
+#include "flow/menu/menu_player_achivements.h"
+#include "flow/menu/menu_player_gold_text_element.h"
+#include "flow/menu/menu_player_upgrade_cost.h"
+#include "flow/menu/menu_player_upgrade_level.h"
 #include "flow/menu/menu_profile.h"
 #include "flow/menu/menu_slider_element.h"
 #include "flow/menu/menu_splash_element.h"
@@ -69,20 +75,40 @@ MenuElement* makeSplash(EntityMenu& menu, const MenuDescription& d, u32 i, bool)
     return new MenuSplashElement(&menu, d.splashes[i]);
 }
 
+// The elements that show the player's state.
+MenuElement* makeMap(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuMapElement(&menu, d.maps[i]);
+}
+MenuElement* makeGoldText(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuPlayerGoldTextElement(&menu, d.goldTexts[i]);
+}
+MenuElement* makeUpgradeCost(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuPlayerUpgradeCost(&menu, d.upgradeCosts[i]);
+}
+MenuElement* makeAchievement(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuPlayerAchivements(&menu, d.achievements[i]);
+}
+MenuElement* makeUpgradeLevel(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuPlayerUpgradeLevel(&menu, d.upgradeLevels[i]);
+}
+MenuElement* makeHighscoreTable(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
+    return new MenuHighscoreTable(&menu, d.highscores[i]);
+}
+
 // Build order: maps first, the splash pictures last.
 const MenuElementKind kKinds[] = {
-    {"maps", FirstRelease::NotUsed, MENU_RECORD_COUNT(maps), nullptr},
+    {"maps", FirstRelease::NotUsed, MENU_RECORD_COUNT(maps), makeMap},
     {"buttons", FirstRelease::FromMenu, MENU_RECORD_COUNT(buttons), makeButton},
     {"sliders", FirstRelease::NotUsed, MENU_RECORD_COUNT(sliders), makeSlider},
     {"sprites", FirstRelease::NotUsed, MENU_RECORD_COUNT(sprites), makeSprite},
     {"texts", FirstRelease::NotUsed, MENU_RECORD_COUNT(texts), makeText},
-    {"goldTexts", FirstRelease::NotUsed, MENU_RECORD_COUNT(goldTexts), nullptr},
-    {"upgradeCosts", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeCosts), nullptr},
-    {"achievements", FirstRelease::NotUsed, MENU_RECORD_COUNT(achievements), nullptr},
+    {"goldTexts", FirstRelease::NotUsed, MENU_RECORD_COUNT(goldTexts), makeGoldText},
+    {"upgradeCosts", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeCosts), makeUpgradeCost},
+    {"achievements", FirstRelease::NotUsed, MENU_RECORD_COUNT(achievements), makeAchievement},
     {"dialogs", FirstRelease::NotUsed, MENU_RECORD_COUNT(dialogs), makeDialog},
     {"credits", FirstRelease::NotUsed, MENU_RECORD_COUNT(credits), makeCredits},
-    {"upgradeLevels", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeLevels), nullptr},
-    {"highscores", FirstRelease::NotUsed, MENU_RECORD_COUNT(highscores), nullptr},
+    {"upgradeLevels", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeLevels), makeUpgradeLevel},
+    {"highscores", FirstRelease::NotUsed, MENU_RECORD_COUNT(highscores), makeHighscoreTable},
     {"timers", FirstRelease::Always, MENU_RECORD_COUNT(timers), makeTimer},
     {"expansions", FirstRelease::Always, MENU_RECORD_COUNT(expansions), makeExpansion},
     {"keyBinds", FirstRelease::Never, MENU_RECORD_COUNT(keyBinds), makeKeyBind},

@@ -1,7 +1,6 @@
 // The table that maps each record kind of a menu file to the element that shows it, in the
-// fixed order in which a menu builds its elements. A kind whose element class is not in the
-// game yet has no maker: its records are skipped with one console line per menu. This table
-// is the one place to extend when an element class is added.
+// fixed order in which a menu builds its elements. This table is the one place to extend when
+// a record kind is added.
 #pragma once
 
 #include <span>
@@ -29,8 +28,7 @@ struct MenuElementKind {
     FirstRelease firstRelease;
     /// The number of records of the kind in a description.
     u32 (*count)(const MenuDescription& description);
-    /// Makes the element of record `index` (null: the record shows nothing); a null maker
-    /// means the kind is not built yet.
+    /// Makes the element of record `index` (null: the record shows nothing).
     MenuElement* (*make)(EntityMenu& menu, const MenuDescription& description, u32 index, bool ignoreFirstRelease);
 };
 

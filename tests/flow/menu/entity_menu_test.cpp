@@ -215,15 +215,3 @@ TEST_F(EntityMenuTest, MenusThatCannotBeReadAreEmpty) {
     }
 }
 
-TEST_F(EntityMenuTest, KindsWithoutAnElementAreSkippedWithOneLineEach) {
-    MenuDescription d;
-    d.goldTexts.allocate(3);
-    d.highscores.allocate(1);
-    testing::internal::CaptureStdout();
-    auto menu = makeMenu(d);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(menu->elements.empty());
-    EXPECT_NE(out.find("3 goldTexts records skipped"), std::string::npos) << out;
-    EXPECT_NE(out.find("1 highscores records skipped"), std::string::npos) << out;
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
-}

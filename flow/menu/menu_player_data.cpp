@@ -1,0 +1,46 @@
+#include "flow/menu/menu_player_data.h"
+
+#include "flow/game/context.h"
+#include "flow/game/context_manager.h"
+#include "flow/game/game_context_link.h"
+#include "flow/game/upgrade_table.h"
+#include "flow/hud/hud.h"
+#include "flow/hud/hud_money_counter.h"
+
+namespace qor {
+
+const UpgradeTable* shopUpgradeTable = nullptr;
+
+namespace {
+
+Context* currentContext() { return contextManager ? contextManager->current : nullptr; }
+
+} // namespace
+
+bool inGameContext() {
+    Context* context = currentContext();
+    return context && context->getContextType() == kContextTypeGame;
+}
+
+bool currentContextIndex(int& index) {
+    Context* context = currentContext();
+    if (!context) return false;
+    index = context->getIndex();
+    return true;
+}
+
+int shownMoney() {
+    auto* game = dynamic_cast<IGameContext*>(currentContext());
+    Hud* hud = game ? game->hud() : nullptr;
+    return hud && hud->moneyCounter ? hud->moneyCounter->shown : -1;
+}
+
+int shopUpgradeCost(int id) {
+    return shopUpgradeTable ? shopUpgradeTable->getUpgradeCost(id, playerUpgradeBuyer()) : -1;
+}
+
+bool shopUpgradeMaxed(int id) {
+    return !shopUpgradeTable || shopUpgradeTable->isUpgradeMaxed(id, playerUpgradeBuyer());
+}
+
+} // namespace qor
