@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 
 class ParticlePool;
+class iLua_DV_Context;
 struct HudMessageRequest;
 
 class IGameServices {
@@ -77,6 +78,32 @@ public:
     virtual bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) { return false; }
     /// True while a popup (channel 1) shows or waits; the next achievement popup waits for false.
     virtual bool isPopupChannelBusy() { return false; }
+
+    // ---- what the enemies ask of the level in play
+    /// The context manager's script ("game/data/luascripts/contexts.lua"), whose hooks give
+    /// the enemy types their numbers; null when there is none.
+    virtual iLua_DV_Context* contextScript() { return nullptr; }
+    /// True once the level in play has been completed.
+    virtual bool levelCompleted() { return false; }
+    /// The final enemy of a campaign died.
+    virtual void onBossDefeated() {}
+    /// A dying enemy may leave a pickup at `position`.
+    virtual void dropRandomItem(const vec3& position) {}
+    /// A pulse of the HUD's blood widget with a chance of `percent`.
+    virtual void rollBloodPulse(int percent) {}
+    /// The blood decal slot the next death takes (0..29); the counter moves on by one.
+    virtual int nextBloodDecal() { return 0; }
+    /// Lays decal `index` at `distance` from `position`, pushed away from the player, in the
+    /// colour (red, green, blue) with alpha 0.
+    virtual void placeBloodDecal(int index, int distance, const vec3& position, int red, int green, int blue) {}
+    /// Decal `index`'s alpha += delta, held to 0..255.
+    virtual void fadeBloodDecal(int index, int delta) {}
+    /// An enemy of `typeName` from the recycling pool at (x, 30, z), scaled; 0 when one was
+    /// spawned, -1 when none was pooled.
+    virtual int spawnEnemy(float x, float y, float z, const char* typeName, float healthScale, float speedScale,
+                           float attackAnimationSpeed, float projectileSpeedScale) {
+        return -1;
+    }
 };
 
 /// The level in play, or null.

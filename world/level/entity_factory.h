@@ -26,6 +26,10 @@ enum EntityTypeId : int {
     kEntityIceRat = 14,
 };
 
+/// The fortune teller's view angle for a level record's angle: 45 for 0..90, 135 above 90,
+/// -45 for -90..-1, -135 below -90.
+int fortuneViewAngle(int arg);
+
 namespace EntityRegistery {
 
 /// Ids 0..14 have a row in the factory table.
@@ -38,7 +42,9 @@ using EntityMaker = GameEntity* (*)(const std::string& name, const vec3& pos, in
 EntityMaker entityMaker(int id);
 
 /// A configured entity for a level's type id, or null for the ids that make nothing. Ids 1
-/// and 7 give an unregistered plain GameEntity at pos; id 8 a registered trigger.
+/// and 7 give an unregistered plain GameEntity at pos; id 8 a registered trigger; 2 to 5 and
+/// 12 registered enemies (the fortune teller, vorar and the golem owned, the others
+/// recyclable); 13 and 14 an unregistered golem pile and ice rat.
 GameEntity* createEntity(int id, const std::string& name, const vec3& pos, int arg);
 
 } // namespace EntityRegistery

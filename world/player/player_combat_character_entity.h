@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "world/combat/combat_character_entity.h"
+#include "world/combat/player_kill_credit.h"
 #include "world/combat/player_shot_credit.h"
 #include "world/entity/entity_registery.h"
 #include "world/player/player_animation_set.h"
@@ -43,7 +44,8 @@ float upgradedMaxHealth(float maxHealth, float previous, float value);
 /// The slide of a blocked move w along a wall of normal n: w - n (w . n).
 vec3 slideAlong(const vec3& w, const vec3& n);
 
-class PlayerCombatCharacterEntity : public CombatCharacterEntity, public PlayerProgress, public IPlayerShotCredit {
+class PlayerCombatCharacterEntity : public CombatCharacterEntity, public PlayerProgress, public IPlayerShotCredit,
+                                    public IPlayerKillCredit {
 public:
     /// The player at (x, y, z) with its guns, specials and script; with a body animation also
     /// its animation set (and the spawn offset). Its progress comes from the profile's
@@ -80,6 +82,8 @@ public:
     void onShotResult(bool hit) override { PlayerProgress::onShotResult(hit); }
     bool hasAchievement(const char* name) override { return PlayerProgress::hasAchievement(name); }
     void unlockAchievementByName(const char* name) override { PlayerProgress::unlockAchievementByName(name); }
+    // The player's side of a kill.
+    void onEnemyKilled(int enemyType, int flags) override { PlayerProgress::onEnemyKilled(enemyType, flags); }
 
     vec3 aimDirection{};
     std::unique_ptr<PlayerAnimationSet> animations;

@@ -19,6 +19,7 @@
 #include "engine/core/types.h"
 #include "script/achievement_info.h"
 #include "script/ilua_dv_achievement.h"
+#include "world/combat/enemy_type.h"
 
 class AdventureSaveDataC;
 class Sprite;
@@ -26,8 +27,6 @@ struct HudMessageRequest;
 
 /// The number of upgrade ids (0..19).
 inline constexpr int kUpgradeCount = 20;
-/// The enemy type indices 0..18 (0 none).
-inline constexpr int kEnemyTypeCount = 19;
 
 inline constexpr const char* kAchievementsScriptPath = "game/data/luascripts/achievements.lua";
 inline constexpr const char* kAchievementSoundPath = "game/data/audio/sounds/achievement_01.wav";

@@ -1,0 +1,51 @@
+#include "world/ai/path_grid.h"
+
+#include <cmath>
+
+PathNode pathGrid[kPathCellCount];
+PathSchedule pathSchedule;
+
+PathCell pathCellOf(const vec3& p) {
+    // A coordinate too large for an int (or not a number) is no cell of the table.
+    auto coordinate = [](float v) {
+        const float c = v / kPathCellSize;
+        return std::fabs(c) < 1.0e6f ? static_cast<int>(c) : -1;
+    };
+    return {coordinate(p.x), coordinate(p.z)};
+}
+
+bool onPathGrid(const vec3& p) {
+    return p.x >= 0.0f && p.x < kPathCols * kPathCellSize && p.z >= 0.0f && p.z < kPathRows * kPathCellSize;
+}
+
+PathNode* pathNodeAt(int col, int row) {
+    if (col < 0 || col >= kPathCols || row < 0 || row >= kPathRows) return nullptr;
+    return &pathGrid[row * kPathCols + col];
+}
+
+bool pathCellBlocked(int col, int row) {
+    const PathNode* n = pathNodeAt(col, row);
+    return !n || n->blocked;
+}
+
+vec3 pathCellCentre(const PathCell& c) {
+    return {kPathCellSize * c.col + 25.0f, 0.0f, kPathCellSize * c.row + 25.0f};
+}
+
+void resetPathGrid() {
+    for (PathNode& n : pathGrid) n = PathNode{};
+}
+
+void PathSchedule::advance(int n) {
+    updateCount += 1;
+    if (updateCount >= n) {
+        updateCount = 0;
+        searchTurn += 1;
+        if (searchTurn >= n) searchTurn = 0;
+    }
+}
+
+void PathSchedule::passTurn(int n) {
+    searchTurn += 1;
+    if (searchTurn >= n) searchTurn = 0;
+}

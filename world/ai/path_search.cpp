@@ -1,0 +1,172 @@
+#include "world/ai/path_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The integer part of the distance between two cells, in cells.
+int cellDistance(int col, int row, const PathCell& c) {
+    const float dc = static_cast<float>(col - c.col), dr = static_cast<float>(row - c.row);
+    return static_cast<int>(std::sqrt(dc * dc + dr * dr));
+}
+
+// The heap's order: the top is the lowest score, the earliest opened among equals.
+bool laterThan(const PathSearch::OpenEntry& a, const PathSearch::OpenEntry& b) {
+    return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
+}
+
+} // namespace
+
+bool PathSearch::isCellBlocked(int col, int row) const {
+    if (pathCellBlocked(col, row)) return true;
+    const bool wide = boxWidth > kPathCellSize, deep = boxDepth > kPathCellSize;
+    if (wide && deep)
+        return pathCellBlocked(col - 1, row - 1) || pathCellBlocked(col + 1, row - 1) ||
+               pathCellBlocked(col - 1, row + 1) || pathCellBlocked(col + 1, row + 1);
+    if (wide) return pathCellBlocked(col - 1, row) || pathCellBlocked(col + 1, row);
+    if (deep) return pathCellBlocked(col, row - 1) || pathCellBlocked(col, row + 1);
+    return false;
+}
+
+void PathSearch::openNeighbour(int col, int row, float g, PathNode* parent) {
+    if (isCellBlocked(col, row)) return;
+    PathNode* n = pathNodeAt(col, row);
+    if (n->closed || n->cost == 0.0f) return;
+    const int h = cellDistance(col, row, goalCell);
+    n->cost = g + n->cost + static_cast<float>(h);
+    n->closed = 1;
+    n->parent = parent;
+    n->col = col;
+    n->row = row;
+    openList.push_back({n->cost, openCount++, n});
+    std::push_heap(openList.begin(), openList.end(), laterThan);
+    touched.push_back(n);
+}
+
+PathNode* PathSearch::popBestOpen() {
+    if (openList.empty()) return nullptr;
+    // A node is opened once per search (it is closed then), so it is on the list once and
+    // its score does not change while it waits.
+    std::pop_heap(openList.begin(), openList.end(), laterThan);
+    PathNode* best = openList.back().node;
+    openList.pop_back();
+    return best;
+}
+
+void PathSearch::resetPathNodes() {
+    for (PathNode* n : touched) {
+        n->cost = kPathResetCost;
+        n->closed = 0;
+        n->parent = nullptr;
+    }
+    touched.clear();
+}
+
+void PathSearch::clearPath() {
+    cellPath.clear();
+    waypoints.clear();
+}
+
+bool PathSearch::findPath(const vec3& from, const vec3& to, float width, float depth) {
+    boxWidth = width;
+    boxDepth = depth;
+    goal = to;
+    goalCell = pathCellOf(to);
+    const PathCell target = goalCell;
+    const bool reachable = onPathGrid(to) && !isCellBlocked(target.col, target.row);
+
+    // A start off the grid has no node to begin from.
+    if (!onPathGrid(from)) {
+        clearPath();
+        openList.clear();
+        openCount = 0;
+        return false;
+    }
+    const PathCell start = pathCellOf(from);
+    PathNode* startNode = pathNodeAt(start.col, start.row);
+    startNode->parent = nullptr;
+    startNode->closed = 1;
+    touched.push_back(startNode);
+
+    vec3 point = from;
+    int nodes = 0;
+    bool found = false;
+    PathNode* current = startNode;
+    for (;;) {
+        const PathCell c = pathCellOf(point);
+        current = pathNodeAt(c.col, c.row);
+        // Less than one cell apart: the same cell.
+        if (reachable && c == target) {
+            found = nodes != kMaxNodes;
+            break;
+        }
+        if (nodes == kMaxNodes) break;
+        current->col = c.col;
+        current->row = c.row;
+        const float g = static_cast<float>(static_cast<int>(current->cost)) + 1.0f;
+        openNeighbour(c.col, c.row - 1, g, current);
+        openNeighbour(c.col + 1, c.row, g, current);
+        openNeighbour(c.col, c.row + 1, g, current);
+        openNeighbour(c.col - 1, c.row, g, current);
+        PathNode* best = popBestOpen();
+        if (!best) break;
+        ++nodes;
+        point = {kPathCellSize * best->col, point.y, kPathCellSize * best->row};
+    }
+
+    openList.clear();
+    openCount = 0;
+    if (!found) {
+        clearPath();
+        resetPathNodes();
+        return false;
+    }
+    cellPath.clear();
+    const PathNode* n = current;
+    for (; n && n->parent; n = n->parent) cellPath.push_back({n->col, n->row});
+    cellPath.push_back(start);
+    waypoints = buildWaypoints();
+    resetPathNodes();
+    return true;
+}
+
+std::vector<vec3> PathSearch::buildWaypoints() const {
+    std::vector<vec3> out;
+    const size_t n = cellPath.size();
+    if (n <= 1) return out;
+    if (n == 2) {
+        out.push_back(pathCellCentre(cellPath[0]));
+        return out;
+    }
+    out.reserve(n - 1);
+    const float halfW = static_cast<float>((static_cast<int>(boxWidth) + 1) >> 1);
+    const float halfD = static_cast<float>((static_cast<int>(boxDepth) + 1) >> 1);
+    auto step = [&](size_t to, size_t from) {
+        return PathCell{cellPath[to].col - cellPath[from].col, cellPath[to].row - cellPath[from].row};
+    };
+    PathCell prev = step(n - 2, n - 1);
+    for (size_t i = n - 2; i >= 1; --i) {
+        const PathCell dir = step(i - 1, i);
+        vec3 w = pathCellCentre(cellPath[i]);
+        // Back from where the path came in...
+        if (prev.col == 1) w.x = w.x - 25.0f + halfW;
+        else if (prev.col == -1) w.x = w.x + 25.0f - halfW;
+        else if (prev.row == 1) w.z = w.z - 25.0f + halfD;
+        else if (prev.row == -1) w.z = w.z + 25.0f - halfD;
+        // ...and on toward where it leaves: at a turn the two meet at the inside corner.
+        if (dir.col == 1) w.x = w.x + 25.0f - halfW;
+        else if (dir.col == -1) w.x = w.x - 25.0f + halfW;
+        else if (dir.row == 1) w.z = w.z + 25.0f - halfD;
+        else if (dir.row == -1) w.z = w.z - 25.0f + halfD;
+        out.push_back(w);
+        prev = dir;
+    }
+    out.push_back(pathCellCentre(cellPath[0]));
+    return out;
+}
+
+void PathSearch::dropFirstWaypoint() {
+    if (!cellPath.empty()) cellPath.pop_back();
+    if (!waypoints.empty()) waypoints.erase(waypoints.begin());
+}

@@ -1,0 +1,271 @@
+#include "world/combat/ice_golem_combat_character_entity.h"
+
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/core/random.h"
+#include "world/ai/ai_character_controller.h"
+#include "world/combat/golem_pile_combat_character_entity.h"
+#include "world/combat/player_kill_credit.h"
+#include "world/combat/weapon_entity.h"
+#include "world/entity/entity_registery.h"
+#include "world/game_services.h"
+#include "world/level/entity_factory.h"
+#include "world/objects/spawn_point.h"
+#include "world/particles/particle_system.h"
+#include "world/player/player_combat_character_entity.h"
+
+namespace {
+
+constexpr float kMovedSq = 1.1920929e-07f;
+
+// An entity made ahead by the factory, parked in the recycling pool for later use.
+void parkInPool(GameEntity* e) {
+    if (!e) return;
+    e->health = 0.0f;
+    e->recyclable = 1;
+    e->setActive(false);
+    EntityRegistery::updateCells(e, true);
+    EntityRegistery::putInPool(e);
+}
+
+} // namespace
+
+float golemSplitThreshold(float maxHealth, int splitCount) {
+    return maxHealth / 3.0f * static_cast<float>(2 - splitCount);
+}
+
+IceGolemCombatCharacterEntity::IceGolemCombatCharacterEntity(AICharacterController* c, const std::string& typeName,
+                                                             float x, float y, float z)
+    : AICombatCharacterEntity(c, typeName, x, y, z, nullptr) {
+    pileTimer = GolemPileCombatCharacterEntity::kPileSteps;
+    parkInPool(EntityRegistery::createEntity(kEntityGolemPile, "snowtrail", position, 0));
+    parkInPool(EntityRegistery::createEntity(kEntityIceRat, "icerat", position, 0));
+    loadSounds();
+    splitAnim = new AESprite(kSplitPath, true, true);
+    splitAnim->setDrawOffset(position);
+    splitAnim->playing_ = 0;
+    radarKind = 2;
+}
+
+IceGolemCombatCharacterEntity::~IceGolemCombatCharacterEntity() { delete splitAnim; }
+
+void IceGolemCombatCharacterEntity::loadSounds() {
+    sounds[0].load("game/data/audio/sounds/golem_attack.wav");
+    sounds[1].load("game/data/audio/sounds/golem_death.wav");
+    sounds[2].load("game/data/audio/sounds/golem_transform.wav");
+    sounds[3].load("game/data/audio/sounds/SW_clod.wav");
+    minionFrame = 20;
+}
+
+void IceGolemCombatCharacterEntity::stopBody() {
+    if (AESprite* walk = walkAnim()) {
+        walk->playing_ = 0;
+        walk->visible_ = 0;
+    }
+    if (attackAnim) attackAnim->playing_ = 0;
+}
+
+void IceGolemCombatCharacterEntity::summonRats() {
+    if (!gameServices) return;
+    auto spawn = [&] { gameServices->spawnEnemy(position.x, position.y, position.z, "icerat", 1, 1, 1, 1); };
+    if (!(3.0f * randomFloat() > 0.0f)) return;
+    spawn();
+    int summoned = 1;
+    while (static_cast<float>(summoned) < 3.0f * randomFloat()) {
+        spawn();
+        ++summoned;
+    }
+}
+
+void IceGolemCombatCharacterEntity::update() {
+    if (!active || !controller) return;
+    if (deathAnim && deathAnim->playing_) {
+        deathCounter += 1;
+        if (deathCounter == 40 && gameServices)
+            for (int i = 0; i < 3; ++i) gameServices->addScreenShake(static_cast<float>(40 + rand15() % 30), 100);
+    }
+
+    if (currentWeapon) currentWeapon->update();
+    controller->update();
+    isFiring = false;
+    const vec3 to = moveTarget();
+    const bool moved = vec3LengthSq(vec3Sub(to, position)) >= kMovedSq;
+    AESprite* walk = walkAnim();
+    if (moved && health > 0.0f && walk) {
+        walk->playing_ = 1;
+        walk->paused_ = 0;
+    }
+    const bool attacking = attackAnim && attackAnim->playing_;
+    const bool splitting = splitAnim && splitAnim->playing_;
+    if (health > 0.0f && !attacking && !splitting) EntityRegistery::moveEntity(this, to);
+    if (!attacking && !splitting) facing = controller->aim;
+
+    if (!weaponReady && cooldownOver()) weaponReady = 1;
+    if (controller->wantsToFire() && cooldownOver() && !attacking) {
+        isFiring = true;
+    } else if (weaponReady && attacking && static_cast<int>(attackAnim->frame_) == attackFrame) {
+        weaponReady = 0;
+        if (currentWeapon) currentWeapon->trigger(position, facing, this, kMaskPlayerBody);
+    } else if (attacking && static_cast<int>(attackAnim->frame_) == minionFrame && !sounds[3].isPlaying()) {
+        radarKind = 1;
+        sounds[3].play(1.0f);
+        summonRats();
+    }
+
+    const vec3 offset{position.x, walk ? walk->drawOffset_.y : position.y, position.z};
+    if (walk) walk->setPosition({0.0f, 0.0f, -0.3f});
+    if (deathAnim) deathAnim->setPosition({0.0f, 0.0f, 0.0f});
+    if (attackAnim) attackAnim->setPosition({0.0f, 0.0f, -0.4f});
+    if (splitAnim) splitAnim->setPosition({0.0f, 0.0f, -0.3f});
+    for (AESprite* a : {walk, deathAnim, attackAnim, splitAnim})
+        if (a) {
+            a->setDrawOffset(offset);
+            a->update();
+        }
+
+    if (!splitAnim || !splitAnim->playing_) {
+        if (splitState == 1) {
+            splitState = 0;
+            spawnSnowTrail();
+        } else if (splitState == -1) {
+            splitState = 0;
+        }
+    }
+    if (splitState != 0) isFiring = false;
+    faceDirection(controller->moveDir);
+    if (!moved && walk) walk->paused_ = 1;
+
+    if (HGE::hgeParticleSystem* charm = effectEmitter.get())
+        charm->moveTo(position.x, position.y + attackHeight() / 2.0f, position.z, false);
+}
+
+void IceGolemCombatCharacterEntity::faceDirection(vec3 dir) {
+    vec3Normalize(dir);
+    vec3 reference{-1.0f, 0.0f, -1.0f};
+    vec3Normalize(reference);
+    const float a = unitAngleDegrees(vec3Dot(dir, reference));
+    directionalSpeed = std::fabs(baseSpeed * std::sin(degreesToRadians(a + 90.0f)));
+    const int row = facingRow(a, dir.z > dir.x);
+    AESprite* walk = walkAnim();
+
+    if (!(health > 0.0f)) {
+        if ((deathAnim && deathAnim->playing_) || dying) return;
+        sounds[1].play(1.0f);
+        if (walk) walk->playing_ = 0;
+        if (attackAnim) attackAnim->playing_ = 0;
+        if (deathAnim) {
+            deathAnim->selectComposition(row);
+            deathAnim->playing_ = 1;
+            deathAnim->paused_ = 0;
+        }
+        dying = 1;
+        EntityRegistery::killAllOfType(typeid(SpawnPoint));
+        EntityRegistery::killAllOfType(typeid(AICombatCharacterEntity));
+        return;
+    }
+    if (splitState != 0) {
+        if (splitAnim && !splitAnim->playing_) {
+            stopBody();
+            splitAnim->selectComposition(row);
+            splitAnim->playing_ = 1;
+            splitAnim->paused_ = 0;
+            splitAnim->visible_ = 1;
+        }
+        return;
+    }
+    const bool wasAttacking = attackAnim && attackAnim->playing_;
+    const int attackRow = attackAnim ? attackAnim->compositionIndex_ : -1;
+    playFacing(row);
+    // The attack sound plays each time an attack starts, in a new row or the same one.
+    if (attackAnim && isFiring && attackAnim->playing_ && (!wasAttacking || attackRow != row)) sounds[0].play(1.0f);
+}
+
+void IceGolemCombatCharacterEntity::takeDamage(int amount, int flags, bool) {
+    if (!(flags & kElementFire) || splitState != 0 || !(health > 0.0f)) return;
+    health -= static_cast<float>(amount);
+    const vec3 dir = controller ? controller->moveDir : vec3{};
+    if (health > 0.0f) {
+        const float t = golemSplitThreshold(maxHealth, splitCount);
+        if (splitCount < 2 && t > health) {
+            health = t;
+            splitState = 1;
+            if (splitAnim) {
+                splitAnim->step_ = 1;
+                splitAnim->setFrame(0);
+            }
+            faceDirection(dir);
+            sounds[2].play(1.0f);
+        }
+        return;
+    }
+    faceDirection(dir);
+    setBox(0.0f, 0.0f);
+    if (auto* credit = dynamic_cast<IPlayerKillCredit*>(thePlayer)) credit->onEnemyKilled(enemyType, flags);
+    if (gameServices) {
+        gameServices->dropRandomItem(position);
+        gameServices->rollBloodPulse(bloodPulseChance);
+        gameServices->onBossDefeated();
+    }
+    effectEmitter.stop();
+}
+
+void IceGolemCombatCharacterEntity::spawnSnowTrail() {
+    pileTimer = GolemPileCombatCharacterEntity::kPileSteps;
+    auto* pile = static_cast<GolemPileCombatCharacterEntity*>(
+        EntityRegistery::takeFromPool(typeid(GolemPileCombatCharacterEntity)));
+    if (!pile)
+        pile = static_cast<GolemPileCombatCharacterEntity*>(
+            EntityRegistery::createEntity(kEntityGolemPile, "snowtrail", position, 0));
+    if (pile) {
+        pile->placeAt(position);
+        pile->health = static_cast<float>(static_cast<int>(pile->maxHealth));
+        pile->boxWidth = static_cast<float>(pile->bodyWidth);
+        pile->boxDepth = static_cast<float>(pile->bodyDepth);
+        pile->setProjectileSpeedScale(1.0f);
+        pile->setActive(true);
+        pile->dying = 0;
+        pile->spawnPoint = nullptr;
+        pile->recyclable = 1;
+        pile->linkedGolem = this;
+        EntityRegistery::registerEntity(pile);
+    }
+    if (gameServices)
+        for (int i = 0; i < 2; ++i) gameServices->spawnEnemy(position.x, position.y, position.z, "icerat", 1, 1, 1, 1);
+    activate(false, false);
+    splitCount += 1;
+    if (weaponCount > 0 && weapons[0]) {
+        weapons[0]->minDamage *= 2;
+        weapons[0]->maxDamage *= 2;
+    }
+}
+
+void IceGolemCombatCharacterEntity::activate(bool on, bool immediate) {
+    setActive(on);
+    if (!on) {
+        collisionMask = 0;
+        return;
+    }
+    stopBody();
+    splitState = immediate ? 0 : -1;
+    if (splitAnim) {
+        splitAnim->step_ = splitState == 0 ? 1 : -1;
+        splitAnim->setFrame(splitAnim->frameCount_ - 1);
+    }
+    faceDirection(controller ? controller->moveDir : vec3{});
+    stopBody();
+    if (splitAnim) {
+        splitAnim->paused_ = 0;
+        splitAnim->playing_ = 1;
+        splitAnim->visible_ = 1;
+    }
+    collisionMask = kMaskEnemyBody;
+}
+
+void IceGolemCombatCharacterEntity::draw() {
+    if (splitAnim && splitAnim->playing_) {
+        splitAnim->render();
+        return;
+    }
+    AICombatCharacterEntity::draw();
+}
