@@ -113,7 +113,11 @@ TEST(ContextsScript, EveryEnemyTypeHasItsNumbers) {
         ASSERT_TRUE(contexts.getEnemyAttackInfo(type, attack)) << type;
         EXPECT_GE(attack.rangedValue, 0) << type;
         if (attack.rangedValue > 0) {
-            EXPECT_EQ(attack.projectileImage.rfind("game/data/images/", 0), 0u) << type;
+            // The golem's spikes are an animation; every other shot is an image.
+            if (std::string(type) == "golem")
+                EXPECT_TRUE(packed(attack.projectileImage)) << attack.projectileImage;
+            else
+                EXPECT_EQ(attack.projectileImage.rfind("game/data/images/", 0), 0u) << type;
             EXPECT_TRUE(packed(attack.projectileSound)) << type << " " << attack.projectileSound;
         } else {
             EXPECT_EQ(attack.projectileImage, " ") << type;

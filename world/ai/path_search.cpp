@@ -5,10 +5,24 @@
 
 namespace {
 
+// The integer part of sqrt(n), by table for every squared distance two cells of the grid
+// can be apart (the same float root the formula takes), by the root beyond.
+constexpr int kMaxCellDistanceSq = (kPathCols + 1) * (kPathCols + 1) + (kPathRows + 1) * (kPathRows + 1);
+struct RootTable {
+    u8 root[kMaxCellDistanceSq + 1];
+    RootTable() {
+        for (int n = 0; n <= kMaxCellDistanceSq; ++n) root[n] = static_cast<u8>(std::sqrt(static_cast<float>(n)));
+    }
+};
+const RootTable kRoots;
+
 // The integer part of the distance between two cells, in cells.
 int cellDistance(int col, int row, const PathCell& c) {
-    const float dc = static_cast<float>(col - c.col), dr = static_cast<float>(row - c.row);
-    return static_cast<int>(std::sqrt(dc * dc + dr * dr));
+    const int dc = col - c.col, dr = row - c.row;
+    const long long n = static_cast<long long>(dc) * dc + static_cast<long long>(dr) * dr;
+    if (n <= kMaxCellDistanceSq) return kRoots.root[n];
+    const float fc = static_cast<float>(dc), fr = static_cast<float>(dr);
+    return static_cast<int>(std::sqrt(fc * fc + fr * fr));
 }
 
 // The heap's order: the top is the lowest score, the earliest opened among equals.

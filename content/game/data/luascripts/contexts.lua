@@ -79,7 +79,7 @@ local SOUNDS = "game/data/audio/sounds/"
 local PARTICLES = "game/data/images/particles/"
 
 -- damage per hit, attack range, attack frame, ranged value (projectile speed; 0 melee),
--- projectile sound, projectile image.
+-- projectile sound, projectile image (the golem's: the animation of one of its spikes).
 local attacks = {
     zombie        = { 8,   60, 12,  0 },
     werewolf      = { 14,  70, 10,  0 },
@@ -94,7 +94,7 @@ local attacks = {
     fastzombie    = { 30,  50,  8,  0 },
     iceghoul      = { 10, 350, 14, 10, SOUNDS .. "ice_ray.wav", PARTICLES .. "ice_blast.png" },
     ghost         = { 10,  60, 10,  0 },
-    golem         = { 30, 450, 16, 12, SOUNDS .. "ice_ray.wav", PARTICLES .. "particle_shards_spin.png" },
+    golem         = { 30, 450, 16, 12, SOUNDS .. "ice_ray.wav", "game/data/compress/xml_bin/icespike.bin" },
     lucasorb      = { 6,  300,  8, 12, SOUNDS .. "coilgun_01.wav", PARTICLES .. "particle.png" },
     snowtrail     = { 0,    0, 12,  0 },
     icerat        = { 5,   40,  6,  0 },

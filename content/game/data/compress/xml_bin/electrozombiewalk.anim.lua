@@ -1,0 +1,2 @@
+-- The electrozombie's walk, eight facings, from the character kit.
+return kit("character").walk("electrozombie")

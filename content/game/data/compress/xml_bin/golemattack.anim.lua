@@ -1,0 +1,2 @@
+-- The golem's attack, eight facings, from the character kit.
+return kit("character").attack("golem")

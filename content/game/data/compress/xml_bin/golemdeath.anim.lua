@@ -1,0 +1,2 @@
+-- The golem's death, eight facings, from the character kit.
+return kit("character").death("golem")

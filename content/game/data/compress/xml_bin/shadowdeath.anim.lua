@@ -1,0 +1,2 @@
+-- The shadow's death, eight facings, from the character kit.
+return kit("character").death("shadow")

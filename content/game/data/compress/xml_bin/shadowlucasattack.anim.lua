@@ -1,0 +1,2 @@
+-- The shadowlucas's attack, eight facings, from the character kit.
+return kit("character").attack("shadowlucas")

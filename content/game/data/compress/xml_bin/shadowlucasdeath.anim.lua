@@ -1,0 +1,2 @@
+-- The shadowlucas's death, eight facings, from the character kit.
+return kit("character").death("shadowlucas")

@@ -1,0 +1,2 @@
+-- The snowtrail's death, eight facings, from the character kit.
+return kit("character").death("snowtrail")

@@ -1,0 +1,2 @@
+-- The vorar's attack, eight facings, from the character kit.
+return kit("character").attack("vorar")

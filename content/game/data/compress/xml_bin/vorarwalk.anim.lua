@@ -1,0 +1,2 @@
+-- The vorar's walk, eight facings, from the character kit.
+return kit("character").walk("vorar")

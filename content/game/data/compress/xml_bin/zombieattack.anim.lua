@@ -1,0 +1,2 @@
+-- The zombie's attack, eight facings, from the character kit.
+return kit("character").attack("zombie")

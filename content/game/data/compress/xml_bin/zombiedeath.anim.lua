@@ -1,0 +1,2 @@
+-- The zombie's death, eight facings, from the character kit.
+return kit("character").death("zombie")

@@ -1,0 +1,2 @@
+-- The fortune's sheet (body, limb and head) in its palette, from the character kit.
+return kit("character").sheet("fortune")

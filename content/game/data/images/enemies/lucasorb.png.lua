@@ -1,0 +1,2 @@
+-- The lucasorb's sheet (body, limb and head) in its palette, from the character kit.
+return kit("character").sheet("lucasorb")

@@ -1,0 +1,2 @@
+-- The shadow's sheet (body, limb and head) in its palette, from the character kit.
+return kit("character").sheet("shadow")

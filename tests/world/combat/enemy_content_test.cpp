@@ -1,0 +1,111 @@
+// The enemies' data as the build packed it into data.bin: what the enemy code reads by
+// number (eight rows per animation, deaths that play once with a half-way frame, attacks
+// that last past their scripted attack frame, the muzzle layer, the golem's split and
+// spikes), the effects, and every sound the enemies play.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/assets/archive.h"
+#include "engine/assets/reader.h"
+#include "engine/render/anim_file.h"
+#include "script/ilua_dv_context.h"
+#include "world/combat/enemy_type.h"
+#include "world/particles/particle_system.h"
+
+namespace {
+
+const std::string kAnims = "game/data/compress/xml_bin/";
+
+// The packed animation `path`; false when it is missing or damaged.
+bool readAnim(const std::string& path, AnimFile& file) {
+    u32 size = 0;
+    u8* bytes = readArchiveFile(path, size);
+    if (!bytes) return false;
+    bool ok = true;
+    try {
+        FS::ReaderBuffer reader(bytes, size, true);
+        AnimFile::read(reader, file);
+    } catch (...) {
+        ok = false;
+    }
+    delete[] bytes;
+    return ok;
+}
+
+bool packed(const std::string& member) {
+    u32 size = 0;
+    u8* bytes = readArchiveFile(member, size);
+    delete[] bytes;
+    return bytes != nullptr;
+}
+
+} // namespace
+
+TEST(EnemyContent, EveryTypeHasEightRowsOfWalkAttackAndDeath) {
+    iLua_DV_Context contexts;
+    contexts.open();
+    ASSERT_EQ(contexts.loadFile(contexts.state(), "game/data/luascripts/contexts.lua"), 0);
+    for (int t = 1; t < kEnemyTypeCount; ++t) {
+        const std::string type = enemyTypeNames[t];
+        EnemyAttackInfo attack;
+        ASSERT_TRUE(contexts.getEnemyAttackInfo(type, attack)) << type;
+        for (const char* kind : {"walk", "attack", "death"}) {
+            AnimFile f;
+            ASSERT_TRUE(readAnim(kAnims + type + kind + ".bin", f)) << type << kind;
+            ASSERT_EQ(f.compositions.count(), 8u) << type << kind;
+            for (u32 row = 0; row < 8; ++row) {
+                const AnimComposition& c = f.compositions[row];
+                // Layer 0 is the muzzle: a key for every ranged shot to leave from.
+                ASSERT_GT(c.layers.count(), 0u) << type << kind;
+                EXPECT_GT(c.layers[0].keys.count(), 0u) << type << kind;
+                if (std::string(kind) == "death") {
+                    EXPECT_LT(c.loop, 0) << type << " death row " << row << " loops";
+                    EXPECT_GE(c.frameCount(), 2) << type << " death row " << row;
+                }
+                if (std::string(kind) == "attack") {
+                    EXPECT_LT(c.loop, 0) << type << " attack row " << row << " loops";
+                    EXPECT_GT(c.frameCount(), attack.attackFrame) << type << " attack row " << row;
+                    if (t == kEnemyGolem) EXPECT_GT(c.frameCount(), 20) << "the golem summons at frame 20";
+                }
+            }
+            for (u32 s = 0; s < f.sources.count(); ++s)
+                EXPECT_TRUE(packed(f.sources[s].name + ".png")) << type << kind << " " << f.sources[s].name;
+        }
+    }
+    // The golem's projectile image is its spike animation.
+    EnemyAttackInfo golem;
+    ASSERT_TRUE(contexts.getEnemyAttackInfo("golem", golem));
+    AnimFile spike;
+    EXPECT_TRUE(readAnim(golem.projectileImage, spike)) << golem.projectileImage;
+    EXPECT_GT(golem.rangedValue, 0);
+}
+
+TEST(EnemyContent, EffectsAndSoundsAreThere) {
+    for (const char* name : {"golemsplit", "freezeshatter", "fastzombiedeath"}) {
+        AnimFile f;
+        ASSERT_TRUE(readAnim(kAnims + name + ".bin", f)) << name;
+        ASSERT_EQ(f.compositions.count(), 8u) << name;
+        for (u32 row = 0; row < 8; ++row) {
+            EXPECT_LT(f.compositions[row].loop, 0) << name << " row " << row << " loops";
+            EXPECT_GE(f.compositions[row].frameCount(), 2) << name;
+        }
+    }
+    for (const char* name : {"charm", "on_fire_longer"}) {
+        u32 size = 0;
+        u8* bytes = readArchiveFile(std::string("game/data/particles/") + name + ".psi", size);
+        ASSERT_NE(bytes, nullptr) << name;
+        HGE::ParticleSystemInfo info;
+        ASSERT_GE(size, sizeof(info)) << name;
+        std::memcpy(&info, bytes, sizeof(info));
+        delete[] bytes;
+        EXPECT_EQ(info.lifetime, -1.0f) << name << " is not endless";
+    }
+    for (const char* name :
+         {"shadow_attack", "mice_attack", "ghost_attack", "golem_attack", "mime_death", "shadow_death", "ghoul_death",
+          "mice_death", "vorar_death", "electrozombie_death", "ice_ghoul_death", "ghost_death", "golem_death",
+          "zombie_death2", "fortunetelling_Machine_destroyed", "fast_zombie_blowup", "fast_zombie_run",
+          "golem_transform", "SW_clod", "zombie_attack", "zombie_death", "wolf_attack", "wolf_death"})
+        EXPECT_TRUE(packed(std::string("game/data/audio/sounds/") + name + ".wav")) << name;
+}
