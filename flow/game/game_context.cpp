@@ -165,9 +165,9 @@ void GameContext::resume() {
 
 // ---- the staged load
 
-void GameContext::loadStep() {
+void GameContext::stepLoad() {
     bool done = false;
-    switch (Context::loadStep) {
+    switch (loadStep) {
     case kGameStepHud: done = hudStage(); break;
     case kGameStepPlayer: done = playerStage(); break;
     case kGameStepLevel: done = levelStage(); break;
@@ -175,7 +175,7 @@ void GameContext::loadStep() {
     default: return;
     }
     if (done) {
-        if (Context::loadStep < kGameStepDone) ++Context::loadStep;
+        if (loadStep < kGameStepDone) ++loadStep;
         stepFrame = 0;
     } else {
         ++stepFrame;
@@ -310,7 +310,7 @@ bool GameContext::settleStage(int endState) {
     const int from = endState == kContextPaused ? kContextLoading : kContextLeaving;
     if (state != from) return false;
     if (stepFrame < 3) return false;
-    Context::loadStep = kGameStepDone;
+    loadStep = kGameStepDone;
     changeState(endState);
     if (endState == kContextPaused && inGameMenu) {
         inGameMenu->visible_ = 0;
@@ -321,9 +321,9 @@ bool GameContext::settleStage(int endState) {
 
 // ---- the staged unload
 
-void GameContext::unloadStep() {
+void GameContext::stepUnload() {
     bool done = false;
-    switch (Context::loadStep) {
+    switch (loadStep) {
     case kGameStepHud:
         if (state == kContextLeaving && stepFrame >= 30 && stepFrame <= 32) {
             hud_.teardownStep(stepFrame);
@@ -357,7 +357,7 @@ void GameContext::unloadStep() {
     default: return;
     }
     if (done) {
-        if (Context::loadStep < kGameStepDone) ++Context::loadStep;
+        if (loadStep < kGameStepDone) ++loadStep;
         stepFrame = 0;
     } else {
         ++stepFrame;
@@ -392,8 +392,8 @@ void GameContext::reattachPlayer() {
 
 void GameContext::update() {
     switch (state) {
-    case kContextLoading: loadStep(); break;
-    case kContextLeaving: unloadStep(); break;
+    case kContextLoading: stepLoad(); break;
+    case kContextLeaving: stepUnload(); break;
     case kContextPaused:
         if (inGameMenu) {
             inGameMenu->update();

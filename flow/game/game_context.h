@@ -98,9 +98,9 @@ public:
     ParticlePool* particlePool() override { return &particles; }
     Hud* hud() override { return hud_.empty() ? nullptr : &hud_; }
 
-    /// One step of the staged load / unload.
-    void loadStep();
-    void unloadStep();
+    /// One step of the staged load / unload (loadStep names the stage).
+    void stepLoad();
+    void stepUnload();
 
     // ---- the services of the level in play
     void showLoseMenu();
