@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 
 class ParticlePool;
+class ShopPoint;
 class iLua_DV_Context;
 struct HudMessageRequest;
 
@@ -104,6 +105,25 @@ public:
                            float attackAnimationSpeed, float projectileSpeedScale) {
         return -1;
     }
+
+    // ---- what the level objects ask of the level in play
+    /// The level-exit pickup was taken: the level is complete (boost, exits fired and
+    /// opened, progress saved).
+    virtual void completeLevel() {}
+    /// A money pickup was taken: the player's money grows by the level's money per pickup.
+    virtual void collectMoney() {}
+    /// A destructible object named `name` broke (the game context counts them by name).
+    virtual void onObjectBroken(const std::string& name) {}
+    /// The shop point that opened the shop and holds it shut until the player leaves its
+    /// radius; null while no shop holds the latch.
+    virtual const ShopPoint* shopLatch() { return nullptr; }
+    virtual void setShopLatch(const ShopPoint* holder) {}
+    /// The current game context's pause menu = `name`; `ignoreFirstRelease` lets the menu
+    /// ignore the release of the press that opened it.
+    virtual void setPauseMenu(const std::string& name, bool ignoreFirstRelease) {}
+    /// The context manager's pause: when it is neither switching nor paused it becomes
+    /// paused and the current context's pause() shows the pause menu.
+    virtual void pauseManager() {}
 };
 
 /// The level in play, or null.

@@ -6,6 +6,7 @@
 #include "tests/world/registry_fixture.h"
 #include "world/objects/shop_point.h"
 #include "world/objects/spawn_point.h"
+#include "world/objects/level_object_queries.h"
 #include "world/objects/trigger.h"
 #include "world/player/player_combat_character_entity.h"
 

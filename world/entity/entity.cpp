@@ -51,3 +51,5 @@ bool GameEntity::isEnemy() { return team == kTeamEnemy; }
 bool GameEntity::isHostileTo(GameEntity* other) { return team != other->team; }
 bool GameEntity::isTarget() { return team == kTeamEnemy; }
 void GameEntity::setActive(bool a) { active = a ? 1 : 0; }
+
+void GameEntity::onSensorTouched(Entity*) {}

@@ -147,6 +147,8 @@ public:
     virtual bool isTarget();
     /// Stores the active flag; what "inactive" means belongs to each class.
     virtual void setActive(bool active);
+    /// A mover's sweep touched this sensor; nothing here (a trigger that has not fired fires).
+    virtual void onSensorTouched(Entity* mover);
 
     float health = 20.0f;
     float maxHealth = 20.0f;

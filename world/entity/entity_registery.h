@@ -44,9 +44,7 @@
 #include "world/entity/entity.h"
 #include "world/entity/grid_container.h"
 
-class Trigger;
 class SpawnPoint;
-class ShopPoint;
 class AICombatCharacterEntity;
 class PlayerCombatCharacterEntity;
 
@@ -204,24 +202,15 @@ void refileEntity(GameEntity* e);
 /// The outward normal of e's box face at p.
 vec3 getBoxHitNormal(const vec3& p, GameEntity* e);
 
-// ---- whole-list operations, in list order
+// ---- whole-list operations, in list order (those over the level objects' kinds are in
+// world/objects/level_object_queries.h)
 
 /// True when some entity is an enemy with health above 0.
 bool anyEnemyAlive();
-/// setActive(true) on every Trigger.
-void activateAllTriggers();
-/// onTrigger(thePlayer) on every Trigger.
-void fireAllTriggers();
 /// Every entity of exactly `type` takes its full health as plain damage.
 void killAllOfType(const std::type_info& type);
 /// Activates the entities of level layer `bit` (a wall of mask 0 becomes 30).
 void enableLayer(int bit);
-/// The sensors that are transition Triggers (kind 1), at most 100.
-int collectTransitionTriggers(Trigger** out);
-/// The SpawnPoints with health above 0, at most 100.
-int collectLiveSpawnPoints(SpawnPoint** out);
-/// The ShopPoints, at most 100.
-int collectShopPoints(ShopPoint** out);
 /// The radar entities (radarKind 1) with health above 0, at most 100.
 int collectRadarTargets(GameEntity** out);
 

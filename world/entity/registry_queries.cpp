@@ -1,15 +1,12 @@
 // The registry's spatial questions (segments, radii, sweeps), movement through the grid, and
-// the whole-list operations.
+// the whole-list operations that need no kind of entity (the level objects' own are in
+// world/objects/level_object_queries.cpp).
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 
 #include "world/entity/entity_registery.h"
-#include "world/objects/shop_point.h"
-#include "world/objects/spawn_point.h"
-#include "world/objects/trigger.h"
-#include "world/player/player_combat_character_entity.h"
 
 namespace EntityRegistery {
 namespace {
@@ -147,11 +144,8 @@ vec3 sweepMove(int mask, GameEntity* mover, const vec3& target, vec3* outNormal)
         }
     }
 
-    for (int k = 0; k < 5; ++k) {
-        GameEntity* sensor = touched[k][0];
-        auto* t = sensor ? dynamic_cast<Trigger*>(sensor) : nullptr;
-        if (t && !t->triggered && t->kind != kTriggerSpent) t->onTrigger(mover);
-    }
+    for (int k = 0; k < 5; ++k)
+        if (GameEntity* sensor = touched[k][0]) sensor->onSensorTouched(mover);
 
     if (best >= 0 && outNormal) *outNormal = rays[best].hitNormal;
     return p;
@@ -189,19 +183,6 @@ bool anyEnemyAlive() {
     return false;
 }
 
-void activateAllTriggers() {
-    const std::vector<GameEntity*>& list = entities();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (typeid(*list[i]) == typeid(Trigger)) list[i]->setActive(true);
-}
-
-void fireAllTriggers() {
-    GameEntity* player = thePlayer;
-    const std::vector<GameEntity*>& list = entities();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (typeid(*list[i]) == typeid(Trigger)) list[i]->onTrigger(player);
-}
-
 void killAllOfType(const std::type_info& type) {
     const std::vector<GameEntity*>& list = entities();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -223,36 +204,6 @@ void enableLayer(int bit) {
         if (e->collisionMask == 0) e->collisionMask = kMaskWall;
         e->setActive(true);
     }
-}
-
-int collectTransitionTriggers(Trigger** out) {
-    int n = 0;
-    const std::vector<GameEntity*>& list = entities();
-    for (size_t i = 0; i < list.size() && n < kCollectLimit; ++i) {
-        GameEntity* e = list[i];
-        if (!(e->collisionMask & kMaskSensor)) continue;
-        auto* t = dynamic_cast<Trigger*>(e);
-        if (t && t->kind == kTriggerTransition) out[n++] = t;
-    }
-    return n;
-}
-
-int collectLiveSpawnPoints(SpawnPoint** out) {
-    int n = 0;
-    const std::vector<GameEntity*>& list = entities();
-    for (size_t i = 0; i < list.size() && n < kCollectLimit; ++i) {
-        auto* sp = dynamic_cast<SpawnPoint*>(list[i]);
-        if (sp && sp->health > 0.0f) out[n++] = sp;
-    }
-    return n;
-}
-
-int collectShopPoints(ShopPoint** out) {
-    int n = 0;
-    const std::vector<GameEntity*>& list = entities();
-    for (size_t i = 0; i < list.size() && n < kCollectLimit; ++i)
-        if (auto* shop = dynamic_cast<ShopPoint*>(list[i])) out[n++] = shop;
-    return n;
 }
 
 int collectRadarTargets(GameEntity** out) {

@@ -3,15 +3,16 @@
 #include "world/particles/current_particle_pool.h"
 #include "world/particles/particle_pool.h"
 
-void HeldEmitter::hold(HGE::hgeParticleSystem* system, u32 serial) {
+void HeldEmitter::hold(HGE::hgeParticleSystem* system, u32 serial, ParticlePool* pool) {
     system_ = system;
     serial_ = system ? serial : 0;
+    pool_ = system ? pool : nullptr;
 }
 
 HGE::hgeParticleSystem* HeldEmitter::get() const {
     if (!system_) return nullptr;
     // The pool is asked first: an emitter it lists is alive, so only then is it read.
-    ParticlePool* pool = currentParticlePool();
+    ParticlePool* pool = pool_ ? pool_ : currentParticlePool();
     if (!pool || !pool->holds(system_, serial_)) return nullptr;
     return system_->inRegistry ? system_ : nullptr;
 }
@@ -24,4 +25,5 @@ void HeldEmitter::stop() {
 void HeldEmitter::forget() {
     system_ = nullptr;
     serial_ = 0;
+    pool_ = nullptr;
 }

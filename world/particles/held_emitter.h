@@ -4,7 +4,9 @@
 // change, goes back to the registry's recycling pool and the next spawn hands it to someone
 // else. So the holder keeps the spawn serial that ParticlePool::spawn gave it, and the
 // emitter is its to touch only while the current pool still lists it under that serial and
-// the registry still holds it.
+// the registry still holds it. An emitter spawned for a level that is still being built
+// lives in that level's pool, which is not yet the current one: its holder names the pool
+// and must not outlive it.
 #pragma once
 
 #include "engine/core/types.h"
@@ -12,11 +14,13 @@
 namespace HGE {
 class hgeParticleSystem;
 }
+class ParticlePool;
 
 class HeldEmitter {
 public:
-    /// Holds `system` under the serial its spawn returned (a null system holds nothing).
-    void hold(HGE::hgeParticleSystem* system, u32 serial);
+    /// Holds `system` under the serial its spawn returned (a null system holds nothing), as
+    /// an emitter of `pool`, or of whichever pool is current when `pool` is null.
+    void hold(HGE::hgeParticleSystem* system, u32 serial, ParticlePool* pool = nullptr);
     /// The emitter while it is still this holder's, else null.
     HGE::hgeParticleSystem* get() const;
     /// Stops the emitter (it lets its particles die out) when it is still this holder's,
@@ -30,4 +34,5 @@ public:
 private:
     HGE::hgeParticleSystem* system_ = nullptr;
     u32 serial_ = 0;
+    ParticlePool* pool_ = nullptr;
 };
