@@ -25,6 +25,7 @@
 #include "world/combat/weapon_entity.h"
 #include "world/entity/entity_registery.h"
 #include "world/level/area.h"
+#include "world/objects/level_object_queries.h"
 #include "world/objects/shop_point.h"
 #include "world/objects/spawn_point.h"
 #include "world/objects/trigger.h"
@@ -50,7 +51,7 @@ void fitPlayer(PlayerCombatCharacterEntity* p) {
 }
 
 // The transition id a trigger's script gives (-1 without one).
-int transitionIdOf(Trigger*) { return -1; }
+int transitionIdOf(Trigger* t) { return t->script.getTransitionId(); }
 
 } // namespace
 
@@ -553,8 +554,7 @@ void GameContext::spawnPickup(const vec3& position, int itemType) {
     t->position = {position.x, 30.0f, position.z};
     t->boxCentreX = position.x;
     t->boxCentreZ = position.z;
-    t->itemId = itemType;
-    t->setActive(true);
+    t->setItem(itemType);
     t->boxWidth = 30.0f;
     t->boxDepth = 100.0f;
     t->recyclable = 1;

@@ -132,3 +132,31 @@ int GameServices::spawnEnemy(float x, float y, float z, const char* typeName, fl
     return g ? g->spawnEnemy(x, y, z, typeName, healthScale, speedScale, attackAnimationSpeed, projectileSpeedScale)
              : -1;
 }
+
+void GameServices::completeLevel() {
+    if (qor::GameContext* g = qor::currentGameContext()) g->completeLevel();
+}
+
+void GameServices::collectMoney() {
+    if (qor::GameContext* g = qor::currentGameContext()) g->collectMoney();
+}
+
+void GameServices::onObjectBroken(const std::string& name) {
+    if (qor::GameContext* g = qor::currentGameContext()) g->onObjectBroken(name);
+}
+
+const ShopPoint* GameServices::shopLatch() {
+    qor::GameContext* g = qor::currentGameContext();
+    return g ? g->shopLatch : nullptr;
+}
+
+void GameServices::setShopLatch(const ShopPoint* holder) {
+    if (qor::GameContext* g = qor::currentGameContext()) g->shopLatch = holder;
+}
+
+void GameServices::setPauseMenu(const std::string& name, bool ignoreFirstRelease) {
+    if (!isGameContextCurrent()) return;
+    if (auto* g = dynamic_cast<qor::IGameContext*>(manager_.current)) g->setPauseMenu(name, ignoreFirstRelease);
+}
+
+void GameServices::pauseManager() { manager_.pause(); }

@@ -47,6 +47,13 @@ public:
     void fadeBloodDecal(int index, int delta) override;
     int spawnEnemy(float x, float y, float z, const char* typeName, float healthScale, float speedScale,
                    float attackAnimationSpeed, float projectileSpeedScale) override;
+    void completeLevel() override;
+    void collectMoney() override;
+    void onObjectBroken(const std::string& name) override;
+    const ShopPoint* shopLatch() override;
+    void setShopLatch(const ShopPoint* holder) override;
+    void setPauseMenu(const std::string& name, bool ignoreFirstRelease) override;
+    void pauseManager() override;
 
 private:
     ContextManager& manager_;

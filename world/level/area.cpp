@@ -19,6 +19,8 @@
 #include "world/combat/ai_combat_character_entity.h"
 #include "world/entity/animated_game_entity.h"
 #include "world/level/entity_factory.h"
+#include "world/objects/destructable_entity.h"
+#include "world/objects/level_object_queries.h"
 #include "world/objects/shop_point.h"
 #include "world/objects/spawn_point.h"
 #include "world/objects/trigger.h"
@@ -35,37 +37,14 @@ vec3 ground30(float x, float z) { return {x * kScale, 30.0f, z * kScale}; }
 
 // ---- the level objects' set-up, in one place
 
-void setTriggerScript(Trigger* t, const std::string& path) { t->noScript = path == "game/data/luascripts/" ? 1 : 0; }
-void setTriggerItem(Trigger* t, int id) {
-    t->itemId = id;
-    t->setActive(true);
-}
+void setTriggerScript(Trigger* t, const std::string& path) { t->setScript(path); }
+void setTriggerItem(Trigger* t, int id) { t->setItem(id); }
 void setTriggerSprite(Trigger* t, const std::string& path, int frameSet) {
     if (path.empty()) return;
-    delete t->sprite;
-    t->sprite = new AESprite(path.c_str(), true, true);
-}
-
-// A spawn point of record r (alternate: the werewolf script that keeps its file box).
-SpawnPoint* makeSpawnPoint(const SpawnPointRecord& r, bool alternate) {
-    auto* sp = new SpawnPoint();
-    sp->placeAt(scaled(r.x, r.y, r.z));
-    sp->name = r.name;
-    sp->health = sp->maxHealth = static_cast<float>(r.health);
-    sp->maxAlive = r.maxAlive;
-    sp->spawnInterval = r.interval;
-    sp->team = kTeamEnemy;
-    (void)alternate;
-    return sp;
-}
-bool spawnPointHasAnimation(const SpawnPoint* sp) { return sp->sprite != nullptr; }
-std::string spawnPointEnemyTypeName(const SpawnPoint*) { return ""; }
-
-// A destructible of the level at `pos`.
-GameEntity* makeDestructable(const std::string& spritePath, const vec3& pos, int health, int stages) {
-    (void)spritePath;
-    (void)stages;
-    return new GameEntity(health, nullptr, pos.x, pos.y, pos.z, 0);
+    auto* sprite = new AESprite(path.c_str(), true, true);
+    t->setSprite(sprite, frameSet);
+    // A kind that takes no animation leaves it with the caller.
+    if (t->sprite != sprite) delete sprite;
 }
 
 // A trigger taken from the pool, or a new one made as the prefill makes them when the pool
@@ -232,10 +211,12 @@ void Area::buildEnemies(bool levelCompleted) {
     spawnPointCount = static_cast<int>(levelData.spawnPoints.count());
     for (const SpawnPointRecord& r : levelData.spawnPoints) {
         const bool alternate = r.scriptPath == kAlternateSpawnScript;
-        SpawnPoint* sp = makeSpawnPoint(r, alternate);
+        auto* sp = new SpawnPoint(r.scriptPath, r.name, scaled(r.x, r.y, r.z), r.health,
+                                  static_cast<int>(static_cast<float>(r.activationRadius) * kScale), r.maxAlive,
+                                  r.interval, r.intervalStep, alternate);
         sp->ownedByRegistry = 1;
-        const bool portal = r.portal != 0;
-        if (spawnPointHasAnimation(sp)) {
+        sp->portal = r.portal != 0 ? 1 : 0;
+        if (sp->solid) {
             const float grow = alternate ? 1.0f : 1.75f;
             sp->boxCentreX = r.x * kScale;
             sp->boxCentreZ = r.z * kScale;
@@ -247,10 +228,13 @@ void Area::buildEnemies(bool levelCompleted) {
             sp->boxCentreX = sp->boxCentreZ = 0;
             sp->collisionMask = 0;
         }
-        if (portal && settings.particles) {
+        if (sp->portal && settings.particles) {
             const vec3 p = scaled(r.x, r.y, r.z);
-            if (auto* fx = settings.particles->spawn(p.x, p.y, p.z, kPortalParticles, kPortalTexture))
+            u32 serial = 0;
+            if (auto* fx = settings.particles->spawn(p.x, p.y, p.z, kPortalParticles, kPortalTexture, &serial)) {
                 EntityRegistery::registerEntity(fx);
+                sp->portalEffect.hold(fx, serial);
+            }
         }
         EntityRegistery::registerEntity(sp);
         if (levelCompleted && adventure) {
@@ -258,12 +242,12 @@ void Area::buildEnemies(bool levelCompleted) {
             sp->takeDamage(r.health, kElementPlain, false);
             continue;
         }
-        const int type = areaEnemyType(spawnPointEnemyTypeName(sp));
+        const int type = areaEnemyType(sp->enemyTypeName);
         // Type 0 (a name outside the list) matches no template, so each such point adds one.
         const bool known = type != 0 && std::any_of(templateEnemies.begin(), templateEnemies.end(),
                                        [type](AICombatCharacterEntity* t) { return t->enemyType == type; });
         if (!known) {
-            AICombatCharacterEntity* t = makeIdleEnemy(spawnPointEnemyTypeName(sp));
+            AICombatCharacterEntity* t = makeIdleEnemy(sp->enemyTypeName);
             t->recyclable = 0;
             t->ownedByRegistry = 1;
             templateEnemies.push_back(t);
@@ -323,7 +307,7 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
         const int kind = static_cast<int>(r.kind);
         if (kind == 10 || kind == 11 || kind == 9 || kind == 15 || kind == 16) {
             const bool onGround = kind == 10 || kind == 11;
-            GameEntity* d = makeDestructable(r.spritePath, onGround ? ground30(r.x, r.z) : scaled(r.x, r.y, r.z),
+            auto* d = new DestructableEntity(r.spritePath, onGround ? ground30(r.x, r.z) : scaled(r.x, r.y, r.z),
                                              r.health, r.damageStages);
             d->name = r.name;
             d->boxCentreX = r.x * kScale;

@@ -34,8 +34,6 @@ class AICombatCharacterEntity;
 inline constexpr int kEnemyPrefillBase = 10;
 /// Triggers kept in the pool after phase 3.
 inline constexpr int kTriggerPrefill = 30;
-/// The spawn point script whose points keep their file box size.
-inline constexpr const char* kAlternateSpawnScript = "game/data/luascripts/werewolf_spawnpoint05.lua";
 inline constexpr const char* kPortalParticles = "game/data/particles/portal.psi";
 inline constexpr const char* kPortalTexture = "game/data/images/particles/particle15";
 
