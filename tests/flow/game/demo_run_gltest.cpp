@@ -7,6 +7,7 @@
 // shop menu change. Closing in the middle of a level frees everything once (ASan/LSan).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "shell/main_loop.h"
 #include "tests/support/gl_window.h"
 #include "world/campaign_state.h"
+#include "world/combat/projectile.h"
 #include "world/entity/entity_registery.h"
 #include "world/player/player_combat_character_entity.h"
 
@@ -110,9 +112,9 @@ protected:
     void hold(int legacy) { loop.handleEvent(keyEvent(sf::Event::KeyPressed, sfmlKeyOf(legacy))); }
     void release(int legacy) { loop.handleEvent(keyEvent(sf::Event::KeyReleased, sfmlKeyOf(legacy))); }
     // The sum of the colour channels in a 64 x 64 block around a screen point.
-    static long blockSum(int x, int y) {
+    static long blockSum(int x, int y, int size = 64) {
         long sum = 0;
-        for (const testgl::Pixel& p : testgl::readRect(x - 32, y - 32, 64, 64)) sum += p.r + p.g + p.b;
+        for (const testgl::Pixel& p : testgl::readRect(x - size / 2, y - size / 2, size, size)) sum += p.r + p.g + p.b;
         return sum;
     }
     void enterLevel10() {
@@ -181,6 +183,84 @@ TEST_F(DemoRun, Level10ToItsExitAndIntoLevel11) {
     EXPECT_NEAR(thePlayer->position.z, 337.5f, 5.0f);
     unpause();
     for (int i = 0; i < 30; ++i) pass();
+}
+
+TEST_F(DemoRun, PlayChangesWhatIsOnScreen) {
+    enterLevel10();
+    const int down = settingValue(kSettingMoveDown);
+    for (int i = 0; i < 5; ++i) pass();
+    // The world fills the middle of the screen, the HUD's meter sits at the bottom and the
+    // money counter at the top right.
+    EXPECT_GT(blockSum(512, 384), 64 * 64 * 30);
+    EXPECT_GT(blockSum(512, 688), 0);
+    const long counterBefore = blockSum(900, 24);
+    const long worldBefore = blockSum(512, 300);
+
+    // Walking: the camera follows the player over the yard.
+    hold(down);
+    for (int i = 0; i < 40; ++i) pass();
+    release(down);
+    pass();
+    EXPECT_NE(blockSum(512, 300), worldBefore);
+
+    // Firing: a press on the play field, as the shell posts it, shoots.
+    auto shots = [] {
+        int n = 0;
+        for (GameEntity* e : EntityRegistery::entities()) n += dynamic_cast<Projectile*>(e) != nullptr;
+        return n;
+    };
+    sf::Event press;
+    press.type = sf::Event::MouseButtonPressed;
+    press.mouseButton.button = sf::Mouse::Left;
+    press.mouseButton.x = 800;
+    press.mouseButton.y = 500;
+    const long aimBefore = blockSum(600, 420, 320);
+    loop.handleEvent(press);
+    int most = 0;
+    long aimDuring = aimBefore;
+    for (int i = 0; i < 20; ++i) {
+        pass();
+        most = std::max(most, shots());
+        if (i == 5) aimDuring = blockSum(600, 420, 320);
+    }
+    sf::Event up = press;
+    up.type = sf::Event::MouseButtonReleased;
+    loop.handleEvent(up);
+    EXPECT_GT(most, 0);
+    EXPECT_NE(aimDuring, aimBefore);
+
+    // The money pickups on the walk raise the counter.
+    hold(down);
+    bool paused = false;
+    long counterWhilePaused = -1;
+    for (int i = 0; i < 400 && !paused; ++i) {
+        pass();
+        paused = contextManager->paused;
+        if (paused) counterWhilePaused = blockSum(900, 24);
+    }
+    release(down);
+    ASSERT_TRUE(paused) << "the shop did not open";
+    EXPECT_GT(thePlayer->money, 0);
+    // The shop pauses the level: the counters are not drawn while it is open.
+    EXPECT_NE(counterWhilePaused, counterBefore);
+    unpause();
+    for (int i = 0; i < 60; ++i) pass();
+    const long counterAfter = blockSum(900, 24);
+    EXPECT_NE(counterAfter, counterBefore) << "the counter shows the money picked up";
+    EXPECT_NE(counterAfter, counterWhilePaused);
+
+    // Escape opens the pause menu and the Unpause action closes it again.
+    loop.handleEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape));
+    loop.handleEvent(keyEvent(sf::Event::KeyReleased, sf::Keyboard::Escape));
+    pass();
+    ASSERT_TRUE(contextManager->paused);
+    EXPECT_EQ(level()->pauseMenuName, "in_game_menu");
+    EXPECT_EQ(level()->inGameMenu->visible_, 1);
+    EXPECT_NE(blockSum(900, 24), counterAfter);
+    unpause();
+    pass();
+    EXPECT_EQ(level()->inGameMenu->visible_, 0);
+    EXPECT_EQ(level()->state, kContextRunning);
 }
 
 TEST_F(DemoRun, ClosingMidLevelFreesEverythingOnce) {
