@@ -76,7 +76,11 @@ void BM_BusyLevelStep(benchmark::State& state) {
         return;
     }
     for (auto _ : state) step();
+    int enemies = 0;
+    for (GameEntity* e : EntityRegistery::entities()) enemies += e->isEnemy() && e->health > 0.0f;
     state.counters["entities"] = static_cast<double>(EntityRegistery::entities().size());
+    state.counters["live enemies"] = enemies;
+    state.counters["running"] = contextManager->current->state == kContextRunning && !contextManager->paused;
 }
 
 void BM_BusyLevelFrame(benchmark::State& state) {
