@@ -2,6 +2,7 @@
 
 #include "flow/game/context.h"
 #include "flow/game/context_manager.h"
+#include "flow/game/game_context.h"
 #include "flow/game/game_context_link.h"
 #include "flow/hud/hud.h"
 #include "flow/hud/hud_context.h"
@@ -95,3 +96,74 @@ bool GameServices::isPopupChannelBusy() {
     qor::Hud* hud = qor::hudCurrentHud();
     return hud && hud->isPopupChannelBusy();
 }
+
+void GameServices::showLoseMenu() {
+    if (qor::GameContext* g = qor::currentGameContext()) g->showLoseMenu();
+}
+
+iLua_DV_Context* GameServices::contextScript() { return &manager_.script; }
+
+bool GameServices::levelCompleted() {
+    qor::GameContext* g = qor::currentGameContext();
+    return g && g->levelDone;
+}
+
+void GameServices::onBossDefeated() {
+    if (qor::GameContext* g = qor::currentGameContext()) g->onBossDefeated();
+}
+
+void GameServices::dropRandomItem(const vec3& position) {
+    if (qor::GameContext* g = qor::currentGameContext()) g->dropRandomItem(position);
+}
+
+void GameServices::rollBloodPulse(int percent) {
+    if (qor::GameContext* g = qor::currentGameContext()) g->rollBloodPulse(percent);
+}
+
+int GameServices::nextBloodDecal() {
+    qor::GameContext* g = qor::currentGameContext();
+    return g ? g->takeBloodDecal() : 0;
+}
+
+void GameServices::placeBloodDecal(int index, int distance, const vec3& position, int red, int green, int blue) {
+    if (qor::GameContext* g = qor::currentGameContext()) g->placeBloodDecal(index, distance, position, red, green, blue);
+}
+
+void GameServices::fadeBloodDecal(int index, int delta) {
+    if (qor::GameContext* g = qor::currentGameContext()) g->fadeBloodDecal(index, delta);
+}
+
+int GameServices::spawnEnemy(float x, float y, float z, const char* typeName, float healthScale, float speedScale,
+                             float attackAnimationSpeed, float projectileSpeedScale) {
+    qor::GameContext* g = qor::currentGameContext();
+    return g ? g->spawnEnemy(x, y, z, typeName, healthScale, speedScale, attackAnimationSpeed, projectileSpeedScale)
+             : -1;
+}
+
+void GameServices::completeLevel() {
+    if (qor::GameContext* g = qor::currentGameContext()) g->completeLevel();
+}
+
+void GameServices::collectMoney() {
+    if (qor::GameContext* g = qor::currentGameContext()) g->collectMoney();
+}
+
+void GameServices::onObjectBroken(const std::string& name) {
+    if (qor::GameContext* g = qor::currentGameContext()) g->onObjectBroken(name);
+}
+
+const ShopPoint* GameServices::shopLatch() {
+    qor::GameContext* g = qor::currentGameContext();
+    return g ? g->shopLatch : nullptr;
+}
+
+void GameServices::setShopLatch(const ShopPoint* holder) {
+    if (qor::GameContext* g = qor::currentGameContext()) g->shopLatch = holder;
+}
+
+void GameServices::setPauseMenu(const std::string& name, bool ignoreFirstRelease) {
+    if (!isGameContextCurrent()) return;
+    if (auto* g = dynamic_cast<qor::IGameContext*>(manager_.current)) g->setPauseMenu(name, ignoreFirstRelease);
+}
+
+void GameServices::pauseManager() { manager_.pause(); }

@@ -37,6 +37,26 @@ public:
     bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) override;
     bool isPopupChannelBusy() override;
 
+    // The level services reach the current game context; without one they do nothing.
+    void showLoseMenu() override;
+    iLua_DV_Context* contextScript() override;
+    bool levelCompleted() override;
+    void onBossDefeated() override;
+    void dropRandomItem(const vec3& position) override;
+    void rollBloodPulse(int percent) override;
+    int nextBloodDecal() override;
+    void placeBloodDecal(int index, int distance, const vec3& position, int red, int green, int blue) override;
+    void fadeBloodDecal(int index, int delta) override;
+    int spawnEnemy(float x, float y, float z, const char* typeName, float healthScale, float speedScale,
+                   float attackAnimationSpeed, float projectileSpeedScale) override;
+    void completeLevel() override;
+    void collectMoney() override;
+    void onObjectBroken(const std::string& name) override;
+    const ShopPoint* shopLatch() override;
+    void setShopLatch(const ShopPoint* holder) override;
+    void setPauseMenu(const std::string& name, bool ignoreFirstRelease) override;
+    void pauseManager() override;
+
 private:
     ContextManager& manager_;
 };

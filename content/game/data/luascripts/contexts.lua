@@ -8,26 +8,27 @@ local SCRIPTS = "game/data/luascripts/"
 -- index -> level, level script (its drop table), loading picture, loading text id.
 -- Indices: 1 the title level after the start screen, 2..6 the survival arenas, 10 and up
 -- the adventure, 101 and up the winter campaign; 33 is the adventure's scene without HUD.
--- The demo has one level so far, the crypt yard, and every context plays it; a new level
--- only changes its `map` here ("game/data/levels/<map>.level").
+-- Each map is "game/data/levels/<map>.level": the churchyard (10) leads into the crypt (11),
+-- the arena is the first survival map (2) and the frozen pass opens the winter campaign (101);
+-- the other contexts play the demo yard until they have levels of their own.
 local contexts = {
     [1] = { map = "demo", drops = "drops_title", picture = "1", text = 0 },
 
-    [2] = { map = "demo", drops = "drops_survival", picture = "2", text = 0 },
+    [2] = { map = "arena", drops = "drops_survival", picture = "2", text = 0 },
     [3] = { map = "demo", drops = "drops_survival", picture = "2", text = 0 },
     [4] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
     [5] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
     [6] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
 
-    [10] = { map = "demo", drops = "drops_adventure", picture = "1", text = 0 },
-    [11] = { map = "demo", drops = "drops_adventure", picture = "2", text = 0 },
+    [10] = { map = "yard", drops = "drops_adventure", picture = "1", text = 0 },
+    [11] = { map = "crypt", drops = "drops_adventure", picture = "2", text = 0 },
     [12] = { map = "demo", drops = "drops_adventure", picture = "3", text = 0 },
     [13] = { map = "demo", drops = "drops_adventure", picture = "3", text = 0 },
     [33] = { map = "demo", drops = "drops_title", picture = "3", text = 0 },
     [34] = { map = "demo", drops = "drops_adventure", picture = "1", text = 0 },
     [43] = { map = "demo", drops = "drops_title", picture = "2", text = 0 },
 
-    [101] = { map = "demo", drops = "drops_winter", picture = "3", text = 0 },
+    [101] = { map = "pass", drops = "drops_winter", picture = "3", text = 0 },
     [102] = { map = "demo", drops = "drops_winter", picture = "3", text = 0 },
     [103] = { map = "demo", drops = "drops_winter", picture = "1", text = 0 },
     [112] = { map = "demo", drops = "drops_winter", picture = "2", text = 0 },

@@ -1,0 +1,2 @@
+-- The spawn grave prop's animation: one composition per picture of the level props' atlas.
+return kit("level_props").anim("spawn_grave")

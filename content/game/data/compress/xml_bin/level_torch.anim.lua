@@ -1,0 +1,2 @@
+-- The torch: a post with a flickering flame.
+return kit("level_props").torch()

@@ -1,0 +1,185 @@
+-- The level kit: a level is a list of rooms and props laid out in level units (the game
+-- multiplies by 75), and the kit turns them into the level file's sections so that every mesh
+-- has the collision box that matches it. Mesh names are image paths.
+--
+--   local L = kit("level").new()
+--   L:floor{ x0, z0, x1, z1, image, tile = 2 }          -- a tiled ground quad (texture repeats)
+--   L:wall{ x0, z0, x1, z1, height = 1.2, image }        -- a wall face with its collision box
+--   L:overlay{ x, z, size, image }                       -- a blended decal just above the ground
+--   L:fence{ x0, z0, x1, z1, image }                     -- a see-through "Fence" (merged into the atlas)
+--   L:rubble{ x, z, size, image, layer }                 -- a block shown on some visits only
+--   ... then L:finish{ the other sections } returns the level table.
+local M = {}
+
+local TEXTURES = "game/data/images/levels/"
+M.TEXTURES = TEXTURES
+
+local Level = {}
+Level.__index = Level
+
+function M.new()
+  return setmetatable({ meshes = {}, collisions = {} }, Level)
+end
+
+local function colourOr(c) return c or 0xFFFFFF end
+
+function Level:floor(f)
+  local tile = f.tile or 1
+  local us, vs = (f.x1 - f.x0) / tile, (f.z1 - f.z0) / tile
+  local c = colourOr(f.colour)
+  self.meshes[#self.meshes + 1] = {
+    name = TEXTURES .. f.image, flags = 0,
+    vertices = {
+      { f.x0, 0, f.z0, 0, 0, c }, { f.x1, 0, f.z0, us, 0, c },
+      { f.x1, 0, f.z1, us, vs, c }, { f.x0, 0, f.z1, 0, vs, c },
+    },
+    triangles = { { 0, 1, 2 }, { 0, 2, 3 } },
+  }
+end
+
+-- A vertical quad from (x0, z0) to (x1, z1) and a thin box along it that blocks everything.
+function Level:wall(w)
+  local h = w.height or 1.2
+  local c = colourOr(w.colour)
+  local length = math.sqrt((w.x1 - w.x0) ^ 2 + (w.z1 - w.z0) ^ 2)
+  local u = length / (w.tile or 1)
+  self.meshes[#self.meshes + 1] = {
+    name = TEXTURES .. w.image, flags = 0,
+    vertices = {
+      { w.x0, 0, w.z0, 0, 1, c }, { w.x1, 0, w.z1, u, 1, c },
+      { w.x1, h, w.z1, u, 0, c }, { w.x0, h, w.z0, 0, 0, c },
+    },
+    triangles = { { 0, 1, 2 }, { 0, 2, 3 } },
+  }
+  local thickness = w.thickness or 0.3
+  local cx, cz = (w.x0 + w.x1) / 2, (w.z0 + w.z1) / 2
+  local width = math.abs(w.x1 - w.x0)
+  local depth = math.abs(w.z1 - w.z0)
+  self.collisions[#self.collisions + 1] = {
+    x = cx, z = cz, width = math.max(width, thickness), depth = math.max(depth, thickness), name = "wall",
+  }
+end
+
+-- Four walls around a room, with an optional gap (a door) in the wall named by `door`.
+function Level:room(r)
+  local x0, z0, x1, z1 = r.x0, r.z0, r.x1, r.z1
+  local img, h = r.wallImage, r.height
+  self:floor{ x0 = x0, z0 = z0, x1 = x1, z1 = z1, image = r.floorImage, tile = r.tile or 2 }
+  self:wall{ x0 = x0, z0 = z0, x1 = x1, z1 = z0, image = img, height = h }
+  self:wall{ x0 = x0, z0 = z0, x1 = x0, z1 = z1, image = img, height = h }
+  self:wall{ x0 = x1, z0 = z0, x1 = x1, z1 = z1, image = img, height = h }
+  self:wall{ x0 = x0, z0 = z1, x1 = x1, z1 = z1, image = img, height = h }
+end
+
+-- A blended decal on the ground (drawn in the overlay pass).
+function Level:overlay(o)
+  local s = o.size / 2
+  local c = colourOr(o.colour)
+  self.meshes[#self.meshes + 1] = {
+    name = TEXTURES .. o.image, flags = 1,
+    vertices = {
+      { o.x - s, 0.02, o.z - s, 0, 0, c }, { o.x + s, 0.02, o.z - s, 1, 0, c },
+      { o.x + s, 0.02, o.z + s, 1, 1, c }, { o.x - s, 0.02, o.z + s, 0, 1, c },
+    },
+    triangles = { { 0, 1, 2 }, { 0, 2, 3 } },
+  }
+end
+
+-- A fence: blended, its name says "Fence", so the level merges it into the atlas; it blocks
+-- like a wall.
+function Level:fence(f)
+  local h = f.height or 0.8
+  local c = colourOr(f.colour)
+  self.meshes[#self.meshes + 1] = {
+    name = TEXTURES .. f.image, flags = 1,
+    vertices = {
+      { f.x0, 0, f.z0, 0, 1, c }, { f.x1, 0, f.z1, 1, 1, c },
+      { f.x1, h, f.z1, 1, 0, c }, { f.x0, h, f.z0, 0, 0, c },
+    },
+    triangles = { { 0, 1, 2 }, { 0, 2, 3 } },
+  }
+  local cx, cz = (f.x0 + f.x1) / 2, (f.z0 + f.z1) / 2
+  self.collisions[#self.collisions + 1] = {
+    x = cx, z = cz, width = math.max(math.abs(f.x1 - f.x0), 0.3), depth = math.max(math.abs(f.z1 - f.z0), 0.3),
+    name = "fence",
+  }
+end
+
+-- A block of rubble on an optional level layer: its top ring and its box appear only on the
+-- visits that enable the layer; the FLOOR rectangle around it blocks walking from the start.
+function Level:rubble(r)
+  local s, h = r.size / 2, r.height or 0.6
+  local c = colourOr(r.colour)
+  local v, t = {}, {}
+  local xs, zs = { r.x - s, r.x + s }, { r.z - s, r.z + s }
+  for _, y in ipairs({ 0, h }) do
+    for _, k in ipairs({ { 1, 1 }, { 2, 1 }, { 2, 2 }, { 1, 2 } }) do
+      v[#v + 1] = { xs[k[1]], y, zs[k[2]], k[1] - 1, y / h, c }
+    end
+  end
+  for k = 0, 3 do
+    local n = (k + 1) % 4
+    t[#t + 1] = { k, n, n + 4 }
+    t[#t + 1] = { k, n + 4, k + 4 }
+  end
+  t[#t + 1] = { 4, 5, 6 }
+  t[#t + 1] = { 4, 6, 7 }
+  self.meshes[#self.meshes + 1] = {
+    name = TEXTURES .. r.image, flags = 1, vertices = v, triangles = t,
+    -- Entry k is vertex (count - 1 - k): 0..3 are the top ring.
+    layers = { { layer = r.layer, vertices = { 0, 1, 2, 3 } } },
+  }
+  self.collisions[#self.collisions + 1] = { x = r.x, z = r.z, width = r.size, depth = r.size, name = "rubble", layer = r.layer }
+  self.collisions[#self.collisions + 1] = { x = r.x, z = r.z, width = r.size + 1, depth = r.size + 1, name = "FLOOR", layer = r.layer }
+end
+
+-- The level table: the kit's meshes and boxes with the sections given in `t`.
+function Level:finish(t)
+  t.meshes = self.meshes
+  local boxes = {}
+  for _, b in ipairs(self.collisions) do boxes[#boxes + 1] = b end
+  for _, b in ipairs(t.collisions or {}) do boxes[#boxes + 1] = b end
+  t.collisions = boxes
+  t.second = t.second or ""
+  t.colour = t.colour or { 255, 255, 255, 255 }
+  return t
+end
+
+-- Props whose animations the demo draws (kind 10 gravestone, 11 banner, 9 bookcase, 15 ice
+-- statue; the sprite paths name compiled animations).
+M.ANIM = "game/data/compress/xml_bin/"
+
+function M.gravestone(x, z)
+  return { x = x, y = 0, z = z, health = 30, damageStages = 3, name = "gravestone",
+           sprite = M.ANIM .. "level_gravestone.bin", kind = 10 }
+end
+
+function M.banner(x, z)
+  return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.3, health = 20, damageStages = 3, name = "banner",
+           sprite = M.ANIM .. "level_banner.bin", kind = 11 }
+end
+
+function M.icestatue(x, z)
+  return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 50, damageStages = 3, name = "icestatue",
+           sprite = M.ANIM .. "level_icestatue.bin", kind = 15 }
+end
+
+function M.torch(x, z)
+  return { animation = M.ANIM .. "level_torch.bin", composition = 0, x = x, y = 0, z = z }
+end
+
+function M.fire(x, z)
+  return { particles = "game/data/particles/fire.psi", texture = "game/data/images/particles/particle", x = x, y = 0.3, z = z }
+end
+
+-- A spawn point that releases `maxAlive` enemies of its script while the player is within
+-- `radius` level units.
+function M.spawnPoint(x, z, script, maxAlive, radius)
+  return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 60, activationRadius = radius or 7,
+           interval = 200, intervalStep = -5, maxAlive = maxAlive, name = M.ANIM .. "level_spawn_grave.bin",
+           script = "game/data/luascripts/" .. script .. ".lua", portal = true }
+end
+
+M.MONEY, M.POTION, M.EXIT = 1, 6, -1
+
+return M

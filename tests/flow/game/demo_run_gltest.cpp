@@ -1,0 +1,270 @@
+// The packed demo played through the real game object and context manager, with input posted
+// as the shell posts it (window events through the main loop's handler): from the splash into
+// level 10 as a menu action switches (setupTransition), out of the start screen as the Unpause
+// action leaves it, then a walk along the yard past its coins and shop to the level-exit key
+// and through the gate into level 11, with the entity grid checked after every step. The same
+// run draws each frame, and sampled pixels show the world, the HUD, the money counter and the
+// shop menu change. Closing in the middle of a level frees everything once (ASan/LSan).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <SFML/Window/Event.hpp>
+
+#include "engine/assets/archive.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/input.h"
+#include "engine/render/texture.h"
+#include "flow/game/context_manager.h"
+#include "flow/game/game.h"
+#include "flow/game/game_context.h"
+#include "flow/menu/menu_context.h"
+#include "save/setting_names.h"
+#include "save/settings.h"
+#include "shell/main_loop.h"
+#include "tests/support/gl_window.h"
+#include "world/campaign_state.h"
+#include "world/combat/projectile.h"
+#include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
+
+namespace {
+
+// The window library's code of a key the game knows by its stored code.
+int sfmlKeyOf(int legacy) {
+    for (int k = 0; k < sf::Keyboard::KeyCount; ++k)
+        if (legacyKeyCode(k) == legacy) return k;
+    return -1;
+}
+
+sf::Event keyEvent(sf::Event::EventType type, int sfmlKey) {
+    sf::Event e;
+    e.type = type;
+    e.key.code = static_cast<sf::Keyboard::Key>(sfmlKey);
+    e.key.alt = e.key.control = e.key.shift = e.key.system = false;
+    return e;
+}
+
+class DemoRun : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "dvdemo-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        saveRoot = pattern;
+        setenv("XDG_DATA_HOME", saveRoot.c_str(), 1);
+        setArchivePath(std::string(DRAVOLIN_BINARY_DIR) + "/data.bin");
+        platform::setClock(&clock);
+        loadSettings();
+        appActive = 1;
+        entryPointName.clear();
+        game = new qor::Game();
+        theGame = game;
+        game->initGL();
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        delete game;
+        game = nullptr;
+        theGame = nullptr;
+        platform::setClock(nullptr);
+        purgeUnreferencedTextures();
+        closeArchive();
+        freeSharedFileData();
+        setArchivePath("data.bin");
+        entryPointName.clear();
+        std::error_code ec;
+        std::filesystem::remove_all(saveRoot, ec);
+    }
+
+    // One pass of the loop: one fixed step, the grid checked, one frame drawn.
+    void pass(bool draw = true) {
+        clock.advanceMs(16);
+        game->update();
+        std::string why;
+        ASSERT_TRUE(EntityRegistery::checkGrid(&why)) << why;
+        if (draw) {
+            testgl::beginFrame();
+            game->draw(sf::FloatRect(0, 0, 1024, 768));
+        }
+    }
+    void passUntilSwapped(int limit = 3000) {
+        for (int n = 0; n < limit && (!contextManager || contextManager->switching || !contextManager->current); ++n)
+            pass(false);
+        ASSERT_TRUE(contextManager && !contextManager->switching)
+            << "current state " << (contextManager->current ? contextManager->current->state : -1) << " step "
+            << (contextManager->current ? contextManager->current->loadStep : -1) << ", next state "
+            << (contextManager->next ? contextManager->next->state : -1) << " step "
+            << (contextManager->next ? contextManager->next->loadStep : -1) << " player "
+            << (thePlayer ? thePlayer->health : -1.0f) << " next index " << contextManager->current->nextIndex;
+    }
+    qor::GameContext* level() { return dynamic_cast<qor::GameContext*>(contextManager->current); }
+    // What the Unpause action does: the manager's flag and the context's resume().
+    void unpause() {
+        contextManager->paused = false;
+        contextManager->current->resume();
+    }
+    void hold(int legacy) { loop.handleEvent(keyEvent(sf::Event::KeyPressed, sfmlKeyOf(legacy))); }
+    void release(int legacy) { loop.handleEvent(keyEvent(sf::Event::KeyReleased, sfmlKeyOf(legacy))); }
+    // The sum of the colour channels in a 64 x 64 block around a screen point.
+    static long blockSum(int x, int y, int size = 64) {
+        long sum = 0;
+        for (const testgl::Pixel& p : testgl::readRect(x - size / 2, y - size / 2, size, size)) sum += p.r + p.g + p.b;
+        return sum;
+    }
+    void enterLevel10() {
+        passUntilSwapped();
+        contextManager->current->setNextIndex(10);
+        contextManager->current->changeState(kContextFinished);
+        pass(false);
+        passUntilSwapped();
+        ASSERT_NE(level(), nullptr);
+        ASSERT_EQ(level()->getIndex(), 10);
+        unpause();
+    }
+
+    std::filesystem::path saveRoot;
+    platform::ManualClock clock{30000};
+    MainLoop loop;
+    qor::Game* game = nullptr;
+};
+
+} // namespace
+
+TEST_F(DemoRun, Level10ToItsExitAndIntoLevel11) {
+    enterLevel10();
+    ASSERT_NE(thePlayer, nullptr);
+    EXPECT_EQ(thePlayer->position.x, 300.0f); // the yard's "start" entry
+    EXPECT_EQ(thePlayer->position.z, 300.0f);
+    const int down = settingValue(kSettingMoveDown);
+    ASSERT_GE(sfmlKeyOf(down), 0);
+
+    pass();
+    const long worldBefore = blockSum(512, 384);
+    EXPECT_GT(worldBefore, 0); // the yard is drawn
+    const int moneyBefore = thePlayer->money;
+    bool shopOpened = false;
+    vec3 previous = thePlayer->position;
+    hold(down);
+    int steps = 0;
+    for (; steps < 3000 && level() && level()->getIndex() == 10 && !contextManager->switching; ++steps) {
+        pass(steps % 10 == 0);
+        if (contextManager->paused && !contextManager->switching) {
+            // The shop opened its upgrade menu: leave it again.
+            shopOpened = true;
+            EXPECT_EQ(level()->pauseMenuName, "upgrade_menu_1");
+            unpause();
+        }
+        if (steps == 10) {
+            // Walking moves the player down the yard's diagonal.
+            EXPECT_GT(thePlayer->position.x, previous.x);
+            EXPECT_GT(thePlayer->position.z, previous.z);
+        }
+    }
+    release(down);
+    EXPECT_TRUE(shopOpened);
+    EXPECT_GT(thePlayer->money, moneyBefore) << "the coins on the walk were picked up";
+    ASSERT_TRUE(contextManager->switching) << "the gate was not reached after " << steps << " steps at ("
+                                           << thePlayer->position.x << ", " << thePlayer->position.z << ")";
+    const int money = thePlayer->money;
+    passUntilSwapped();
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->getIndex(), 11);
+    EXPECT_EQ(entryPointName, "from_yard");
+    ASSERT_NE(thePlayer, nullptr);
+    EXPECT_EQ(thePlayer->money, money);
+    // At the crypt's "from_yard" entry (4, 4.5), give or take the one step the load runs.
+    EXPECT_NEAR(thePlayer->position.x, 300.0f, 5.0f);
+    EXPECT_NEAR(thePlayer->position.z, 337.5f, 5.0f);
+    unpause();
+    for (int i = 0; i < 30; ++i) pass();
+}
+
+TEST_F(DemoRun, PlayChangesWhatIsOnScreen) {
+    enterLevel10();
+    const int down = settingValue(kSettingMoveDown);
+    for (int i = 0; i < 5; ++i) pass();
+    // The world fills the middle of the screen, the HUD's meter sits at the bottom and the
+    // money counter at the top right.
+    EXPECT_GT(blockSum(512, 384), 64 * 64 * 30);
+    EXPECT_GT(blockSum(512, 688), 0);
+    const long counterBefore = blockSum(900, 24);
+    const long worldBefore = blockSum(512, 300);
+
+    // Walking: the camera follows the player over the yard.
+    hold(down);
+    for (int i = 0; i < 40; ++i) pass();
+    release(down);
+    pass();
+    EXPECT_NE(blockSum(512, 300), worldBefore);
+
+    // Firing: a press on the play field, as the shell posts it, shoots.
+    auto shots = [] {
+        int n = 0;
+        for (GameEntity* e : EntityRegistery::entities()) n += dynamic_cast<Projectile*>(e) != nullptr;
+        return n;
+    };
+    sf::Event press;
+    press.type = sf::Event::MouseButtonPressed;
+    press.mouseButton.button = sf::Mouse::Left;
+    press.mouseButton.x = 800;
+    press.mouseButton.y = 500;
+    const long aimBefore = blockSum(600, 420, 320);
+    loop.handleEvent(press);
+    int most = 0;
+    long aimDuring = aimBefore;
+    for (int i = 0; i < 20; ++i) {
+        pass();
+        most = std::max(most, shots());
+        if (i == 5) aimDuring = blockSum(600, 420, 320);
+    }
+    sf::Event up = press;
+    up.type = sf::Event::MouseButtonReleased;
+    loop.handleEvent(up);
+    EXPECT_GT(most, 0);
+    EXPECT_NE(aimDuring, aimBefore);
+
+    // The money pickups on the walk raise the counter.
+    hold(down);
+    bool paused = false;
+    long counterWhilePaused = -1;
+    for (int i = 0; i < 400 && !paused; ++i) {
+        pass();
+        paused = contextManager->paused;
+        if (paused) counterWhilePaused = blockSum(900, 24);
+    }
+    release(down);
+    ASSERT_TRUE(paused) << "the shop did not open";
+    EXPECT_GT(thePlayer->money, 0);
+    // The shop pauses the level: the counters are not drawn while it is open.
+    EXPECT_NE(counterWhilePaused, counterBefore);
+    unpause();
+    for (int i = 0; i < 60; ++i) pass();
+    const long counterAfter = blockSum(900, 24);
+    EXPECT_NE(counterAfter, counterBefore) << "the counter shows the money picked up";
+    EXPECT_NE(counterAfter, counterWhilePaused);
+
+    // Escape opens the pause menu and the Unpause action closes it again.
+    loop.handleEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape));
+    loop.handleEvent(keyEvent(sf::Event::KeyReleased, sf::Keyboard::Escape));
+    pass();
+    ASSERT_TRUE(contextManager->paused);
+    EXPECT_EQ(level()->pauseMenuName, "in_game_menu");
+    EXPECT_EQ(level()->inGameMenu->visible_, 1);
+    EXPECT_NE(blockSum(900, 24), counterAfter);
+    unpause();
+    pass();
+    EXPECT_EQ(level()->inGameMenu->visible_, 0);
+    EXPECT_EQ(level()->state, kContextRunning);
+}
+
+TEST_F(DemoRun, ClosingMidLevelFreesEverythingOnce) {
+    enterLevel10();
+    for (int i = 0; i < 20; ++i) pass();
+    // The game object's shutdown clears the world; the sanitizers see any double or missed free.
+}

@@ -1,0 +1,413 @@
+// The game context over small levels written in the test: the 77 and 41 load steps and the
+// 71 unload steps, levelDone from the player's progress, the carry-over through the context
+// manager (money, health, upgrades and the same HUD objects), drops and money, the level-cleared
+// check, drawing while paused, the decals and the complete unload.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/core/random.h"
+#include "engine/platform/clock.h"
+#include "engine/render/sprite.h"
+#include "engine/render/static_geometry.h"
+#include "engine/render/texture.h"
+#include "flow/game/context_factory.h"
+#include "flow/game/context_manager.h"
+#include "flow/game/game_context.h"
+#include "flow/game/placeholder_context.h"
+#include "flow/menu/menu_context.h"
+#include "tests/flow/game/flow_fixture.h"
+#include "tests/support/archive_fixture.h"
+#include "tests/support/gl_window.h"
+#include "tools/formats/level_writer.h"
+#include "tools/formats/upgrades_writer.h"
+#include "world/entity/entity_registery.h"
+#include "world/level/area.h"
+#include "world/objects/trigger.h"
+#include "world/player/player_combat_character_entity.h"
+
+namespace {
+
+constexpr const char* kLevel = "game/data/levels/t10.level";
+constexpr const char* kEmptyLevel = "game/data/levels/empty.level";
+constexpr const char* kScript = "game/data/luascripts/t.lua";
+
+// Two drop kinds of 300 and 200 per mille, 50 money per pickup (the game takes the rates back
+// to front).
+constexpr const char* kLevelScript = R"(
+function setupDropAmounts() return 2, 50 end
+function setupDropRates() return 200, 300 end
+)";
+
+constexpr const char* kContextsScript = R"(
+function setupTransition(index)
+  return 0, 0, "p10", " ", "game/data/luascripts/t.lua", "game/data/levels/t10.level"
+end
+)";
+
+LevelData testLevel(bool withSpawnPoint) {
+    LevelData level;
+    level.entryPoints.allocate(2);
+    level.entryPoints[0] = EntryPointRecord{"start", 4, 0, 5};
+    level.entryPoints[1] = EntryPointRecord{"from_crypt", 8, 0, 9};
+    level.collisions.allocate(1);
+    level.collisions[0] = CollisionRecord{6, 2, 8, 0.4f, "wall", -1};
+    level.meshes.allocate(1);
+    LevelMeshRecord& m = level.meshes[0];
+    m.name = "flow/photo";
+    m.vertices.allocate(4);
+    m.vertices[0] = LevelVertex{2, 0, 2, 0, 0, 0x808080};
+    m.vertices[1] = LevelVertex{10, 0, 2, 1, 0, 0x808080};
+    m.vertices[2] = LevelVertex{10, 0, 10, 1, 1, 0x808080};
+    m.vertices[3] = LevelVertex{2, 0, 10, 0, 1, 0x808080};
+    m.triangles.allocate(2);
+    m.triangles[0].index[0] = 0, m.triangles[0].index[1] = 1, m.triangles[0].index[2] = 2;
+    m.triangles[1].index[0] = 0, m.triangles[1].index[1] = 2, m.triangles[1].index[2] = 3;
+    if (withSpawnPoint) {
+        level.spawnPoints.allocate(1);
+        SpawnPointRecord& sp = level.spawnPoints[0];
+        sp.x = 8;
+        sp.z = 4;
+        sp.health = 60;
+        sp.maxAlive = 2;
+        sp.scriptPath = "game/data/luascripts/none.lua";
+    }
+    return level;
+}
+
+std::vector<u8> testUpgrades() {
+    AreaArray<UpgradeRecord> records;
+    records.allocate(3);
+    records[0].id = 11; // the money multiplier: 1.0 at the base level
+    records[0].levels.allocate(2);
+    records[0].levels[0] = UpgradeLevel{0, 1.0f, 0, 0};
+    records[0].levels[1] = UpgradeLevel{100, 2.0f, 0, 0};
+    records[1].id = 1;
+    records[1].levels.allocate(1);
+    records[1].levels[0] = UpgradeLevel{0, 100.0f, 0, 0};
+    records[2].id = 10; // no regeneration, so the health a test sets stays
+    records[2].levels.allocate(1);
+    records[2].levels[0] = UpgradeLevel{0, 0, 0, 0};
+    return writeUpgradeTable(records);
+}
+
+class GameContextGl : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        flowfix::addFlowMembers(archive);
+        archive.add(kLevel, writeLevel(testLevel(true)));
+        archive.add(kEmptyLevel, writeLevel(testLevel(false)));
+        archive.addText(kScript, kLevelScript);
+        archive.addText("game/data/luascripts/contexts.lua", kContextsScript);
+        archive.add(kUpgradesPath, testUpgrades());
+        archive.write();
+        platform::setClock(&clock);
+        EntityRegistery::initGrid();
+        EntityRegistery::ClearRegistry();
+        EntityRegistery::clearPool();
+        srand15(7);
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        if (manager) {
+            delete manager;
+            manager = nullptr;
+            contextManager = nullptr;
+        }
+        if (context) {
+            context->unloadAll();
+            delete context;
+            context = nullptr;
+        }
+        std::string why;
+        EXPECT_TRUE(EntityRegistery::checkGrid(&why)) << why;
+        EntityRegistery::ClearRegistry();
+        EntityRegistery::clearPool();
+        thePlayer = nullptr;
+        contextFactory = defaultContextFactory();
+        platform::setClock(nullptr);
+        purgeUnreferencedTextures();
+    }
+
+    // Steps `c` until it leaves state `from`; the steps taken (at most 300).
+    static int stepWhile(qor::Context& c, int from) {
+        int n = 0;
+        while (c.state == from && n < 300) {
+            c.update();
+            ++n;
+        }
+        return n;
+    }
+
+    qor::GameContext* loaded(const char* level = kLevel, int index = 10) {
+        context = new qor::GameContext(level, kScript, index, -1);
+        context->changeState(kContextLoading);
+        stepWhile(*context, kContextLoading);
+        return context;
+    }
+
+    ArchiveFixture archive;
+    platform::ManualClock clock;
+    qor::GameContext* context = nullptr;
+    ContextManager* manager = nullptr;
+};
+
+} // namespace
+
+TEST(GameContextRules, DropKindOfARoll) {
+    const int rates[] = {300, 200};
+    const struct {
+        int r, kind;
+    } cases[] = {{450, 1}, {800, -1}, {299, 0}, {0, 0}, {300, 1}, {499, 1}, {500, -1}};
+    for (const auto& c : cases) EXPECT_EQ(qor::dropKindForRoll(rates, 2, c.r), c.kind) << c.r;
+    EXPECT_EQ(qor::dropKindForRoll(nullptr, 0, 10), -1);
+}
+
+TEST_F(GameContextGl, FreshLoadTakes77StepsAndUnload71) {
+    context = new qor::GameContext(kLevel, kScript, 10, 5);
+    EXPECT_EQ(context->dropRateCount, 2);
+    EXPECT_EQ(context->moneyPerPickup, 50);
+    ASSERT_EQ(context->dropRates.size(), 2u);
+    EXPECT_EQ(context->dropRates[0], 300);
+    EXPECT_EQ(context->dropRates[1], 200);
+    EXPECT_EQ(context->preloadedTextures.size(), 69u);
+
+    context->changeState(kContextLoading);
+    EXPECT_EQ(stepWhile(*context, kContextLoading), 77);
+    EXPECT_EQ(context->state, kContextPaused);
+    EXPECT_EQ(context->loadStep, qor::kGameStepDone);
+    ASSERT_NE(thePlayer, nullptr);
+    EXPECT_TRUE(thePlayer->inRegistry);
+    EXPECT_EQ(thePlayer->position.x, 300.0f); // the "start" entry: (4, 5) x 75
+    EXPECT_EQ(thePlayer->position.z, 375.0f);
+    EXPECT_EQ(thePlayer->transitionTextId, 5);
+    EXPECT_EQ(thePlayer->collisionMask, kMaskPlayerBody);
+    EXPECT_TRUE(context->hud_.isBuilt());
+    ASSERT_NE(context->inGameMenu, nullptr);
+    EXPECT_EQ(context->inGameMenu->nextMenuName, qor::kInGameMenuFirst);
+    EXPECT_EQ(context->inGameMenu->visible_, 0);
+    ASSERT_NE(context->area, nullptr);
+    EXPECT_EQ(context->area->spawnPointCount, 1);
+
+    context->loadStep = 0;
+    context->stepFrame = 0;
+    context->changeState(kContextLeaving);
+    EXPECT_EQ(stepWhile(*context, kContextLeaving), 71);
+    EXPECT_EQ(context->state, kContextLeft);
+    EXPECT_TRUE(context->hud_.empty());
+    EXPECT_EQ(context->area, nullptr);
+    EXPECT_EQ(context->inGameMenu, nullptr);
+    // The player was handed to the registry, which frees it at its next clear.
+    EXPECT_EQ(thePlayer, nullptr);
+    EntityRegistery::ClearRegistry();
+}
+
+TEST_F(GameContextGl, CarriedOverLoadTakes41Steps) {
+    loaded();
+    PlayerCombatCharacterEntity* player = thePlayer;
+    auto* next = new qor::GameContext(kEmptyLevel, kScript, 11, -1);
+    EntityRegistery::unregisterEntity(player);
+    EntityRegistery::ClearRegistry();
+    next->adoptHud(*context);
+    next->reattachPlayer();
+    next->loadStep = qor::kGameStepLevel;
+    context->loadStep = qor::kGameStepLevel;
+    next->changeState(kContextLoading);
+    context->changeState(kContextLeaving);
+    EXPECT_EQ(stepWhile(*next, kContextLoading), 41);
+    EXPECT_EQ(stepWhile(*context, kContextLeaving), 35);
+    EXPECT_EQ(thePlayer, player);
+    EXPECT_TRUE(next->hud_.isBuilt());
+    EXPECT_TRUE(context->hud_.empty());
+    delete context;
+    context = next;
+}
+
+TEST_F(GameContextGl, LevelDoneFollowsTheProgress) {
+    loaded();
+    const struct {
+        int progress;
+        bool finished, expected;
+    } cases[] = {{11, false, true}, {10, true, true}, {10, false, false}, {9, true, false}, {-1, false, false}};
+    for (const auto& c : cases) {
+        thePlayer->progress = c.progress;
+        thePlayer->progressFinished = c.finished;
+        context->reattachPlayer();
+        EXPECT_EQ(context->levelDone, c.expected) << c.progress << " " << c.finished;
+    }
+}
+
+TEST_F(GameContextGl, DropsAndMoneyPickups) {
+    loaded();
+    context->changeState(kContextRunning);
+    // The roll is rand15() % 1000: replay the generator to know it.
+    for (u32 seed : {1u, 2u, 3u, 4u, 5u}) {
+        srand15(seed);
+        const int r = rand15() % 1000;
+        const int expected = r < 300 ? 1 : r < 500 ? 2 : 0;
+        const size_t before = EntityRegistery::entities().size();
+        srand15(seed);
+        context->dropRandomItem({600, 0, 700});
+        if (expected == 0) {
+            EXPECT_EQ(EntityRegistery::entities().size(), before) << r;
+            continue;
+        }
+        ASSERT_EQ(EntityRegistery::entities().size(), before + 1) << r;
+        auto* t = static_cast<Trigger*>(EntityRegistery::entities().back());
+        EXPECT_EQ(t->itemId, expected) << r;
+        EXPECT_EQ(t->kind, kTriggerPickup);
+        EXPECT_EQ(t->position.y, 30.0f);
+        EXPECT_EQ(t->boxWidth, 30.0f);
+        EXPECT_EQ(t->boxDepth, 100.0f);
+    }
+
+    // 50 money a pickup at multiplier 1: the fourth pickup reaches 200 and ends money drops.
+    ASSERT_EQ(thePlayer->upgradeValues[11][0], 1.0f);
+    const int money = thePlayer->money;
+    for (int i = 1; i <= 4; ++i) {
+        context->collectMoney();
+        EXPECT_EQ(context->dropRates[0], i < 4 ? 300 : 0) << i;
+    }
+    EXPECT_EQ(thePlayer->money, money + 200);
+    EXPECT_EQ(context->moneyCollected, 200);
+    EXPECT_EQ(context->dropRates[1], 200);
+
+    // A level script without drop kinds: money pickups still pay, nothing else is written.
+    context->dropRates.clear();
+    context->collectMoney();
+    EXPECT_EQ(thePlayer->money, money + 250);
+}
+
+TEST_F(GameContextGl, ALevelWithoutEnemiesIsClearedAtItsFirstRunningStep) {
+    loaded(kEmptyLevel);
+    ASSERT_FALSE(context->levelDone);
+    context->changeState(kContextRunning);
+    context->update();
+    EXPECT_TRUE(context->levelDone);
+    EXPECT_EQ(context->hud_.messageQueue->count[1], 1);
+
+    // Loaded as completed: no notice.
+    context->unloadAll();
+    delete context;
+    context = nullptr;
+    EntityRegistery::ClearRegistry();
+    context = new qor::GameContext(kEmptyLevel, kScript, 10, -1);
+    context->changeState(kContextLoading);
+    while (context->state == kContextLoading) {
+        context->update();
+        // The player stage makes the player at loadStep 1; give it progress beyond this level.
+        if (context->loadStep == qor::kGameStepLevel && context->stepFrame == 0 && thePlayer) {
+            thePlayer->progress = 12;
+            context->reattachPlayer();
+        }
+    }
+    EXPECT_TRUE(context->levelDone);
+    context->changeState(kContextRunning);
+    context->update();
+    EXPECT_EQ(context->hud_.messageQueue->count[1], 0);
+}
+
+TEST_F(GameContextGl, ALevelWithALiveSpawnPointIsNotCleared) {
+    loaded();
+    context->changeState(kContextRunning);
+    for (int i = 0; i < 3; ++i) context->update();
+    EXPECT_FALSE(context->levelDone);
+}
+
+TEST_F(GameContextGl, PausedWorldIsStillDrawn) {
+    loaded();
+    ASSERT_EQ(context->state, kContextPaused);
+    const u64 before = StaticGeometry::drawCallCount();
+    context->draw();
+    EXPECT_GT(StaticGeometry::drawCallCount(), before);
+    context->changeState(kContextRunning);
+    context->pause();
+    EXPECT_EQ(context->state, kContextPaused);
+    EXPECT_EQ(context->inGameMenu->visible_, 1);
+    const u64 paused = StaticGeometry::drawCallCount();
+    context->draw();
+    EXPECT_GT(StaticGeometry::drawCallCount(), paused);
+    context->resume();
+    EXPECT_EQ(context->state, kContextRunning);
+    EXPECT_EQ(context->inGameMenu->visible_, 0);
+}
+
+TEST_F(GameContextGl, BloodDecals) {
+    loaded();
+    EntityRegistery::moveEntity(thePlayer, {300, 0, 400});
+    qor::GameContext& c = *context;
+    // Level with the player along x (d.z = 0): the decal keeps its rotation.
+    Sprite* decal = c.bloodDecals[3];
+    float before[16];
+    std::memcpy(before, decal->matrix_, sizeof before);
+    c.placeBloodDecal(33, 20, {100, 0, 400}, 10, 20, 30);
+    for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_FLOAT_EQ(decal->matrix_[i], before[i]) << i;
+    EXPECT_FLOAT_EQ(decal->position_.x, 80.0f); // pushed 20 away from the player
+    EXPECT_FLOAT_EQ(decal->position_.y, 15.03f);
+    EXPECT_EQ(decal->colour_[0], 10);
+    EXPECT_EQ(decal->colour_[3], 0);
+    c.fadeBloodDecal(3, 300);
+    EXPECT_EQ(decal->colour_[3], 255);
+    c.fadeBloodDecal(3, -400);
+    EXPECT_EQ(decal->colour_[3], 0);
+    // Any other place turns it.
+    c.placeBloodDecal(3, 20, {300, 0, 100}, 10, 20, 30);
+    bool turned = false;
+    for (int i : {0, 2, 8, 10}) turned = turned || std::abs(decal->matrix_[i] - before[i]) > 1e-3f;
+    EXPECT_TRUE(turned);
+    // The slots go round.
+    for (int i = 0; i < qor::kBloodDecalCount; ++i) EXPECT_EQ(c.takeBloodDecal(), i);
+    EXPECT_EQ(c.takeBloodDecal(), 0);
+}
+
+TEST_F(GameContextGl, CarryOverThroughTheManagerKeepsThePlayerAndTheHud) {
+    contextFactory.makeMenuContext = [](const std::string& menu) -> qor::Context* {
+        return new qor::PlaceholderMenuContext(menu);
+    };
+    manager = new ContextManager();
+    contextManager = manager;
+    manager->setup();
+    auto stepUntilSwapped = [this] {
+        int n = 0;
+        do {
+            clock.advanceMs(flowfix::kFrameMs);
+            manager->update();
+        } while (manager->switching && ++n < 400);
+    };
+    stepUntilSwapped();
+    manager->current->setNextIndex(10);
+    manager->current->changeState(kContextFinished);
+    stepUntilSwapped();
+    auto* level10 = dynamic_cast<qor::GameContext*>(manager->current);
+    ASSERT_NE(level10, nullptr);
+    EXPECT_EQ(level10->pauseMenuName, "ingame_start_screen");
+    // Leave the start screen as the Unpause action does.
+    manager->paused = false;
+    level10->resume();
+    ASSERT_NE(thePlayer, nullptr);
+    thePlayer->money = 321;
+    thePlayer->health = 42;
+    thePlayer->upgradeLevels[11] = 2;
+    hudMessageQueue* queue = level10->hud_.messageQueue.get();
+    hudRadar* radar = level10->hud_.radar.get();
+    hudMoneyCounter* counter = level10->hud_.moneyCounter.get();
+    PlayerCombatCharacterEntity* player = thePlayer;
+
+    level10->setNextIndex(11);
+    level10->changeState(kContextFinished);
+    stepUntilSwapped();
+    auto* level11 = dynamic_cast<qor::GameContext*>(manager->current);
+    ASSERT_NE(level11, nullptr);
+    EXPECT_NE(level11, level10);
+    EXPECT_EQ(thePlayer, player);
+    EXPECT_EQ(thePlayer->money, 321);
+    EXPECT_EQ(thePlayer->health, 42.0f);
+    EXPECT_EQ(thePlayer->upgradeLevels[11], 2);
+    EXPECT_EQ(level11->hud_.messageQueue.get(), queue);
+    EXPECT_EQ(level11->hud_.radar.get(), radar);
+    EXPECT_EQ(level11->hud_.moneyCounter.get(), counter);
+    EXPECT_TRUE(thePlayer->inRegistry);
+}
