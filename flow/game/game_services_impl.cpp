@@ -64,13 +64,6 @@ void GameServices::finishCurrentContext() {
 
 vec3 GameServices::pointerFirePos() { return ::pointerFirePos; }
 
-void GameServices::setPauseMenu(const std::string& name, bool ignoreFirstRelease) {
-    if (!isGameContextCurrent()) return;
-    if (auto* game = dynamic_cast<qor::IGameContext*>(manager_.current)) game->setPauseMenu(name, ignoreFirstRelease);
-}
-
-void GameServices::pauseManager() { manager_.pause(); }
-
 void GameServices::showWeapon(int index, int next) {
     if (qor::Hud* hud = qor::hudCurrentHud()) hud->showWeapon(index, next);
 }

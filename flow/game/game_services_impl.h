@@ -26,8 +26,6 @@ public:
     void setNextIndex(int index) override;
     void finishCurrentContext() override;
     vec3 pointerFirePos() override;
-    void setPauseMenu(const std::string& name, bool ignoreFirstRelease) override;
-    void pauseManager() override;
 
     // The HUD services reach the current game context's HUD; without one they do nothing.
     void showWeapon(int index, int next) override;
