@@ -6,6 +6,8 @@
 #include "engine/render/ae_sprite.h"
 #include "world/objects/player_reach.h"
 #include "world/objects/spawn_point.h"
+#include "world/particles/particle_pool.h"
+#include "world/particles/particle_system.h"
 
 using objects_test::ObjectsTest;
 
@@ -204,4 +206,30 @@ TEST_F(SpawnTest, WithoutAnAnimationOrAMaximumHealthNothingBreaks) {
     EXPECT_EQ(other->health, 0.0f);
     EXPECT_EQ(changes(other), "0>0;");
     run(2);
+}
+
+TEST_F(SpawnTest, ThePortalIsHeldAsAnEmitterOfThePoolItWasMadeIn) {
+    // The level being built spawns the portals in its own pool, which is not yet the current one.
+    ParticlePool building(20.0f);
+    for (bool recycled : {false, true}) {
+        SCOPED_TRACE(recycled);
+        u32 serial = 0;
+        HGE::hgeParticleSystem* portal = building.spawn(1000, 0, 1000, "game/data/particles/portal.psi", "x", &serial);
+        ASSERT_NE(portal, nullptr);
+        EntityRegistery::registerEntity(portal);
+        SpawnPoint* sp = spawner();
+        sp->portalEffect.hold(portal, serial, &building);
+        if (recycled) {
+            // The portal ended and another spawner took it from the recycling pool.
+            EntityRegistery::unregisterEntity(portal);
+            EntityRegistery::putInPool(portal);
+            ASSERT_EQ(building.spawn(0, 0, 0, "game/data/particles/portal.psi", "x"), portal);
+            EntityRegistery::registerEntity(portal);
+        }
+        sp->takeDamage(100, kElementPlain, false);
+        EXPECT_EQ(portal->age == HGE::hgeParticleSystem::kStopped, !recycled);
+        EXPECT_FALSE(sp->portalEffect.holding());
+        EntityRegistery::unregisterEntity(portal);
+        EntityRegistery::putInPool(portal);
+    }
 }

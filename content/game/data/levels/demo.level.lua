@@ -1,7 +1,7 @@
 -- The demo crypt yard: a 12 x 12 yard (level units; the game scales by 75) with a low wall
--- around it, a rubble pile that only some visits show (level layer 2), graves, a fortune
--- teller, a spawn point, an exit to the crypt, pickups, a hint, a dialog, a torch, a fire and
--- a shop.
+-- around it, a rubble pile that only some visits show (level layer 2), graves, a bookcase, a
+-- banner, an ice statue and a block of ice, a fortune teller, two spawn points (a grave and a
+-- werewolf den), an exit to the crypt, pickups, a hint, a dialog, a torch, a fire and a shop.
 local x0, z0, size, cells = 2, 2, 12, 6
 
 -- Stone colours: two greys in a checker, a warmer one for the wall.
@@ -77,6 +77,12 @@ return {
     { x = 12.5, y = 0, z = 12.5, boxWidth = 1, boxDepth = 0.5, health = 40, damageStages = 2,
       name = "bookcase", sprite = "game/data/compress/xml_bin/bookcase.bin", kind = 9 },
     { x = 4, y = 0, z = 4, angle = 45, name = "fortune", kind = 3 },
+    { x = 1, y = 0, z = 10, boxWidth = 0.6, boxDepth = 0.3, health = 20, damageStages = 3, name = "banner",
+      sprite = "game/data/compress/xml_bin/banner.bin", kind = 11 },
+    { x = 14, y = 0, z = 2, boxWidth = 0.7, boxDepth = 0.7, health = 50, damageStages = 3, name = "icestatue",
+      sprite = "game/data/compress/xml_bin/icestatue.bin", kind = 15 },
+    { x = 14, y = 0, z = 6, boxWidth = 0.8, boxDepth = 0.8, health = 40, damageStages = 3, name = "ice_block",
+      sprite = "game/data/compress/xml_bin/ice_block.bin", kind = 16 },
   },
   meshes = meshes,
   transitions = {
@@ -86,20 +92,25 @@ return {
   items = {
     { x = 6, y = 0, z = 6, id = 1 },
     { x = 10, y = 0, z = 10, id = 6 },
+    { x = 2, y = 0, z = 6, id = 3 },
+    { x = 6, y = 0, z = 2, id = 8 },
   },
   messages = {
     { x = 8, y = 0, z = 4, squaredRadius = 2.25, picture = "game/data/images/hud/message_back",
-      text = "The crypt lies north. Break the graves to find its key." },
+      text = "hint_crypt" },
   },
   dialogs = {
     { x = 3, y = 0, z = 8, frameSet = 0, sprite = "game/data/compress/xml_bin/book.bin",
-      text = "An old book lies open on the stone.", startsActive = true },
+      text = "dialog_book", startsActive = true },
   },
   collisions = collisions,
   spawnPoints = {
     { x = 12, y = 0, z = 4, boxWidth = 1, boxDepth = 1, health = 60, activationRadius = 6,
       interval = 180, intervalStep = -5, maxAlive = 4, name = "game/data/compress/xml_bin/grave_spawn.bin",
       script = "game/data/luascripts/demo_spawnpoint.lua", portal = true },
+    { x = 2, y = 0, z = 2, boxWidth = 1, boxDepth = 0.8, health = 80, activationRadius = 5,
+      interval = 240, intervalStep = 0, maxAlive = 2, name = "game/data/compress/xml_bin/werewolf_den.bin",
+      script = "game/data/luascripts/werewolf_spawnpoint05.lua", portal = false },
   },
   entryPoints = {
     { name = "start", x = 8, y = 0, z = 3 },

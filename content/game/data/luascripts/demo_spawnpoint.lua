@@ -1,12 +1,13 @@
 -- The crypt yard's grave: zombies while it stands firm, faster ghouls once it is half broken.
 -- setupSpawnPoint gets the health in percent and answers: an unused number, the attack
 -- animation speed, the health factor, the move factor and the projectile speed scale of the
--- released enemies, the composition of the grave's animation, and the enemy type.
+-- released enemies, the composition of the grave's animation (0 whole, 1 cracked open), and
+-- the enemy type.
 function setupSpawnPoint(health)
     if health >= 50 then
         return 0, 1.0, 1.0, 1.0, 1.0, 0, "zombie"
     end
-    return 0, 1.2, 0.8, 1.3, 1.0, 0, "ghoul"
+    return 0, 1.2, 0.8, 1.3, 1.0, 1, "ghoul"
 end
 
 -- Asked after each hit: a new set-up when the health falls past one half.

@@ -1,0 +1,2 @@
+-- The bookcase: composition s shows damage stage s.
+return kit("level_objects").stagedProp("bookcase")

@@ -1,0 +1,2 @@
+-- The gravestone: composition s shows damage stage s.
+return kit("level_objects").stagedProp("gravestone")

@@ -1,0 +1,2 @@
+-- The ice block: composition s shows damage stage s.
+return kit("level_objects").stagedProp("ice_block")

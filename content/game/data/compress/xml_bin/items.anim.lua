@@ -1,0 +1,2 @@
+-- The items lying in the level: composition id shows pickup id, bobbing.
+return kit("level_objects").itemsAnimation()

@@ -1,0 +1,2 @@
+-- The help picture of pickup 4, shown the first time it is taken.
+return kit("level_objects").helpPicture(4)

@@ -1,0 +1,2 @@
+-- A hanging banner of three damage stages.
+return kit("level_objects").image("banner")

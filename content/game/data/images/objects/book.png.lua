@@ -1,0 +1,2 @@
+-- The dialog book: open and closed.
+return kit("level_objects").image("book")

@@ -1,0 +1,2 @@
+-- A gravestone of three damage stages.
+return kit("level_objects").image("gravestone")

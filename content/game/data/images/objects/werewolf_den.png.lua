@@ -1,0 +1,2 @@
+-- The werewolf den: standing, torn, collapsing and rubble.
+return kit("level_objects").image("werewolf_den")
