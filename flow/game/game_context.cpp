@@ -254,7 +254,7 @@ bool GameContext::levelStage() {
             u32 serial = 0;
             if (auto* snow = particles.spawn(0, 70, 0, kSnowParticles, kSnowTexture, &serial)) {
                 EntityRegistery::registerEntity(snow);
-                snowEmitter.hold(snow, serial);
+                snowEmitter.hold(snow, serial, &particles);
             }
         }
         break;

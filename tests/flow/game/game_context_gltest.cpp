@@ -4,6 +4,7 @@
 // check, drawing while paused, the decals and the complete unload.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "world/entity/entity_registery.h"
 #include "world/level/area.h"
 #include "world/objects/trigger.h"
+#include "world/particles/particle_system.h"
 #include "world/player/player_combat_character_entity.h"
 
 namespace {
@@ -315,6 +317,30 @@ TEST_F(GameContextGl, ALevelWithALiveSpawnPointIsNotCleared) {
     context->changeState(kContextRunning);
     for (int i = 0; i < 3; ++i) context->update();
     EXPECT_FALSE(context->levelDone);
+}
+
+TEST_F(GameContextGl, SnowFollowsThePlayerOnlyWhileItsEmitterLasts) {
+    LevelData snowy = testLevel(false);
+    snowy.trailer.snow = 1;
+    archive.add("game/data/levels/snow.level", writeLevel(snowy));
+    archive.write();
+    loaded("game/data/levels/snow.level");
+    ASSERT_TRUE(context->snowEmitter.holding());
+    HGE::hgeParticleSystem* snow = context->snowEmitter.get();
+    ASSERT_NE(snow, nullptr);
+    context->changeState(kContextRunning);
+    for (int i = 0; i < 3; ++i) context->update();
+    // Moved to the sky within 600 of the player.
+    EXPECT_EQ(snow->locationY, 600.0f);
+    EXPECT_LE(std::hypot(snow->locationX - thePlayer->position.x, snow->locationZ - thePlayer->position.z), 600.5f);
+    // A clear retires the emitter (it may be handed to someone else): it is never touched again.
+    EntityRegistery::unregisterEntity(thePlayer);
+    PlayerCombatCharacterEntity* player = thePlayer;
+    EntityRegistery::ClearRegistry();
+    EXPECT_EQ(context->snowEmitter.get(), nullptr);
+    EntityRegistery::registerEntity(player);
+    thePlayer = player;
+    context->update();
 }
 
 TEST_F(GameContextGl, PausedWorldIsStillDrawn) {
