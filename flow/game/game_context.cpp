@@ -41,7 +41,6 @@ namespace {
 
 constexpr const char* kPlayerBodyAdventure = "game/data/compress/xml_bin/mainchar_walk_upper_riflepose.bin";
 constexpr const char* kPlayerBodyWinter = "game/data/compress/xml_bin/mariewinter_walk_upper_riflepose.bin";
-constexpr int kNoHudIndex = 33;
 
 // The player's body and box as every level wants them.
 void fitPlayer(PlayerCombatCharacterEntity* p) {
