@@ -145,23 +145,23 @@ function Level:finish(t)
   return t
 end
 
--- Props whose animations the demo draws (kind 10 gravestone, 11 banner, 9 bookcase, 15 ice
--- statue; the sprite paths name compiled animations).
+-- Props placed from the level objects' animations (content/kits/level_objects.kit.lua): kind
+-- 10 gravestone, 11 banner, 15 ice statue; the torch is the level props' own.
 M.ANIM = "game/data/compress/xml_bin/"
 
 function M.gravestone(x, z)
   return { x = x, y = 0, z = z, health = 30, damageStages = 3, name = "gravestone",
-           sprite = M.ANIM .. "level_gravestone.bin", kind = 10 }
+           sprite = M.ANIM .. "gravestone.bin", kind = 10 }
 end
 
 function M.banner(x, z)
   return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.3, health = 20, damageStages = 3, name = "banner",
-           sprite = M.ANIM .. "level_banner.bin", kind = 11 }
+           sprite = M.ANIM .. "banner.bin", kind = 11 }
 end
 
 function M.icestatue(x, z)
   return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 50, damageStages = 3, name = "icestatue",
-           sprite = M.ANIM .. "level_icestatue.bin", kind = 15 }
+           sprite = M.ANIM .. "icestatue.bin", kind = 15 }
 end
 
 function M.torch(x, z)
@@ -176,10 +176,11 @@ end
 -- `radius` level units.
 function M.spawnPoint(x, z, script, maxAlive, radius)
   return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 60, activationRadius = radius or 7,
-           interval = 200, intervalStep = -5, maxAlive = maxAlive, name = M.ANIM .. "level_spawn_grave.bin",
+           interval = 200, intervalStep = -5, maxAlive = maxAlive, name = M.ANIM .. "grave_spawn.bin",
            script = "game/data/luascripts/" .. script .. ".lua", portal = true }
 end
 
+M.DOOR = M.ANIM .. "exit_door.bin"
 M.MONEY, M.POTION, M.EXIT = 1, 6, -1
 
 return M

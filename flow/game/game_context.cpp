@@ -20,6 +20,7 @@
 #include "flow/hud/hud_message.h"
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_context.h"
+#include "save/save_data.h"
 #include "world/campaign_state.h"
 #include "world/combat/ai_combat_character_entity.h"
 #include "world/combat/weapon_entity.h"
@@ -40,7 +41,6 @@ namespace {
 
 constexpr const char* kPlayerBodyAdventure = "game/data/compress/xml_bin/mainchar_walk_upper_riflepose.bin";
 constexpr const char* kPlayerBodyWinter = "game/data/compress/xml_bin/mariewinter_walk_upper_riflepose.bin";
-constexpr int kNoHudIndex = 33;
 
 // The player's body and box as every level wants them.
 void fitPlayer(PlayerCombatCharacterEntity* p) {
@@ -253,7 +253,7 @@ bool GameContext::levelStage() {
             u32 serial = 0;
             if (auto* snow = particles.spawn(0, 70, 0, kSnowParticles, kSnowTexture, &serial)) {
                 EntityRegistery::registerEntity(snow);
-                snowEmitter.hold(snow, serial);
+                snowEmitter.hold(snow, serial, &particles);
             }
         }
         break;
@@ -264,6 +264,9 @@ bool GameContext::levelStage() {
         area->build(levelDone, 4);
         if (thePlayer) {
             if (thePlayer->entryFromSave) {
+                // A player made from the profile arrives where the profile left off.
+                AdventureSaveDataC* save = AdventureSaveDataC::getInstance();
+                if (!save->isNew_) entryPointName = save->levelEntrancePoint;
                 thePlayer->entryFromSave = false;
             }
             EntityRegistery::moveEntity(thePlayer, area->entryPoint());

@@ -14,6 +14,9 @@ namespace {
 // becomes current only when the switch ends); outside a switch, the current one.
 qor::Context* loadingContext(ContextManager& m) { return m.next ? m.next : m.current; }
 
+// The level in play: the manager's current context when it is a game context.
+qor::GameContext* levelOf(ContextManager& m) { return dynamic_cast<qor::GameContext*>(m.current); }
+
 } // namespace
 
 ParticlePool* GameServices::particlePool() {
@@ -91,67 +94,67 @@ bool GameServices::isPopupChannelBusy() {
 }
 
 void GameServices::showLoseMenu() {
-    if (qor::GameContext* g = qor::currentGameContext()) g->showLoseMenu();
+    if (qor::GameContext* g = levelOf(manager_)) g->showLoseMenu();
 }
 
 iLua_DV_Context* GameServices::contextScript() { return &manager_.script; }
 
 bool GameServices::levelCompleted() {
-    qor::GameContext* g = qor::currentGameContext();
+    qor::GameContext* g = levelOf(manager_);
     return g && g->levelDone;
 }
 
 void GameServices::onBossDefeated() {
-    if (qor::GameContext* g = qor::currentGameContext()) g->onBossDefeated();
+    if (qor::GameContext* g = levelOf(manager_)) g->onBossDefeated();
 }
 
 void GameServices::dropRandomItem(const vec3& position) {
-    if (qor::GameContext* g = qor::currentGameContext()) g->dropRandomItem(position);
+    if (qor::GameContext* g = levelOf(manager_)) g->dropRandomItem(position);
 }
 
 void GameServices::rollBloodPulse(int percent) {
-    if (qor::GameContext* g = qor::currentGameContext()) g->rollBloodPulse(percent);
+    if (qor::GameContext* g = levelOf(manager_)) g->rollBloodPulse(percent);
 }
 
 int GameServices::nextBloodDecal() {
-    qor::GameContext* g = qor::currentGameContext();
+    qor::GameContext* g = levelOf(manager_);
     return g ? g->takeBloodDecal() : 0;
 }
 
 void GameServices::placeBloodDecal(int index, int distance, const vec3& position, int red, int green, int blue) {
-    if (qor::GameContext* g = qor::currentGameContext()) g->placeBloodDecal(index, distance, position, red, green, blue);
+    if (qor::GameContext* g = levelOf(manager_)) g->placeBloodDecal(index, distance, position, red, green, blue);
 }
 
 void GameServices::fadeBloodDecal(int index, int delta) {
-    if (qor::GameContext* g = qor::currentGameContext()) g->fadeBloodDecal(index, delta);
+    if (qor::GameContext* g = levelOf(manager_)) g->fadeBloodDecal(index, delta);
 }
 
 int GameServices::spawnEnemy(float x, float y, float z, const char* typeName, float healthScale, float speedScale,
                              float attackAnimationSpeed, float projectileSpeedScale) {
-    qor::GameContext* g = qor::currentGameContext();
+    qor::GameContext* g = levelOf(manager_);
     return g ? g->spawnEnemy(x, y, z, typeName, healthScale, speedScale, attackAnimationSpeed, projectileSpeedScale)
              : -1;
 }
 
 void GameServices::completeLevel() {
-    if (qor::GameContext* g = qor::currentGameContext()) g->completeLevel();
+    if (qor::GameContext* g = levelOf(manager_)) g->completeLevel();
 }
 
 void GameServices::collectMoney() {
-    if (qor::GameContext* g = qor::currentGameContext()) g->collectMoney();
+    if (qor::GameContext* g = levelOf(manager_)) g->collectMoney();
 }
 
 void GameServices::onObjectBroken(const std::string& name) {
-    if (qor::GameContext* g = qor::currentGameContext()) g->onObjectBroken(name);
+    if (qor::GameContext* g = levelOf(manager_)) g->onObjectBroken(name);
 }
 
 const ShopPoint* GameServices::shopLatch() {
-    qor::GameContext* g = qor::currentGameContext();
+    qor::GameContext* g = levelOf(manager_);
     return g ? g->shopLatch : nullptr;
 }
 
 void GameServices::setShopLatch(const ShopPoint* holder) {
-    if (qor::GameContext* g = qor::currentGameContext()) g->shopLatch = holder;
+    if (qor::GameContext* g = levelOf(manager_)) g->shopLatch = holder;
 }
 
 void GameServices::setPauseMenu(const std::string& name, bool ignoreFirstRelease) {

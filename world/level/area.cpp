@@ -13,7 +13,6 @@
 #include "engine/render/sprite_batch.h"
 #include "engine/render/static_geometry.h"
 #include "engine/render/texture.h"
-#include "engine/platform/window_services.h"
 #include "world/ai/ai_character_controller.h"
 #include "world/campaign_state.h"
 #include "world/combat/ai_combat_character_entity.h"
@@ -47,16 +46,21 @@ void setTriggerSprite(Trigger* t, const std::string& path, int frameSet) {
     if (t->sprite != sprite) delete sprite;
 }
 
-// A trigger taken from the pool, or a new one made as the prefill makes them when the pool
-// has run dry (so no item of the file is lost).
-Trigger* pooledTrigger() {
-    if (auto* t = static_cast<Trigger*>(EntityRegistery::takeFromPool(typeid(Trigger)))) return t;
+// A blank trigger as the pool keeps them: kind 0, no box, recyclable.
+Trigger* newPoolTrigger() {
     auto* t = new Trigger(0, 30, 0);
     t->kind = kTriggerSpent;
     t->boxWidth = t->boxDepth = 0;
     t->boxCentreX = t->boxCentreZ = 0;
     t->recyclable = 1;
     return t;
+}
+
+// A trigger taken from the pool, or a new one when the pool has run dry (so no item of the
+// file is lost).
+Trigger* pooledTrigger() {
+    if (auto* t = static_cast<Trigger*>(EntityRegistery::takeFromPool(typeid(Trigger)))) return t;
+    return newPoolTrigger();
 }
 
 // A blank or template enemy: a new controller (angle 360, behaviour 0) and its enemy of
@@ -257,14 +261,8 @@ void Area::buildEnemies(bool levelCompleted) {
 
 void Area::buildTriggersAndObjects(bool levelCompleted) {
     // The trigger pool that pickups and drops take from in play.
-    while (EntityRegistery::pooled(typeid(Trigger)).size() < static_cast<size_t>(kTriggerPrefill)) {
-        auto* t = new Trigger(0, 30, 0);
-        t->kind = kTriggerSpent;
-        t->boxWidth = t->boxDepth = 0;
-        t->boxCentreX = t->boxCentreZ = 0;
-        t->recyclable = 1;
-        EntityRegistery::putInPool(t);
-    }
+    while (EntityRegistery::pooled(typeid(Trigger)).size() < static_cast<size_t>(kTriggerPrefill))
+        EntityRegistery::putInPool(newPoolTrigger());
 
     for (const ItemRecord& r : levelData.items) {
         Trigger* t = pooledTrigger();

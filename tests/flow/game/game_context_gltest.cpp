@@ -4,6 +4,7 @@
 // check, drawing while paused, the decals and the complete unload.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -24,7 +25,9 @@
 #include "tools/formats/upgrades_writer.h"
 #include "world/entity/entity_registery.h"
 #include "world/level/area.h"
+#include "world/objects/spawn_point.h"
 #include "world/objects/trigger.h"
+#include "world/particles/particle_system.h"
 #include "world/player/player_combat_character_entity.h"
 
 namespace {
@@ -315,6 +318,89 @@ TEST_F(GameContextGl, ALevelWithALiveSpawnPointIsNotCleared) {
     context->changeState(kContextRunning);
     for (int i = 0; i < 3; ++i) context->update();
     EXPECT_FALSE(context->levelDone);
+}
+
+TEST_F(GameContextGl, SnowFollowsThePlayerOnlyWhileItsEmitterLasts) {
+    LevelData snowy = testLevel(false);
+    snowy.trailer.snow = 1;
+    archive.add("game/data/levels/snow.level", writeLevel(snowy));
+    archive.write();
+    loaded("game/data/levels/snow.level");
+    ASSERT_TRUE(context->snowEmitter.holding());
+    HGE::hgeParticleSystem* snow = context->snowEmitter.get();
+    ASSERT_NE(snow, nullptr);
+    context->changeState(kContextRunning);
+    for (int i = 0; i < 3; ++i) context->update();
+    // Moved to the sky within 600 of the player.
+    EXPECT_EQ(snow->locationY, 600.0f);
+    EXPECT_LE(std::hypot(snow->locationX - thePlayer->position.x, snow->locationZ - thePlayer->position.z), 600.5f);
+    // A clear retires the emitter (it may be handed to someone else): it is never touched again.
+    EntityRegistery::unregisterEntity(thePlayer);
+    PlayerCombatCharacterEntity* player = thePlayer;
+    EntityRegistery::ClearRegistry();
+    EXPECT_EQ(context->snowEmitter.get(), nullptr);
+    EntityRegistery::registerEntity(player);
+    thePlayer = player;
+    context->update();
+}
+
+TEST_F(GameContextGl, LevelEndsBrokenObjectsAndTheLoseMenu) {
+    LevelData level = testLevel(true);
+    level.objects.allocate(3);
+    for (u32 i = 0; i < 2; ++i) {
+        LevelObjectRecord& g = level.objects[i];
+        g.x = 3.0f + static_cast<float>(i);
+        g.z = 8;
+        g.health = 10;
+        g.name = "gravestone";
+        g.kind = 10;
+    }
+    level.objects[2].name = "banner";
+    level.objects[2].kind = 11;
+    level.objects[2].health = 10;
+    TransitionRecord gate;
+    gate.x = 9;
+    gate.z = 9;
+    gate.boxWidth = gate.boxDepth = 1;
+    gate.scriptPath = "game/data/luascripts/t.lua";
+    level.transitions.allocate(1);
+    level.transitions[0] = gate;
+    archive.add("game/data/levels/end.level", writeLevel(level));
+    archive.write();
+    loaded("game/data/levels/end.level");
+    qor::GameContext& c = *context;
+    EXPECT_EQ(c.gravestoneCount, 2);
+    EXPECT_EQ(c.bannerCount, 1);
+    c.onObjectBroken("gravestone");
+    c.onObjectBroken("statue of nobody");
+    EXPECT_EQ(c.gravestoneCount, 1);
+    EXPECT_EQ(c.bannerCount, 1);
+
+    // The level-exit key: the level is done, the exits open, the progress moves on.
+    thePlayer->progress = 9;
+    c.completeLevel();
+    EXPECT_TRUE(c.levelDone);
+    EXPECT_EQ(thePlayer->progress, 10);
+    EXPECT_TRUE(thePlayer->progressFinished);
+    int open = 0;
+    for (GameEntity* e : EntityRegistery::entities())
+        if (auto* t = dynamic_cast<Trigger*>(e); t && t->kind == kTriggerTransition) open += t->active;
+    EXPECT_EQ(open, 1);
+
+    // The boss's defeat kills the spawn points and starts the campaign over.
+    c.onBossDefeated();
+    for (GameEntity* e : EntityRegistery::entities())
+        if (dynamic_cast<SpawnPoint*>(e)) EXPECT_EQ(e->health, 0.0f);
+    EXPECT_EQ(thePlayer->progress, 10);
+    EXPECT_FALSE(thePlayer->progressFinished);
+
+    // The lose menu is for survival play only.
+    c.showLoseMenu();
+    EXPECT_EQ(c.pauseMenuName, "");
+    c.contextMode = kContextModeSurvival;
+    c.showLoseMenu();
+    EXPECT_EQ(c.pauseMenuName, "player_lose");
+    EXPECT_EQ(c.getDifficulty(), 1);
 }
 
 TEST_F(GameContextGl, PausedWorldIsStillDrawn) {

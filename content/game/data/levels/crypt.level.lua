@@ -15,7 +15,7 @@ return L:finish{
     { x = 12, y = 0, z = 10, angle = 0, name = "zombie", kind = 2 },
   },
   transitions = {
-    { x = 14.6, y = 0, z = 14.6, boxWidth = 1, boxDepth = 1, sprite = K.ANIM .. "level_exit_door.bin",
+    { x = 14.6, y = 0, z = 14.6, boxWidth = 1, boxDepth = 1, sprite = K.DOOR,
       script = "game/data/luascripts/level11_exit.lua" },
   },
   items = {

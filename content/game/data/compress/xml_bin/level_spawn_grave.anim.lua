@@ -1,2 +1,0 @@
--- The spawn grave prop's animation: one composition per picture of the level props' atlas.
-return kit("level_props").anim("spawn_grave")
