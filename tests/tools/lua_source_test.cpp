@@ -231,7 +231,9 @@ TEST(LuaSourceKits, SourcesShareKitsFromTheContentsKitsFolder) {
     // Without a kits folder above it a source has no kit loader; a kit packs nothing.
     TempDir bare;
     const auto alone = bare.writeFile("a.png.lua", "return { has = kit ~= nil }");
-    if (dvpack::findKitsFolder(alone).empty()) EXPECT_FALSE(dvpack::LuaSource(alone).root().boolean("has"));
+    if (dvpack::findKitsFolder(alone).empty()) {
+        EXPECT_FALSE(dvpack::LuaSource(alone).root().boolean("has"));
+    }
     const dvpack::SourceKind* kind = dvpack::findSourceKind("shapes.kit.lua");
     ASSERT_NE(kind, nullptr);
     std::vector<dvpack::Member> out;

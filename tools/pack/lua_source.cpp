@@ -374,7 +374,7 @@ void LuaTable::onlyNamedFields(std::initializer_list<const char*> allowed) const
 bool LuaTable::alive() const { return ref && *ref->alive; }
 
 LuaSource::LuaSource(const std::filesystem::path& file, const std::function<void(lua_State*)>& prepare)
-    : name(file.string()), kits(findKitsFolder(file)) {
+    : kits(findKitsFolder(file)), name(file.string()) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(name + ": cannot be read");
     std::ostringstream text;

@@ -67,7 +67,9 @@ TEST(EnemyContent, EveryTypeHasEightRowsOfWalkAttackAndDeath) {
                 if (std::string(kind) == "attack") {
                     EXPECT_LT(c.loop, 0) << type << " attack row " << row << " loops";
                     EXPECT_GT(c.frameCount(), attack.attackFrame) << type << " attack row " << row;
-                    if (t == kEnemyGolem) EXPECT_GT(c.frameCount(), 20) << "the golem summons at frame 20";
+                    if (t == kEnemyGolem) {
+                        EXPECT_GT(c.frameCount(), 20) << "the golem summons at frame 20";
+                    }
                 }
             }
             for (u32 s = 0; s < f.sources.count(); ++s)
