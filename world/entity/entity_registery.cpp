@@ -258,6 +258,8 @@ GridContainer* cell(int index) {
     return grid()[index];
 }
 
+GridContainer* const* cellTable() { return grid(); }
+
 bool checkGrid(std::string* why) {
     auto fail = [&](const std::string& text) {
         if (why) *why = text;

@@ -136,6 +136,9 @@ GameEntity* findByName(const std::string& name);
 const std::vector<GameEntity*>& entities();
 /// Cell `index` (0..9999), or null before the grid is made.
 GridContainer* cell(int index);
+/// The 10,000 cells in index order (row * 100 + column), for loops over many of them; the
+/// entries are null before the grid is made.
+GridContainer* const* cellTable();
 /// Finished owned entities kept until the next ClearRegistry, in the order they finished.
 const std::vector<GameEntity*>& keptUntilClear();
 /// True when the grid is consistent: every registered entity sits in exactly the cells it
