@@ -18,16 +18,6 @@ bool onPathGrid(const vec3& p) {
     return p.x >= 0.0f && p.x < kPathCols * kPathCellSize && p.z >= 0.0f && p.z < kPathRows * kPathCellSize;
 }
 
-PathNode* pathNodeAt(int col, int row) {
-    if (col < 0 || col >= kPathCols || row < 0 || row >= kPathRows) return nullptr;
-    return &pathGrid[row * kPathCols + col];
-}
-
-bool pathCellBlocked(int col, int row) {
-    const PathNode* n = pathNodeAt(col, row);
-    return !n || n->blocked;
-}
-
 vec3 pathCellCentre(const PathCell& c) {
     return {kPathCellSize * c.col + 25.0f, 0.0f, kPathCellSize * c.row + 25.0f};
 }

@@ -48,9 +48,15 @@ PathCell pathCellOf(const vec3& p);
 /// True when the position lies on the grid: 0 <= x < 2400 and 0 <= z < 3400.
 bool onPathGrid(const vec3& p);
 /// The node of (col, row), or null outside the table.
-PathNode* pathNodeAt(int col, int row);
+inline PathNode* pathNodeAt(int col, int row) {
+    if (col < 0 || col >= kPathCols || row < 0 || row >= kPathRows) return nullptr;
+    return &pathGrid[row * kPathCols + col];
+}
 /// True when (col, row) is outside the table or its node is blocked.
-bool pathCellBlocked(int col, int row);
+inline bool pathCellBlocked(int col, int row) {
+    const PathNode* n = pathNodeAt(col, row);
+    return !n || n->blocked;
+}
 /// The centre of a cell on the ground: (50 col + 25, 0, 50 row + 25).
 vec3 pathCellCentre(const PathCell& c);
 /// Every node back to its state before any search: open, not closed, weight 2.0.
