@@ -25,23 +25,16 @@ int cellDistance(int col, int row, const PathCell& c) {
     return static_cast<int>(std::sqrt(fc * fc + fr * fr));
 }
 
-// The heap's order: the top is the lowest score, the earliest opened among equals.
-bool laterThan(const PathSearch::OpenEntry& a, const PathSearch::OpenEntry& b) {
-    return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
-}
+// The heap's order: the top is the lowest score, the earliest opened among equals. A type
+// of its own rather than a function pointer, so the heap steps inline the comparison.
+struct LaterThan {
+    bool operator()(const PathSearch::OpenEntry& a, const PathSearch::OpenEntry& b) const {
+        return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
+    }
+};
+constexpr LaterThan laterThan;
 
 } // namespace
-
-bool PathSearch::isCellBlocked(int col, int row) const {
-    if (pathCellBlocked(col, row)) return true;
-    const bool wide = boxWidth > kPathCellSize, deep = boxDepth > kPathCellSize;
-    if (wide && deep)
-        return pathCellBlocked(col - 1, row - 1) || pathCellBlocked(col + 1, row - 1) ||
-               pathCellBlocked(col - 1, row + 1) || pathCellBlocked(col + 1, row + 1);
-    if (wide) return pathCellBlocked(col - 1, row) || pathCellBlocked(col + 1, row);
-    if (deep) return pathCellBlocked(col, row - 1) || pathCellBlocked(col, row + 1);
-    return false;
-}
 
 void PathSearch::openNeighbour(int col, int row, float g, PathNode* parent) {
     if (isCellBlocked(col, row)) return;
