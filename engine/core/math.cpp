@@ -67,8 +67,12 @@ SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to) {
     SegmentProbe s;
     s.from = from;
     s.unit = vec3Sub(to, from);
-    s.length = static_cast<float>(std::sqrt(static_cast<double>(vec3LengthSq(s.unit))));
-    vec3Normalize(s.unit);
+    // One root for the length and the normalisation, which takes the same root of the same
+    // squared length (vec3Normalize's rule).
+    const float lengthSq = vec3LengthSq(s.unit);
+    s.length = static_cast<float>(std::sqrt(static_cast<double>(lengthSq)));
+    if (lengthSq <= 0.00001f) s.unit = {0.0f, 1.0f, 0.0f};
+    else s.unit = {s.unit.x / s.length, s.unit.y / s.length, s.unit.z / s.length};
     return s;
 }
 
