@@ -133,18 +133,26 @@ bool PathSearch::findPath(const vec3& from, const vec3& to, float width, float d
     const PathNode* n = current;
     for (; n && n->parent; n = n->parent) cellPath.push_back({n->col, n->row});
     cellPath.push_back(start);
-    waypoints = buildWaypoints();
+    // Into the list the controller already holds, so a search allocates only while its
+    // paths grow longer than any before.
+    buildWaypointsInto(waypoints);
     resetPathNodes();
     return true;
 }
 
 std::vector<vec3> PathSearch::buildWaypoints() const {
     std::vector<vec3> out;
+    buildWaypointsInto(out);
+    return out;
+}
+
+void PathSearch::buildWaypointsInto(std::vector<vec3>& out) const {
+    out.clear();
     const size_t n = cellPath.size();
-    if (n <= 1) return out;
+    if (n <= 1) return;
     if (n == 2) {
         out.push_back(pathCellCentre(cellPath[0]));
-        return out;
+        return;
     }
     out.reserve(n - 1);
     const float halfW = static_cast<float>((static_cast<int>(boxWidth) + 1) >> 1);
@@ -170,7 +178,6 @@ std::vector<vec3> PathSearch::buildWaypoints() const {
         prev = dir;
     }
     out.push_back(pathCellCentre(cellPath[0]));
-    return out;
 }
 
 void PathSearch::dropFirstWaypoint() {

@@ -45,6 +45,8 @@ public:
     /// The waypoints of the cell path: cell centres, a turn's corner moved toward the
     /// inside by 25 minus half the owner's size.
     std::vector<vec3> buildWaypoints() const;
+    /// The same waypoints written over `out`, whose room is kept.
+    void buildWaypointsInto(std::vector<vec3>& out) const;
 
     /// The first waypoint was reached: it and the last cell-path entry go.
     void dropFirstWaypoint();
