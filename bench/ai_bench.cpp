@@ -112,6 +112,37 @@ void BM_UpdateAllChasingEnemies(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAllChasingEnemies)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// The registry queries of that step on their own, after 100 steps of chasing: one 300 target
+// query around each of the 500 enemies (Arg 0), or one sweep of each toward a point 10 away
+// (Arg 1). The step makes one target query and one to four sweeps per enemy.
+void BM_QueriesOfChasingEnemies(benchmark::State& state) {
+    ChaseScene scene(500);
+    for (int i = 0; i < 100; ++i) {
+        scene.movePlayer();
+        updateAll();
+    }
+    std::vector<GameEntity*> enemies;
+    for (GameEntity* e : entities())
+        if (dynamic_cast<AICombatCharacterEntity*>(e)) enemies.push_back(e);
+    for (auto _ : state) {
+        for (GameEntity* e : enemies) {
+            if (state.range(0) == 0) {
+                SegmentQueryResult result;
+                GameEntity* touched[kTouchedCount] = {};
+                radiusQuery(e->position, 300, touched, e, kMaskPlayerBody, &result);
+                benchmark::DoNotOptimize(result.count);
+            } else {
+                vec3 n{1, 1, 1};
+                const vec3 p = sweepMove(kMaskBlocksEnemies | kMaskEnemyBody, e,
+                                         vec3{e->position.x + 7, e->position.y, e->position.z + 7}, &n);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(enemies.size()));
+}
+BENCHMARK(BM_QueriesOfChasingEnemies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

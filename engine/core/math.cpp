@@ -3,16 +3,6 @@
 #include <cmath>
 #include <utility>
 
-vec3 vec3Add(const vec3& a, const vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-
-vec3 vec3Sub(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-vec3 vec3Scale(const vec3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-
-float vec3Dot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-float vec3LengthSq(const vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-
 void vec3Normalize(vec3& v) {
     const float lengthSq = vec3LengthSq(v);
     if (lengthSq <= 0.00001f) {
@@ -73,35 +63,21 @@ vec3 mat4TransformPoint(const float m[16], const vec3& p) {
             m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
 }
 
+SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to) {
+    SegmentProbe s;
+    s.from = from;
+    s.unit = vec3Sub(to, from);
+    // One root for the length and the normalisation, which takes the same root of the same
+    // squared length (vec3Normalize's rule).
+    const float lengthSq = vec3LengthSq(s.unit);
+    s.length = static_cast<float>(std::sqrt(static_cast<double>(lengthSq)));
+    if (lengthSq <= 0.00001f) s.unit = {0.0f, 1.0f, 0.0f};
+    else s.unit = {s.unit.x / s.length, s.unit.y / s.length, s.unit.z / s.length};
+    return s;
+}
+
 bool segmentIntersectsBox(const vec3& from, const vec3& to, const float box[4], vec3& hit) {
-    vec3 u = vec3Sub(to, from);
-    const float length = static_cast<float>(std::sqrt(static_cast<double>(vec3LengthSq(u))));
-    vec3Normalize(u);
-
-    float tNear = 0.0f;
-    float tFar = kFloatMax;
-    const float dir[2] = {u.x, u.z};
-    const float start[2] = {from.x, from.z};
-    for (int axis = 0; axis < 2; ++axis) {
-        const float lo = box[axis] - box[axis + 2] * 0.5f;
-        const float hi = box[axis] + box[axis + 2] * 0.5f;
-        if (std::fabs(dir[axis]) < 0.000001f) {
-            if (start[axis] < lo || start[axis] > hi) return false;
-            continue;
-        }
-        float t1 = (lo - start[axis]) / dir[axis];
-        float t2 = (hi - start[axis]) / dir[axis];
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > tNear) tNear = t1;
-        if (t2 < tFar) tFar = t2;
-        if (tFar < tNear) return false;
-    }
-
-    float t = tNear;
-    if (t < kFloatEpsilon) t = 0.01f;
-    if (t > length - kFloatEpsilon) t = length - 0.01f;
-    hit = vec3Add(from, vec3Scale(u, t));
-    return true;
+    return segmentIntersectsBox(makeSegmentProbe(from, to), box, hit);
 }
 
 bool segmentIntersectsBox(const vec3& from, const vec3& to, const GroundBox& box, vec3& hit) {

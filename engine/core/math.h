@@ -22,15 +22,15 @@ constexpr float kFloatEpsilon = 1.1920929e-7f;
 inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
 
 /// a + b.
-vec3 vec3Add(const vec3& a, const vec3& b);
+inline vec3 vec3Add(const vec3& a, const vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 /// a - b.
-vec3 vec3Sub(const vec3& a, const vec3& b);
+inline vec3 vec3Sub(const vec3& a, const vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 /// v * s.
-vec3 vec3Scale(const vec3& v, float s);
+inline vec3 vec3Scale(const vec3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
 /// The dot product.
-float vec3Dot(const vec3& a, const vec3& b);
+inline float vec3Dot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 /// x^2 + y^2 + z^2.
-float vec3LengthSq(const vec3& v);
+inline float vec3LengthSq(const vec3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 /// v divided by its length; (0, 1, 0) when the squared length is at most 0.00001.
 void vec3Normalize(vec3& v);
 
@@ -59,6 +59,48 @@ struct GroundBox {
 /// point, kept 0.01 inside the segment's ends.
 bool segmentIntersectsBox(const vec3& from, const vec3& to, const float box[4], vec3& hit);
 bool segmentIntersectsBox(const vec3& from, const vec3& to, const GroundBox& box, vec3& hit);
+
+/// A segment made ready for many box tests: its start, its unit direction and its length,
+/// worked out once instead of once per box (a query tests one segment against many boxes).
+struct SegmentProbe {
+    vec3 from;
+    vec3 unit;
+    float length = 0.0f;
+};
+/// The probe of the segment from..to (unit direction (0, 1, 0) for a near-zero segment).
+SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to);
+/// segmentIntersectsBox(from, to, box, hit) for the probe of from..to: the same answer and
+/// the same entry point, bit for bit.
+inline bool segmentIntersectsBox(const SegmentProbe& s, const float box[4], vec3& hit) {
+    float tNear = 0.0f;
+    float tFar = kFloatMax;
+    const float dir[2] = {s.unit.x, s.unit.z};
+    const float start[2] = {s.from.x, s.from.z};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float lo = box[axis] - box[axis + 2] * 0.5f;
+        const float hi = box[axis] + box[axis + 2] * 0.5f;
+        const float d = dir[axis];
+        if ((d < 0.0f ? -d : d) < 0.000001f) {
+            if (start[axis] < lo || start[axis] > hi) return false;
+            continue;
+        }
+        float t1 = (lo - start[axis]) / d;
+        float t2 = (hi - start[axis]) / d;
+        if (t1 > t2) {
+            const float t = t1;
+            t1 = t2;
+            t2 = t;
+        }
+        if (t1 > tNear) tNear = t1;
+        if (t2 < tFar) tFar = t2;
+        if (tFar < tNear) return false;
+    }
+    float t = tNear;
+    if (t < kFloatEpsilon) t = 0.01f;
+    if (t > s.length - kFloatEpsilon) t = s.length - 0.01f;
+    hit = {s.from.x + s.unit.x * t, s.from.y + s.unit.y * t, s.from.z + s.unit.z * t};
+    return true;
+}
 
 /// Feeds `text` into the sound-path CRC that starts at `crc` (letters folded to lower case,
 /// anything but letters and digits as '_', MSB-first CRC-32 without reflection or inversion).

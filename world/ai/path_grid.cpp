@@ -5,27 +5,8 @@
 PathNode pathGrid[kPathCellCount];
 PathSchedule pathSchedule;
 
-PathCell pathCellOf(const vec3& p) {
-    // A coordinate too large for an int (or not a number) is no cell of the table.
-    auto coordinate = [](float v) {
-        const float c = v / kPathCellSize;
-        return std::fabs(c) < 1.0e6f ? static_cast<int>(c) : -1;
-    };
-    return {coordinate(p.x), coordinate(p.z)};
-}
-
 bool onPathGrid(const vec3& p) {
     return p.x >= 0.0f && p.x < kPathCols * kPathCellSize && p.z >= 0.0f && p.z < kPathRows * kPathCellSize;
-}
-
-PathNode* pathNodeAt(int col, int row) {
-    if (col < 0 || col >= kPathCols || row < 0 || row >= kPathRows) return nullptr;
-    return &pathGrid[row * kPathCols + col];
-}
-
-bool pathCellBlocked(int col, int row) {
-    const PathNode* n = pathNodeAt(col, row);
-    return !n || n->blocked;
 }
 
 vec3 pathCellCentre(const PathCell& c) {

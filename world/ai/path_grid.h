@@ -43,14 +43,27 @@ struct PathCell {
     bool operator==(const PathCell&) const = default;
 };
 
-/// The cell of a ground position: x / 50 and z / 50, each truncated toward zero.
-PathCell pathCellOf(const vec3& p);
+/// The cell of a ground position: x / 50 and z / 50, each truncated toward zero; a
+/// coordinate too large for an int (or not a number) gives -1, no cell of the table.
+inline PathCell pathCellOf(const vec3& p) {
+    auto coordinate = [](float v) {
+        const float c = v / kPathCellSize;
+        return (c < 0.0f ? -c : c) < 1.0e6f ? static_cast<int>(c) : -1;
+    };
+    return {coordinate(p.x), coordinate(p.z)};
+}
 /// True when the position lies on the grid: 0 <= x < 2400 and 0 <= z < 3400.
 bool onPathGrid(const vec3& p);
 /// The node of (col, row), or null outside the table.
-PathNode* pathNodeAt(int col, int row);
+inline PathNode* pathNodeAt(int col, int row) {
+    if (col < 0 || col >= kPathCols || row < 0 || row >= kPathRows) return nullptr;
+    return &pathGrid[row * kPathCols + col];
+}
 /// True when (col, row) is outside the table or its node is blocked.
-bool pathCellBlocked(int col, int row);
+inline bool pathCellBlocked(int col, int row) {
+    const PathNode* n = pathNodeAt(col, row);
+    return !n || n->blocked;
+}
 /// The centre of a cell on the ground: (50 col + 25, 0, 50 row + 25).
 vec3 pathCellCentre(const PathCell& c);
 /// Every node back to its state before any search: open, not closed, weight 2.0.

@@ -25,23 +25,16 @@ int cellDistance(int col, int row, const PathCell& c) {
     return static_cast<int>(std::sqrt(fc * fc + fr * fr));
 }
 
-// The heap's order: the top is the lowest score, the earliest opened among equals.
-bool laterThan(const PathSearch::OpenEntry& a, const PathSearch::OpenEntry& b) {
-    return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
-}
+// The heap's order: the top is the lowest score, the earliest opened among equals. A type
+// of its own rather than a function pointer, so the heap steps inline the comparison.
+struct LaterThan {
+    bool operator()(const PathSearch::OpenEntry& a, const PathSearch::OpenEntry& b) const {
+        return a.cost > b.cost || (a.cost == b.cost && a.order > b.order);
+    }
+};
+constexpr LaterThan laterThan;
 
 } // namespace
-
-bool PathSearch::isCellBlocked(int col, int row) const {
-    if (pathCellBlocked(col, row)) return true;
-    const bool wide = boxWidth > kPathCellSize, deep = boxDepth > kPathCellSize;
-    if (wide && deep)
-        return pathCellBlocked(col - 1, row - 1) || pathCellBlocked(col + 1, row - 1) ||
-               pathCellBlocked(col - 1, row + 1) || pathCellBlocked(col + 1, row + 1);
-    if (wide) return pathCellBlocked(col - 1, row) || pathCellBlocked(col + 1, row);
-    if (deep) return pathCellBlocked(col, row - 1) || pathCellBlocked(col, row + 1);
-    return false;
-}
 
 void PathSearch::openNeighbour(int col, int row, float g, PathNode* parent) {
     if (isCellBlocked(col, row)) return;
@@ -140,18 +133,26 @@ bool PathSearch::findPath(const vec3& from, const vec3& to, float width, float d
     const PathNode* n = current;
     for (; n && n->parent; n = n->parent) cellPath.push_back({n->col, n->row});
     cellPath.push_back(start);
-    waypoints = buildWaypoints();
+    // Into the list the controller already holds, so a search allocates only while its
+    // paths grow longer than any before.
+    buildWaypointsInto(waypoints);
     resetPathNodes();
     return true;
 }
 
 std::vector<vec3> PathSearch::buildWaypoints() const {
     std::vector<vec3> out;
+    buildWaypointsInto(out);
+    return out;
+}
+
+void PathSearch::buildWaypointsInto(std::vector<vec3>& out) const {
+    out.clear();
     const size_t n = cellPath.size();
-    if (n <= 1) return out;
+    if (n <= 1) return;
     if (n == 2) {
         out.push_back(pathCellCentre(cellPath[0]));
-        return out;
+        return;
     }
     out.reserve(n - 1);
     const float halfW = static_cast<float>((static_cast<int>(boxWidth) + 1) >> 1);
@@ -177,7 +178,6 @@ std::vector<vec3> PathSearch::buildWaypoints() const {
         prev = dir;
     }
     out.push_back(pathCellCentre(cellPath[0]));
-    return out;
 }
 
 void PathSearch::dropFirstWaypoint() {

@@ -32,10 +32,21 @@ public:
     /// The cell is blocked, or the owner's box is too wide for it: wider and deeper than a
     /// cell, a blocked diagonal neighbour blocks it; only wider, a blocked side (x)
     /// neighbour; only deeper, a blocked z neighbour. Cells off the grid are blocked.
-    bool isCellBlocked(int col, int row) const;
+    bool isCellBlocked(int col, int row) const {
+        if (pathCellBlocked(col, row)) return true;
+        const bool wide = boxWidth > kPathCellSize, deep = boxDepth > kPathCellSize;
+        if (wide && deep)
+            return pathCellBlocked(col - 1, row - 1) || pathCellBlocked(col + 1, row - 1) ||
+                   pathCellBlocked(col - 1, row + 1) || pathCellBlocked(col + 1, row + 1);
+        if (wide) return pathCellBlocked(col - 1, row) || pathCellBlocked(col + 1, row);
+        if (deep) return pathCellBlocked(col, row - 1) || pathCellBlocked(col, row + 1);
+        return false;
+    }
     /// The waypoints of the cell path: cell centres, a turn's corner moved toward the
     /// inside by 25 minus half the owner's size.
     std::vector<vec3> buildWaypoints() const;
+    /// The same waypoints written over `out`, whose room is kept.
+    void buildWaypointsInto(std::vector<vec3>& out) const;
 
     /// The first waypoint was reached: it and the last cell-path entry go.
     void dropFirstWaypoint();

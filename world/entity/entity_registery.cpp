@@ -70,14 +70,6 @@ void retire(GameEntity* e) {
     }
 }
 
-// Column or row of one ground coordinate: |v| / 100, truncated. A coordinate too large for an
-// int (or not a number) lands beyond the grid and is clamped with the index.
-s64 cellCoordinate(float v) {
-    const float a = std::fabs(v);
-    if (!(a < 1.0e9f)) return s64{1} << 40;
-    return static_cast<s64>(a) / 100;
-}
-
 void fileUnder(GameEntity* e, const GridRect& rect) {
     GridContainer** cells = grid();
     for (int row = rect.row0; row <= rect.row1; ++row)
@@ -222,13 +214,6 @@ void updateCells(GameEntity* e, bool remove) {
     if (!remove) fileUnder(e, currentCells(e));
 }
 
-int cellIndex(const vec3& p) {
-    const s64 index = cellCoordinate(p.z) * kGridSize + cellCoordinate(p.x);
-    if (index < 0) return 0;
-    if (index > kCellCount - 1) return kCellCount - 1;
-    return static_cast<int>(index);
-}
-
 GridRect coveredCells(float x, float z, float w, float d) {
     const int i0 = cellIndex(vec3{x - w / 2, 0, z - d / 2});
     const int i1 = cellIndex(vec3{x + w / 2, 0, z - d / 2});
@@ -257,6 +242,8 @@ GridContainer* cell(int index) {
     if (index < 0 || index >= kCellCount) return nullptr;
     return grid()[index];
 }
+
+GridContainer* const* cellTable() { return grid(); }
 
 bool checkGrid(std::string* why) {
     auto fail = [&](const std::string& text) {

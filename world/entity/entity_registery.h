@@ -123,8 +123,20 @@ void unregisterEntity(GameEntity* e);
 /// remove: takes e out of the cells it was filed under. Otherwise files e under the cells
 /// its box covers now (leaving any cells it was filed under first).
 void updateCells(GameEntity* e, bool remove);
+/// Column or row of one ground coordinate: |v| / 100, truncated. A coordinate too large for
+/// an int (or not a number) lands beyond the grid and is clamped with the index.
+inline s64 cellCoordinate(float v) {
+    const float a = v < 0.0f ? -v : v;
+    if (!(a < 1.0e9f)) return s64{1} << 40;
+    return static_cast<s64>(a) / 100;
+}
 /// The cell of a ground point: column |x| / 100, row |z| / 100, clamped to 0..9999.
-int cellIndex(const vec3& p);
+inline int cellIndex(const vec3& p) {
+    const s64 index = cellCoordinate(p.z) * kGridSize + cellCoordinate(p.x);
+    if (index < 0) return 0;
+    if (index > kCellCount - 1) return kCellCount - 1;
+    return static_cast<int>(index);
+}
 /// The cells covered by a box of width w and depth d around (x, z).
 GridRect coveredCells(float x, float z, float w, float d);
 /// The first registered entity named `name`, or null.
@@ -134,6 +146,9 @@ GameEntity* findByName(const std::string& name);
 const std::vector<GameEntity*>& entities();
 /// Cell `index` (0..9999), or null before the grid is made.
 GridContainer* cell(int index);
+/// The 10,000 cells in index order (row * 100 + column), for loops over many of them; the
+/// entries are null before the grid is made.
+GridContainer* const* cellTable();
 /// Finished owned entities kept until the next ClearRegistry, in the order they finished.
 const std::vector<GameEntity*>& keptUntilClear();
 /// True when the grid is consistent: every registered entity sits in exactly the cells it

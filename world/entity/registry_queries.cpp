@@ -28,24 +28,24 @@ bool inHitSlots(const SegmentQueryResult* r, const GameEntity* e) {
     return false;
 }
 
-void queryEntity(GameEntity* e, const vec3& from, const vec3& to, SegmentQueryResult* result,
+// One entity met by a segment query (the rules are segmentQuery's). What needs no box test
+// is refused first: an entity outside the mask and the ignored one are never taken.
+inline void queryEntity(GameEntity* e, const SegmentProbe& segment, SegmentQueryResult* result,
     GameEntity** touched, GameEntity* ignore, int mask, bool includeTouching) {
-    const bool matches = (e->collisionMask & mask) != 0;
-    vec3 p{};
-    bool hit = false;
-    if (matches) {
-        const float box[4] = {e->boxCentreX, e->boxCentreZ, e->boxWidth, e->boxDepth};
-        hit = segmentIntersectsBox(from, to, box, p);
-    }
-    if (e == ignore || (!hit && !(includeTouching && matches))) return;
+    const int entityMask = e->collisionMask;
+    if ((entityMask & mask) == 0 || e == ignore) return;
+    const float box[4] = {e->boxCentreX, e->boxCentreZ, e->boxWidth, e->boxDepth};
+    vec3 p;
+    const bool hit = segmentIntersectsBox(segment, box, p);
+    if (!hit && !includeTouching) return;
 
-    if (e->collisionMask & kMaskSensor) {
+    if (entityMask & kMaskSensor) {
         touch(touched, e);
         return;
     }
     if (inHitSlots(result, e)) return;
 
-    if (hit && distanceSq(p, from) < distanceSq(result->nearestPoint, from)) {
+    if (hit && distanceSq(p, segment.from) < distanceSq(result->nearestPoint, segment.from)) {
         result->hitNormal = getBoxHitNormal(p, e);
         result->nearestPoint = p;
         for (int k = SegmentQueryResult::kMaxHits - 1; k > 0; --k) result->hits[k] = result->hits[k - 1];
@@ -72,12 +72,17 @@ void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, 
     const int col0 = std::min(lo % kGridSize, hi % kGridSize), col1 = std::max(lo % kGridSize, hi % kGridSize);
     result->nearestPoint = vec3{FLT_MAX, FLT_MAX, FLT_MAX};
 
+    // The segment's direction and length are worked out once for all the boxes it meets.
+    const SegmentProbe segment = makeSegmentProbe(from, to);
+    GridContainer* const* cells = cellTable();
     for (int row = row0; row <= row1; ++row)
         for (int col = col0; col <= col1; ++col) {
-            GridContainer* c = cell(row * kGridSize + col);
+            const GridContainer* c = cells[row * kGridSize + col];
             if (!c) continue;
-            for (size_t k = 0; k < c->size(); ++k)
-                queryEntity((*c)[k], from, to, result, touched, ignore, mask, includeTouching);
+            // Nothing a query does changes the grid, so the entries are walked directly.
+            GameEntity* const* entry = c->data();
+            GameEntity* const* const end = entry + c->size();
+            for (; entry != end; ++entry) queryEntity(*entry, segment, result, touched, ignore, mask, includeTouching);
         }
 }
 

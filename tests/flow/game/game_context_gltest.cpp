@@ -389,8 +389,11 @@ TEST_F(GameContextGl, LevelEndsBrokenObjectsAndTheLoseMenu) {
 
     // The boss's defeat kills the spawn points and starts the campaign over.
     c.onBossDefeated();
-    for (GameEntity* e : EntityRegistery::entities())
-        if (dynamic_cast<SpawnPoint*>(e)) EXPECT_EQ(e->health, 0.0f);
+    for (GameEntity* e : EntityRegistery::entities()) {
+        if (dynamic_cast<SpawnPoint*>(e)) {
+            EXPECT_EQ(e->health, 0.0f);
+        }
+    }
     EXPECT_EQ(thePlayer->progress, 10);
     EXPECT_FALSE(thePlayer->progressFinished);
 

@@ -55,7 +55,6 @@ TEST_F(EnemyTest, SpecialDeathsAndTheFastZombiesExplosion) {
         e->health = 5;
         e->frozen = c.frozen;
         e->iceFactor = c.frozen ? 0.5f : 1.0f;
-        const int cooldown = e->currentWeapon->cooldownCounter;
         e->takeDamage(10, c.flags, true);
         EXPECT_EQ(e->deathAnim->path_, c.deathPath) << c.what;
         EXPECT_EQ(e->dying, 1) << c.what;

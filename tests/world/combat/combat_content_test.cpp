@@ -11,33 +11,11 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/render/anim_file.h"
 #include "engine/render/png_image.h"
+#include "tests/support/packed_archive_test.h"
 
 namespace {
 
-class CombatContent : public ::testing::Test {
-protected:
-    void SetUp() override { setArchivePath(std::string(DRAVOLIN_BINARY_DIR) + "/data.bin"); }
-    void TearDown() override {
-        closeArchive();
-        setArchivePath("data.bin");
-    }
-    static std::unique_ptr<u8[]> member(const std::string& name, u32& size) {
-        return std::unique_ptr<u8[]>(readArchiveFile(name, size));
-    }
-    static AnimFile anim(const std::string& name) {
-        AnimFile f;
-        FS::ReaderFile reader(name.c_str());
-        AnimFile::read(reader, f);
-        return f;
-    }
-    static DecodedImage image(const std::string& name) {
-        u32 size = 0;
-        auto data = member(name, size);
-        DecodedImage out;
-        EXPECT_TRUE(data && decodePngImage(data.get(), size, out)) << name;
-        return out;
-    }
-};
+class CombatContent : public PackedArchiveTest {};
 
 } // namespace
 

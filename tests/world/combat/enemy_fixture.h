@@ -112,7 +112,7 @@ public:
 };
 
 /// The player as a kill sees it: a body on the player's side that records its kills.
-class KillRecordingPlayer : public combat_test::PlayerDouble, public IPlayerKillCredit {
+class KillRecordingPlayer : public combat_test::PlayerDouble {
 public:
     void onEnemyKilled(int enemyType, int flags) override { kills.emplace_back(enemyType, flags); }
     std::vector<std::pair<int, int>> kills;

@@ -17,33 +17,14 @@
 #include "world/level/level_file.h"
 #include "world/objects/pickup_id.h"
 #include "world/objects/spawn_point.h"
+#include "tests/support/packed_archive_test.h"
 
 namespace {
 
 const std::string kXml = "game/data/compress/xml_bin/";
 
-class ObjectsContent : public ::testing::Test {
+class ObjectsContent : public PackedArchiveTest {
 protected:
-    void SetUp() override { setArchivePath(std::string(DRAVOLIN_BINARY_DIR) + "/data.bin"); }
-    void TearDown() override {
-        closeArchive();
-        setArchivePath("data.bin");
-    }
-    static std::unique_ptr<u8[]> member(const std::string& name, u32& size) {
-        return std::unique_ptr<u8[]>(readArchiveFile(name, size));
-    }
-    static AnimFile anim(const std::string& name) {
-        AnimFile f;
-        FS::ReaderFile reader(name.c_str());
-        AnimFile::read(reader, f);
-        return f;
-    }
-    static void expectImage(const std::string& name) {
-        u32 size = 0;
-        auto data = member(name, size);
-        DecodedImage out;
-        EXPECT_TRUE(data && decodePngImage(data.get(), size, out)) << name;
-    }
     /// The file has `count` compositions, each looping or played once as `once` says, and
     /// its images are packed.
     static AnimFile expectAnimation(const std::string& name, u32 count, bool (*once)(u32) = nullptr) {
@@ -121,9 +102,11 @@ TEST_F(ObjectsContent, TheDemoLevelsObjectsUseThem) {
         den = den || r.scriptPath == kAlternateSpawnScript;
     }
     EXPECT_TRUE(den);
-    for (u32 i = 0; i < level.objects.count(); ++i)
-        if (!level.objects[i].spritePath.empty())
+    for (u32 i = 0; i < level.objects.count(); ++i) {
+        if (!level.objects[i].spritePath.empty()) {
             EXPECT_GT(anim(level.objects[i].spritePath).compositions.count(), 0u) << level.objects[i].spritePath;
+        }
+    }
     for (u32 i = 0; i < level.dialogTriggers.count(); ++i)
         EXPECT_GE(anim(level.dialogTriggers[i].spritePath).compositions.count(),
                   static_cast<u32>(level.dialogTriggers[i].frameSet + 9));

@@ -92,13 +92,19 @@ TEST_F(TriggerTest, ThePickupTable) {
         Trigger* t = pickup(r.id);
         t->onTrigger(player.get());
 
-        if (r.slot >= 0) EXPECT_EQ(player->currentWeaponIndex(), r.slot);
-        if (r.counter >= 0) EXPECT_EQ(player->modifierShots[r.counter], 30);
+        if (r.slot >= 0) {
+            EXPECT_EQ(player->currentWeaponIndex(), r.slot);
+        }
+        if (r.counter >= 0) {
+            EXPECT_EQ(player->modifierShots[r.counter], 30);
+        }
         EXPECT_EQ(player->modifiers, r.modifierBit);
         EXPECT_EQ(services.moneyPickups - money, r.money ? 1 : 0);
         EXPECT_EQ(player->health, r.heals ? 350.0f : 50.0f);
         EXPECT_EQ(player->currentSpecial, r.special >= 0 ? player->specials[r.special] : nullptr);
-        if (r.special >= 0) EXPECT_EQ(game->gameHud.specialButton->state, kSpecialArriving);
+        if (r.special >= 0) {
+            EXPECT_EQ(game->gameHud.specialButton->state, kSpecialArriving);
+        }
         EXPECT_GE(playsOf(r.sound), plays + 1);
         ASSERT_EQ(services.pushed.size(), helps + (r.helpText ? 1 : 0));
         if (r.helpText) {

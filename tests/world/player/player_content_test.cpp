@@ -14,33 +14,14 @@
 #include "engine/render/anim_file.h"
 #include "engine/render/png_image.h"
 #include "world/player/blast_ring.h"
+#include "tests/support/packed_archive_test.h"
 
 namespace {
 
 const std::string kXml = "game/data/compress/xml_bin/";
 
-class PlayerContent : public ::testing::Test {
+class PlayerContent : public PackedArchiveTest {
 protected:
-    void SetUp() override { setArchivePath(std::string(DRAVOLIN_BINARY_DIR) + "/data.bin"); }
-    void TearDown() override {
-        closeArchive();
-        setArchivePath("data.bin");
-    }
-    static std::unique_ptr<u8[]> member(const std::string& name, u32& size) {
-        return std::unique_ptr<u8[]>(readArchiveFile(name, size));
-    }
-    static AnimFile anim(const std::string& name) {
-        AnimFile f;
-        FS::ReaderFile reader(name.c_str());
-        AnimFile::read(reader, f);
-        return f;
-    }
-    static void expectImage(const std::string& name) {
-        u32 size = 0;
-        auto data = member(name, size);
-        DecodedImage out;
-        EXPECT_TRUE(data && decodePngImage(data.get(), size, out)) << name;
-    }
     static void expectSourcesPacked(const AnimFile& f) {
         for (u32 i = 0; i < f.sources.count(); ++i) expectImage(f.sources[i].name + ".png");
     }
