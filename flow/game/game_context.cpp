@@ -21,6 +21,7 @@
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_context.h"
 #include "flow/menu/menu_player_data.h"
+#include "save/save_data.h"
 #include "world/campaign_state.h"
 #include "world/combat/ai_combat_character_entity.h"
 #include "world/combat/weapon_entity.h"
@@ -273,6 +274,9 @@ bool GameContext::levelStage() {
         area->build(levelDone, 4);
         if (thePlayer) {
             if (thePlayer->entryFromSave) {
+                // A player made from the profile enters at the profile's saved entry point.
+                const AdventureSaveDataC* save = AdventureSaveDataC::getInstance();
+                if (!save->isNew_) entryPointName = save->levelEntrancePoint;
                 thePlayer->entryFromSave = false;
             }
             EntityRegistery::moveEntity(thePlayer, area->entryPoint());

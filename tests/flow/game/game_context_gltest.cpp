@@ -1,9 +1,9 @@
 // The game context over small levels written in the test: the 77 and 41 load steps and the
 // 71 unload steps, levelDone from the player's progress, the carry-over through the context
 // manager (money, health, upgrades and the same HUD objects), drops and money, the level-cleared
-// check, drawing while paused, the decals and the complete unload; the in-game menu's actions
-// in a level (the pause menu, Unpause, upgrades bought through the shop's list, a New* ending
-// the level with its index).
+// check, drawing while paused, the decals and the complete unload; the saved entry point of a
+// player made from the profile; the in-game menu's actions in a level (the pause menu,
+// Unpause, upgrades bought through the shop's list, a New* ending the level with its index).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,7 +31,9 @@
 #include "world/level/area.h"
 #include "world/objects/trigger.h"
 #include "world/player/player_combat_character_entity.h"
+#include "save/save_data.h"
 #include "save/save_paths.h"
+#include "world/campaign_state.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -247,6 +249,32 @@ TEST_F(GameContextGl, LevelDoneFollowsTheProgress) {
         context->reattachPlayer();
         EXPECT_EQ(context->levelDone, c.expected) << c.progress << " " << c.finished;
     }
+}
+
+TEST_F(GameContextGl, APlayerFromTheProfileEntersAtItsSavedEntryPoint) {
+    AdventureSaveDataC* save = AdventureSaveDataC::getInstance();
+    save->setNewProfileValues();
+    save->levelEntrancePoint = "from_crypt";
+    // Not loaded yet: the save's entry point is not taken.
+    entryPointName = "start";
+    loaded();
+    EXPECT_EQ(entryPointName, "start");
+    EXPECT_FLOAT_EQ(thePlayer->position.x, 300.0f);
+    EXPECT_FALSE(thePlayer->entryFromSave);
+    context->unloadAll();
+    delete context;
+    context = nullptr;
+    EntityRegistery::ClearRegistry();
+    thePlayer = nullptr;
+
+    save->isNew_ = false;
+    loaded();
+    EXPECT_EQ(entryPointName, "from_crypt");
+    // The entry point (8, 9) in level cells of 75.
+    EXPECT_FLOAT_EQ(thePlayer->position.x, 600.0f);
+    EXPECT_FLOAT_EQ(thePlayer->position.z, 675.0f);
+    AdventureSaveDataC::destroyInstance();
+    entryPointName.clear();
 }
 
 TEST_F(GameContextGl, DropsAndMoneyPickups) {
