@@ -20,6 +20,7 @@
 #include "flow/hud/hud_message.h"
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_context.h"
+#include "flow/menu/menu_player_data.h"
 #include "save/save_data.h"
 #include "world/campaign_state.h"
 #include "world/combat/ai_combat_character_entity.h"
@@ -100,6 +101,7 @@ GameContext::GameContext(const std::string& map, const std::string& scriptPath, 
     }
 
     upgradeTable.load(kUpgradesPath);
+    shopUpgradeTable = &upgradeTable;
     preloadedTextures = preloadImages();
 }
 
@@ -112,6 +114,7 @@ GameContext::~GameContext() {
         decal = nullptr;
     }
     preloadedTextures.clear();
+    if (shopUpgradeTable == &upgradeTable) shopUpgradeTable = nullptr;
     upgradeTable.release();
     ParticleInfoCache::clear();
 }
@@ -128,6 +131,12 @@ int GameContext::getNextIndex() { return menuShown() ? inGameMenu->getNextIndex(
 int GameContext::getDifficulty() {
     if (!thePlayer || contextMode != kContextModeCampaign) return 1;
     return currentDifficulty;
+}
+
+int GameContext::getUpgradeCost(int id) const { return upgradeTable.getUpgradeCost(id, playerUpgradeBuyer()); }
+
+bool GameContext::buyUpgrade(float priceFactor) {
+    return upgradeTable.buyUpgrade(selectedUpgrade, priceFactor, playerUpgradeBuyer());
 }
 
 void GameContext::setPauseMenu(const std::string& name, bool ignoreFirstRelease) {
@@ -217,7 +226,7 @@ void GameContext::makePlayer() {
     fitPlayer(thePlayer);
     for (int id = 0; id < kUpgradeIdCount; ++id) {
         selectedUpgrade = id;
-        upgradeTable.buyUpgrade(id, 0.0f, playerUpgradeBuyer());
+        buyUpgrade(0.0f);
     }
     EntityRegistery::registerEntity(thePlayer);
     setLevelDoneFromProgress();
@@ -264,8 +273,8 @@ bool GameContext::levelStage() {
         area->build(levelDone, 4);
         if (thePlayer) {
             if (thePlayer->entryFromSave) {
-                // A player made from the profile arrives where the profile left off.
-                AdventureSaveDataC* save = AdventureSaveDataC::getInstance();
+                // A player made from the profile enters at the profile's saved entry point.
+                const AdventureSaveDataC* save = AdventureSaveDataC::getInstance();
                 if (!save->isNew_) entryPointName = save->levelEntrancePoint;
                 thePlayer->entryFromSave = false;
             }

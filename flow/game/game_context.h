@@ -120,6 +120,14 @@ public:
     /// The level-cleared check of a running step.
     void checkLevelCleared();
 
+    // ---- the upgrade shop (the table is also the menus' shopUpgradeTable while this
+    // context is the newest one)
+    /// The price of the next level of upgrade `id` for the player; -1 when there is none.
+    int getUpgradeCost(int id) const;
+    /// Buys the next level of selectedUpgrade at its price times `priceFactor`; false, and
+    /// nothing changes, when refused.
+    bool buyUpgrade(float priceFactor);
+
     Hud hud_;
     std::unique_ptr<Area> area;
     PlayerCharacterController* controller = nullptr;

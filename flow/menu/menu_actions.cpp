@@ -1,7 +1,8 @@
 // The menu action names in registration order and their handlers. Handlers that need
 // arguments read them from the sending button at the action's position; from a show or
-// hide list, or from a slider, they do nothing. A handler whose action is not in the game
-// yet says so on the console and answers 1, so conditional actions after it still run.
+// hide list, or from a slider, they do nothing. The New* actions make the menu exit with
+// the index of the level or arena to start; the shop actions work on the game context in
+// play and its player.
 #include <algorithm>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "engine/platform/shell_open.h"
 #include "engine/platform/window_services.h"
 #include "flow/game/context_manager.h"
+#include "flow/game/game_context.h"
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_button_element.h"
 #include "flow/menu/menu_context.h"
@@ -113,9 +115,12 @@ s32 storedSettingByte(s32 value) { return static_cast<s8>(value & 0xFF); }
 
 int heldVolume(int value) { return std::clamp(value, 0, kVolumeMax); }
 
-int MenuContext::unbuiltAction(const char* name) {
-    std::printf("menu action \"%s\" is not in the game yet\n", name);
-    return 1;
+int campaignStartIndex(const AdventureSaveDataC& save, int campaign) {
+    const int first = campaignFirstLevel(campaign);
+    if (save.isNew_ || campaign < 0 || static_cast<size_t>(campaign) >= save.savedTransitionId.size()) return first;
+    const int saved = save.savedTransitionId[static_cast<size_t>(campaign)];
+    // The winter campaign never starts before its first level.
+    return campaign == kCampaignWinter ? std::max(saved, first) : saved;
 }
 
 namespace {
@@ -152,14 +157,34 @@ int MenuContext::goTo(const char* name) {
     return 1;
 }
 
+int MenuContext::leaveFor(int index) {
+    if (xmlMenu_) {
+        xmlMenu_->nextContext = index;
+        xmlMenu_->exit = 1;
+    }
+    return 1;
+}
+
+int MenuContext::startCampaign(int campaign) {
+    currentCampaign = campaign;
+    // A new player is built for the campaign instead of carrying this one over.
+    if (thePlayer) thePlayer->health = -1.0f;
+    AdventureSaveDataC* save = AdventureSaveDataC::getInstance();
+    save->load();
+    const int index = campaignStartIndex(*save, campaign);
+    if (thePlayer) thePlayer->health = -1.0f;
+    std::printf("xmlMenu_->nextContext: %d\n", index);
+    return leaveFor(index);
+}
+
 int MenuContext::actionMainMenu(MenuElement*, int, int) { return goTo("main_menu"); }
-int MenuContext::actionNewAdventureGame(MenuElement*, int, int) { return unbuiltAction("NewAdventureGame"); }
-int MenuContext::actionNewWinterGame(MenuElement*, int, int) { return unbuiltAction("NewWinterGame"); }
-int MenuContext::actionNewSurvivalGame(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGame"); }
-int MenuContext::actionNewSurvivalGameTwo(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGameTwo"); }
-int MenuContext::actionNewSurvivalGameThree(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGameThree"); }
-int MenuContext::actionNewSurvivalGameFour(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGameFour"); }
-int MenuContext::actionNewSurvivalGameFive(MenuElement*, int, int) { return unbuiltAction("NewSurvivalGameFive"); }
+int MenuContext::actionNewAdventureGame(MenuElement*, int, int) { return startCampaign(kCampaignAdventure); }
+int MenuContext::actionNewWinterGame(MenuElement*, int, int) { return startCampaign(kCampaignWinter); }
+int MenuContext::actionNewSurvivalGame(MenuElement*, int, int) { return leaveFor(kSurvivalArenaFirst); }
+int MenuContext::actionNewSurvivalGameTwo(MenuElement*, int, int) { return leaveFor(kSurvivalArenaFirst + 1); }
+int MenuContext::actionNewSurvivalGameThree(MenuElement*, int, int) { return leaveFor(kSurvivalArenaFirst + 2); }
+int MenuContext::actionNewSurvivalGameFour(MenuElement*, int, int) { return leaveFor(kSurvivalArenaFirst + 3); }
+int MenuContext::actionNewSurvivalGameFive(MenuElement*, int, int) { return leaveFor(kSurvivalArenaFirst + 4); }
 
 int MenuContext::actionSurvivalMenu(MenuElement*, int, int) {
     requestMenu("survival_menu");
@@ -178,7 +203,10 @@ int MenuContext::actionIngameHelpMenu(MenuElement*, int, int) { return goTo("ing
 int MenuContext::actionUpgradeMenu(MenuElement*, int, int) { return goTo("upgrade_menu_1"); }
 int MenuContext::actionUpgradesTwo(MenuElement*, int, int) { return goTo("upgrade_menu_2"); }
 int MenuContext::actionUpgradesThree(MenuElement*, int, int) { return goTo("upgrade_menu_3"); }
-int MenuContext::actionAchievementMenu(MenuElement*, int, int) { return unbuiltAction("AchievementMenu"); }
+int MenuContext::actionAchievementMenu(MenuElement*, int, int) {
+    if (thePlayer) thePlayer->loadAchievements();
+    return goTo("achievement_menu");
+}
 int MenuContext::actionAchievementMenuTwo(MenuElement*, int, int) { return goTo("achievement_menu2"); }
 int MenuContext::actionAchievementMenuThree(MenuElement*, int, int) { return goTo("achievement_menu3"); }
 int MenuContext::actionAchievementMenuFour(MenuElement*, int, int) { return goTo("achievement_menu4"); }
@@ -222,6 +250,12 @@ int MenuContext::actionUseProfile(MenuElement*, int, int) {
     adventure->load();
     // The achievement file is read when the player reloads its achievements.
     AchievementSaveDataC::getInstance()->slot_ = profileId;
+    if (thePlayer) {
+        // The player in play takes the profile's progress, and the next level places it at
+        // the profile's saved entry point.
+        thePlayer->loadState(*adventure);
+        thePlayer->entryFromSave = true;
+    }
     return 1;
 }
 
@@ -231,8 +265,20 @@ int MenuContext::actionEraseProfile(MenuElement*, int, int) {
     return actionUseProfile(nullptr, 0, 0);
 }
 
-int MenuContext::actionSetUpgrade(MenuElement*, int, int) { return unbuiltAction("SetUpgrade"); }
-int MenuContext::actionCheckMoneyForUpgrade(MenuElement*, int, int) { return unbuiltAction("CheckMoneyForUpgrade"); }
+int MenuContext::actionSetUpgrade(MenuElement* sender, int arg, int) {
+    MenuButtonElement* button = buttonOf(sender);
+    GameContext* game = currentGameContext();
+    if (!button || !game) return 0;
+    game->selectedUpgrade = button->actionIntArg(arg);
+    return 1;
+}
+
+int MenuContext::actionCheckMoneyForUpgrade(MenuElement*, int, int) {
+    GameContext* game = currentGameContext();
+    if (!game || !thePlayer) return 0;
+    const int cost = game->getUpgradeCost(game->selectedUpgrade);
+    return cost >= 0 && cost <= thePlayer->money ? 1 : 0;
+}
 
 int MenuContext::actionEnableElementOnProfileId(MenuElement*, int, int) {
     if (xmlMenu_) show(xmlMenu_->getElementById(std::max(profileId, 1)), true);
@@ -249,7 +295,13 @@ int MenuContext::actionDisableElement(MenuElement* sender, int arg, int) {
     return 1;
 }
 
-int MenuContext::actionBuyUpgrade(MenuElement*, int, int) { return unbuiltAction("BuyUpgrade"); }
+int MenuContext::actionBuyUpgrade(MenuElement*, int, int) {
+    GameContext* game = currentGameContext();
+    if (!game) return 1;
+    const bool bought = game->buyUpgrade(1.0f);
+    if (bought && thePlayer) thePlayer->saveState();
+    return bought ? 1 : 0;
+}
 
 int MenuContext::actionLoadMenu(MenuElement* sender, int arg, int) {
     if (MenuButtonElement* button = buttonOf(sender)) requestMenu(button->actionStringArg(arg));
@@ -324,7 +376,9 @@ int MenuContext::actionSetDifficulty(MenuElement* sender, int arg, int) {
     return 1;
 }
 
-int MenuContext::actionCheckNewPlayer(MenuElement*, int, int) { return unbuiltAction("CheckNewPlayer"); }
+int MenuContext::actionCheckNewPlayer(MenuElement*, int, int) {
+    return thePlayer && thePlayer->isAtCampaignStart() ? 1 : 0;
+}
 int MenuContext::actionPlayStartMovie(MenuElement*, int, int) { return 1; }
 
 int MenuContext::actionSetLanguage(MenuElement* sender, int arg, int) {

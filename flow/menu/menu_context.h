@@ -14,6 +14,8 @@
 #include "engine/core/types.h"
 #include "flow/game/context.h"
 
+class AdventureSaveDataC;
+
 namespace qor {
 
 class EntityMenu;
@@ -27,6 +29,14 @@ inline constexpr int kVolumeMax = 100;
 s32 storedSettingByte(s32 value);
 /// A volume held to 0..kVolumeMax.
 int heldVolume(int value);
+
+/// The context index of the first survival arena; the five arenas follow it (2 to 6).
+inline constexpr int kSurvivalArenaFirst = 2;
+
+/// The level a campaign starts or continues at: its first level (10, or 100 x campaign + 1)
+/// for a save that was never loaded or has no entry for it, else the saved level, which for
+/// the winter campaign is never below its first level.
+int campaignStartIndex(const AdventureSaveDataC& save, int campaign);
 
 /// The path of a menu's compiled file, "game/data/compress/xml_bin/<name>.bin"; empty for
 /// an empty name.
@@ -169,8 +179,11 @@ private:
     /// way the context then goes to `endState` and its steps are over (step 4).
     void runStep(bool (MenuContext::*work)(), int endState);
     void deleteMenuAndStartScreen();
-    /// The console line and result of an action whose handler is not in the game yet.
-    int unbuiltAction(const char* name);
+    /// The menu exits, asking for context `index`; 1.
+    int leaveFor(int index);
+    /// Makes `campaign` the one in play, reloads the profile's save and leaves for the level
+    /// the campaign starts or continues at; the player is marked for rebuilding.
+    int startCampaign(int campaign);
     /// Asks for the menu `name`; 1.
     int goTo(const char* name);
     /// The profile slot becomes `slot` and the "profile" setting; then UseProfile.

@@ -1,7 +1,9 @@
 // The game context over small levels written in the test: the 77 and 41 load steps and the
 // 71 unload steps, levelDone from the player's progress, the carry-over through the context
 // manager (money, health, upgrades and the same HUD objects), drops and money, the level-cleared
-// check, drawing while paused, the decals and the complete unload.
+// check, drawing while paused, the decals and the complete unload; the saved entry point of a
+// player made from the profile; the in-game menu's actions in a level (the pause menu,
+// Unpause, upgrades bought through the shop's list, a New* ending the level with its index).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,10 @@
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context.h"
 #include "flow/game/placeholder_context.h"
+#include "flow/menu/entity_menu.h"
+#include "flow/menu/menu_button_element.h"
 #include "flow/menu/menu_context.h"
+#include "flow/menu/menu_player_data.h"
 #include "tests/flow/game/flow_fixture.h"
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
@@ -29,6 +34,12 @@
 #include "world/objects/trigger.h"
 #include "world/particles/particle_system.h"
 #include "world/player/player_combat_character_entity.h"
+#include "save/save_data.h"
+#include "save/save_paths.h"
+#include "world/campaign_state.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -241,6 +252,32 @@ TEST_F(GameContextGl, LevelDoneFollowsTheProgress) {
         context->reattachPlayer();
         EXPECT_EQ(context->levelDone, c.expected) << c.progress << " " << c.finished;
     }
+}
+
+TEST_F(GameContextGl, APlayerFromTheProfileEntersAtItsSavedEntryPoint) {
+    AdventureSaveDataC* save = AdventureSaveDataC::getInstance();
+    save->setNewProfileValues();
+    save->levelEntrancePoint = "from_crypt";
+    // Not loaded yet: the save's entry point is not taken.
+    entryPointName = "start";
+    loaded();
+    EXPECT_EQ(entryPointName, "start");
+    EXPECT_FLOAT_EQ(thePlayer->position.x, 300.0f);
+    EXPECT_FALSE(thePlayer->entryFromSave);
+    context->unloadAll();
+    delete context;
+    context = nullptr;
+    EntityRegistery::ClearRegistry();
+    thePlayer = nullptr;
+
+    save->isNew_ = false;
+    loaded();
+    EXPECT_EQ(entryPointName, "from_crypt");
+    // The entry point (8, 9) in level cells of 75.
+    EXPECT_FLOAT_EQ(thePlayer->position.x, 600.0f);
+    EXPECT_FLOAT_EQ(thePlayer->position.z, 675.0f);
+    AdventureSaveDataC::destroyInstance();
+    entryPointName.clear();
 }
 
 TEST_F(GameContextGl, DropsAndMoneyPickups) {
@@ -499,4 +536,93 @@ TEST_F(GameContextGl, CarryOverThroughTheManagerKeepsThePlayerAndTheHud) {
     EXPECT_EQ(level11->hud_.radar.get(), radar);
     EXPECT_EQ(level11->hud_.moneyCounter.get(), counter);
     EXPECT_TRUE(thePlayer->inRegistry);
+}
+
+TEST_F(GameContextGl, MenuActionsInALevel) {
+    // A private save folder: the purchase saves the profile.
+    std::string folder = (std::filesystem::temp_directory_path() / "dvshop-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string oldValue = oldData ? oldData : "";
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+
+    loaded();
+    EXPECT_EQ(qor::shopUpgradeTable, &context->upgradeTable) << "the shop's elements read this level's table";
+    manager = new ContextManager();
+    contextManager = manager;
+    manager->current = context;
+    qor::GameContext* level = context;
+    context = nullptr; // the manager owns it now
+    qor::MenuContext* menu = level->inGameMenu;
+    ASSERT_NE(menu, nullptr);
+    auto action = [&](const char* name) {
+        MenuFunctor* f = menu->xmlMenu_ ? menu->xmlMenu_->findAction(name) : nullptr;
+        EXPECT_NE(f, nullptr) << name;
+        return f ? (*f)(nullptr, 0, 0) : -100;
+    };
+    auto pauseWith = [&](const char* name) {
+        level->setPauseMenu(name, false);
+        manager->pause();
+        for (int i = 0; i < 4 && menu->currentMenuName != name; ++i) level->update();
+    };
+
+    // A pause shows the pause menu; Unpause hides it and the level runs again.
+    level->changeState(kContextRunning);
+    pauseWith("in_game_menu");
+    EXPECT_TRUE(manager->paused);
+    EXPECT_EQ(level->state, kContextPaused);
+    EXPECT_EQ(menu->currentMenuName, "in_game_menu");
+    EXPECT_EQ(menu->visible_, 1);
+    EXPECT_EQ(action("Unpause"), 1);
+    EXPECT_FALSE(manager->paused);
+    EXPECT_EQ(level->state, kContextRunning);
+    EXPECT_EQ(menu->visible_, 0);
+
+    // The shop's list: SetUpgrade 11, CheckMoneyForUpgrade, then BuyUpgrade only when the money
+    // suffices. Upgrade 11 has one level for sale, at 100.
+    pauseWith("upgrade_menu_1");
+    ASSERT_NE(menu->xmlMenu_, nullptr);
+    MenuButtonRecord r;
+    r.actions.allocate(3);
+    r.actions[0].action = "SetUpgrade";
+    r.actions[0].intArg = 11;
+    r.actions[1].action = "CheckMoneyForUpgrade";
+    r.actions[2].action = "BuyUpgrade";
+    r.actions[2].conditional = 1;
+    auto* button = new qor::MenuButtonElement(menu->xmlMenu_, r, false);
+    menu->xmlMenu_->addElement(button);
+    struct Case {
+        int money;
+        int result;
+        int moneyAfter;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {99, 0, 99, 1},   // short by one: nothing bought
+        {100, 1, 0, 2},   // exactly the price
+        {500, 0, 500, 2}, // bought out
+    };
+    for (const Case& c : cases) {
+        thePlayer->money = c.money;
+        EXPECT_EQ(menu->xmlMenu_->runActionList(button, r.actions), c.result) << c.money;
+        EXPECT_EQ(level->selectedUpgrade, 11);
+        EXPECT_EQ(thePlayer->money, c.moneyAfter) << c.money;
+        EXPECT_EQ(thePlayer->upgradeLevels[11], c.levelAfter) << c.money;
+    }
+    EXPECT_FLOAT_EQ(thePlayer->upgradeValues[11][0], 2.0f);
+    EXPECT_TRUE(std::filesystem::exists(getSaveGamePath(1))) << "the purchase is saved with the profile";
+    action("Unpause");
+
+    // A New* in the pause menu ends the level with its index.
+    pauseWith("in_game_menu");
+    EXPECT_EQ(action("NewSurvivalGameThree"), 1);
+    EXPECT_FALSE(level->isFinished());
+    level->update();
+    EXPECT_TRUE(level->isFinished());
+    EXPECT_EQ(level->getNextIndex(), 4);
+
+    if (oldData) setenv("XDG_DATA_HOME", oldValue.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }

@@ -1,6 +1,7 @@
 // The menu actions of a title menu context on a small archive, with a private save folder
-// and settings: every menu switch, the argument readers, volumes, profiles, language,
-// window mode, quitting, opening addresses, unpausing, element switches and the no-ops.
+// and settings: every menu switch, the New* exits, the argument readers, volumes, profiles,
+// language, window mode, quitting, opening addresses, unpausing, element switches, the shop
+// actions outside a level and the no-ops.
 #include <gtest/gtest.h>
 
 #include <SFML/Audio/Music.hpp>
@@ -148,6 +149,7 @@ TEST_F(MenuActionsTest, EachMenuSwitchAsksForItsMenu) {
         {"UpgradeMenu", "upgrade_menu_1"},
         {"UpgradesTwo", "upgrade_menu_2"},
         {"UpgradesThree", "upgrade_menu_3"},
+        {"AchievementMenu", "achievement_menu"},
         {"AchievementMenuTwo", "achievement_menu2"},
         {"AchievementMenuThree", "achievement_menu3"},
         {"AchievementMenuFour", "achievement_menu4"},
@@ -178,6 +180,105 @@ TEST_F(MenuActionsTest, EachMenuSwitchAsksForItsMenu) {
     EXPECT_EQ(ctx->currentMenuName, "options_menu");
     EXPECT_EQ(ctx->lastMenuName, "title");
     EXPECT_EQ(ctx->xmlMenu_->fileName, menuFilePath("options_menu"));
+}
+
+TEST_F(MenuActionsTest, AchievementMenuReloadsThePlayersAchievements) {
+    thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
+    ASSERT_TRUE(thePlayer->unlockedAchievements.empty());
+    // Unlocked since the player was made (another profile's menu, a level).
+    AchievementSaveDataC achieved;
+    achieved.slot_ = 1;
+    achieved.achievements = {"Hunter", "Vandal"};
+    achieved.save();
+    EXPECT_EQ(call("AchievementMenu"), 1);
+    ASSERT_EQ(thePlayer->unlockedAchievements.size(), 2u);
+    EXPECT_EQ(thePlayer->unlockedAchievements[1]->name, "Vandal");
+    EXPECT_EQ(ctx->nextMenuName, "achievement_menu");
+}
+
+TEST_F(MenuActionsTest, NewGamesExitWithTheirLevel) {
+    // The arenas.
+    const std::pair<const char*, int> arenas[] = {{"NewSurvivalGame", 2},      {"NewSurvivalGameOne", 2},
+                                                  {"NewSurvivalGameTwo", 3},   {"NewSurvivalGameThree", 4},
+                                                  {"NewSurvivalGameFour", 5},  {"NewSurvivalGameFive", 6}};
+    for (const auto& [action, index] : arenas) {
+        ctx->xmlMenu_->exit = 0;
+        EXPECT_EQ(call(action), 1) << action;
+        EXPECT_EQ(ctx->xmlMenu_->exit, 1) << action;
+        EXPECT_EQ(ctx->xmlMenu_->nextContext, index) << action;
+    }
+    // The campaigns start at their first level on a new profile and continue at the saved
+    // one otherwise; winter never before 101.
+    struct Case {
+        const char* action;
+        int saved;  // the profile's saved level of the campaign, 0 for no save file
+        int campaign;
+        int index;
+    };
+    const Case cases[] = {
+        {"NewAdventureGame", 0, 0, 10},  {"NewAdventureGame", 12, 0, 12}, {"NewWinterGame", 0, 1, 101},
+        {"NewWinterGame", 50, 1, 101},   {"NewWinterGame", 101, 1, 101},  {"NewWinterGame", 105, 1, 105},
+    };
+    for (const Case& c : cases) {
+        deleteSaveGame(1);
+        if (c.saved) {
+            AdventureSaveDataC saved;
+            saved.setNewProfileValues();
+            saved.savedTransitionId[static_cast<size_t>(c.campaign)] = c.saved;
+            saved.save();
+        }
+        delete thePlayer;
+        thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
+        thePlayer->health = 50;
+        currentCampaign = 1 - c.campaign;
+        ctx->xmlMenu_->exit = 0;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(call(c.action), 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(out.ends_with("xmlMenu_->nextContext: " + std::to_string(c.index) + "\n")) << out;
+        EXPECT_EQ(ctx->xmlMenu_->exit, 1) << c.action << " " << c.saved;
+        EXPECT_EQ(ctx->xmlMenu_->nextContext, c.index) << c.action << " " << c.saved;
+        EXPECT_EQ(currentCampaign, c.campaign) << c.action;
+        // The next level builds a new player.
+        EXPECT_FLOAT_EQ(thePlayer->health, -1.0f) << c.action;
+    }
+    EXPECT_EQ(ctx->state, kContextRunning) << "the context finishes at its next update";
+    ctx->update();
+    EXPECT_EQ(ctx->state, kContextFinished);
+    EXPECT_EQ(ctx->getNextIndex(), 105);
+}
+
+TEST_F(MenuActionsTest, CheckNewPlayerAsksWhetherTheCampaignIsAtItsStart) {
+    EXPECT_EQ(call("CheckNewPlayer"), 0) << "no player";
+    thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
+    AdventureSaveDataC* adventure = AdventureSaveDataC::getInstance();
+    adventure->setNewProfileValues();
+    EXPECT_EQ(call("CheckNewPlayer"), 1);
+    adventure->savedTransitionId[0] = 12;
+    EXPECT_EQ(call("CheckNewPlayer"), 0);
+    currentCampaign = 1;
+    EXPECT_EQ(call("CheckNewPlayer"), 1);
+    adventure->savedFinishFlag[1] = 1;
+    EXPECT_EQ(call("CheckNewPlayer"), 0) << "a finished campaign is not at its start";
+    currentCampaign = 40;
+    EXPECT_EQ(call("CheckNewPlayer"), 1) << "a campaign the save has no entry for";
+}
+
+TEST_F(MenuActionsTest, ShopActionsOutsideALevel) {
+    // On a title there is no selected upgrade, no price and nothing to buy.
+    thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
+    thePlayer->money = 1000;
+    EXPECT_EQ(run("SetUpgrade", "", 3), 0);
+    EXPECT_EQ(call("CheckMoneyForUpgrade"), 0);
+    EXPECT_EQ(call("BuyUpgrade"), 1);
+    EXPECT_EQ(thePlayer->money, 1000);
+    contextManager = new ContextManager();
+    qor::Context title(1);
+    contextManager->current = &title;
+    EXPECT_EQ(run("SetUpgrade", "", 3), 0);
+    EXPECT_EQ(call("CheckMoneyForUpgrade"), 0);
+    EXPECT_EQ(call("BuyUpgrade"), 1);
+    contextManager->current = nullptr;
 }
 
 TEST_F(MenuActionsTest, LoadMenuTakesTheButtonsNameAndLoadLastTheMenuBefore) {
@@ -258,8 +359,22 @@ TEST_F(MenuActionsTest, ProfilesAreChosenLoadedAndErased) {
     // The profile now loads as new.
     EXPECT_EQ(adventure->savedTransitionId[0], 10);
 
+    // A player in play takes the profile's progress and enters the next level at its saved
+    // entry point.
+    {
+        AdventureSaveDataC saved;
+        saved.slot_ = 3;
+        saved.setNewProfileValues();
+        saved.savedTransitionId[0] = 14;
+        saved.savedMoney = 77;
+        saved.save();
+    }
+    thePlayer = new PlayerCombatCharacterEntity(nullptr, nullptr, 0, 0, 0);
     EXPECT_EQ(call("ProfileThree"), 1);
     EXPECT_EQ(settingValue(kSettingProfile), 3);
+    EXPECT_EQ(thePlayer->progress, 14);
+    EXPECT_EQ(thePlayer->money, 77);
+    EXPECT_TRUE(thePlayer->entryFromSave);
     EXPECT_EQ(call("ProfileOne"), 1);
     EXPECT_EQ(adventure->slot_, 1);
     EXPECT_EQ(call("UseProfile"), 1);

@@ -236,7 +236,7 @@ TEST_F(MenuContextTest, InterfaceIsDrawnOnlyWhileRunningOrFinished) {
     }
 }
 
-TEST_F(MenuContextTest, SeventyThreeNamesAreBoundInOrderAndUnbuiltOnesSaySoAndAnswerOne) {
+TEST_F(MenuContextTest, SeventyThreeNamesAreBoundInOrder) {
     auto ctx = running("second");
     const auto& names = ctx->xmlMenu_->actionNames;
     ASSERT_EQ(names.size(), 73u);
@@ -247,19 +247,6 @@ TEST_F(MenuContextTest, SeventyThreeNamesAreBoundInOrderAndUnbuiltOnesSaySoAndAn
     EXPECT_EQ(names[56], "LoadMenu");
     EXPECT_EQ(names.back(), "ShellExec");
     for (const std::string& name : names) ASSERT_NE(ctx->xmlMenu_->findAction(name), nullptr) << name;
-    // The actions that start levels, run the shop or read the player come with them.
-    for (const char* name : {"NewAdventureGame", "NewWinterGame", "NewSurvivalGameTwo", "NewSurvivalGameThree",
-                             "NewSurvivalGameFour", "NewSurvivalGameFive", "AchievementMenu", "SetUpgrade",
-                             "CheckMoneyForUpgrade", "BuyUpgrade", "CheckNewPlayer"}) {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ((*ctx->xmlMenu_->findAction(name))(nullptr, 0, 0), 1) << name;
-        const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(out.find(std::string("\"") + name + "\" is not in the game yet"), std::string::npos) << out;
-    }
-    // The two survival names share one handler, which names the first.
-    testing::internal::CaptureStdout();
-    (*ctx->xmlMenu_->findAction("NewSurvivalGameOne"))(nullptr, 0, 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("\"NewSurvivalGame\""), std::string::npos);
 }
 
 TEST_F(MenuContextTest, TheManagersFactoryMakesMenuContexts) {
