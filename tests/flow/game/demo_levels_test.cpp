@@ -116,7 +116,9 @@ TEST_F(DemoLevels, EveryLevelReadsAndNamesOnlyWhatThePackHolds) {
         std::set<u32> kinds;
         for (const LevelObjectRecord& o : level.objects) {
             kinds.insert(o.kind);
-            if (!o.spritePath.empty()) EXPECT_TRUE(has(o.spritePath)) << o.spritePath;
+            if (!o.spritePath.empty()) {
+                EXPECT_TRUE(has(o.spritePath)) << o.spritePath;
+            }
         }
         EXPECT_TRUE(kinds.count(10) || kinds.count(11) || kinds.count(15)); // something to break
         for (const TransitionRecord& t : level.transitions) {
@@ -172,8 +174,11 @@ TEST_F(DemoLevels, TheYardsMoneyAndShopLieOnTheWalkFromItsEntry) {
     EXPECT_GE(money, 2);
     ASSERT_EQ(level.shops.count(), 1u);
     EXPECT_LT(offLine(level.shops[0].x, level.shops[0].z) * 75.0f, std::sqrt(float(level.shops[0].squaredRadius)));
-    for (const ItemRecord& i : level.items)
-        if (i.id < 0) EXPECT_LT(offLine(i.x, i.z), 0.3f);
+    for (const ItemRecord& i : level.items) {
+        if (i.id < 0) {
+            EXPECT_LT(offLine(i.x, i.z), 0.3f);
+        }
+    }
     EXPECT_LT(offLine(level.transitions[0].x, level.transitions[0].z), 0.3f);
 }
 
