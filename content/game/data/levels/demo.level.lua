@@ -87,13 +87,14 @@ return {
     { x = 6, y = 0, z = 6, id = 1 },
     { x = 10, y = 0, z = 10, id = 6 },
   },
+  -- A message or dialog trigger's text is the name of the menu it opens over the paused game.
   messages = {
     { x = 8, y = 0, z = 4, squaredRadius = 2.25, picture = "game/data/images/hud/message_back",
-      text = "The crypt lies north. Break the graves to find its key." },
+      text = "demo_crypt_hint" },
   },
   dialogs = {
     { x = 3, y = 0, z = 8, frameSet = 0, sprite = "game/data/compress/xml_bin/book.bin",
-      text = "An old book lies open on the stone.", startsActive = true },
+      text = "dialog_demo_book", startsActive = true },
   },
   collisions = collisions,
   spawnPoints = {
