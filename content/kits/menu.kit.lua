@@ -149,14 +149,14 @@ function M.optionsMenu(backdrop, back, withLanguages)
   m.keyBinds = {}
   for i, b in ipairs(M.bindings) do
     local y = 170 + 64 * (i - 1)
-    m.keyBinds[i] = { button = M.area(792, y, 160, 48, {}), key = b[1] }
-    m.texts[#m.texts + 1] = M.text(b[2], 540, y, { align = "left", wrap = 130 })
+    m.keyBinds[i] = { button = M.area(796, y, 160, 48, {}), key = b[1] }
+    m.texts[#m.texts + 1] = M.text(b[2], 528, y, { align = "left", wrap = 140 })
   end
   m.buttons = { M.button("menu_back", 512, 676, back) }
   if withLanguages then
     m.texts[#m.texts + 1] = M.text("menu_language", 190, 460, { align = "left", wrap = 300 })
     for k, key in ipairs(M.languages) do
-      local x = 236 + 120 * ((k - 1) % 3)
+      local x = 220 + 116 * ((k - 1) % 3)
       local y = 510 + 60 * math.floor((k - 1) / 3)
       m.buttons[#m.buttons + 1] = M.button(key, x, y, { M.act("SetLanguage", { int = k - 1 }), M.act("OptionsMenu") }, M.small)
     end

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/archive.h"
@@ -55,12 +56,13 @@ std::string archiveText(const std::string& member) {
     return text;
 }
 
-// The width of a PNG member, from its header; 0 when it is not there.
-u32 pngWidth(const std::string& member) {
+// The width and height of a PNG member, from its header; 0 when it is not there.
+std::pair<u32, u32> pngSize(const std::string& member) {
     const std::string bytes = archiveText(member);
-    if (bytes.size() < 24) return 0;
+    if (bytes.size() < 24) return {0, 0};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    return (u32{p[16]} << 24) | (u32{p[17]} << 16) | (u32{p[18]} << 8) | u32{p[19]};
+    auto word = [p](int at) { return (u32{p[at]} << 24) | (u32{p[at + 1]} << 16) | (u32{p[at + 2]} << 8) | u32{p[at + 3]}; };
+    return {word(16), word(20)};
 }
 
 // The menus each plain switch action goes to.
@@ -264,6 +266,13 @@ TEST_F(PackedMenus, EveryPictureSoundFontAndTextExists) {
     };
     auto button = [&](const MenuButtonRecord& b) {
         sprite(b.picture);
+        // A pictured button's touch rectangle is its picture.
+        const MenuSpriteRecord& p = b.picture;
+        if (!p.image.empty() && !p.layout.words[kLayoutSpriteAnimated]) {
+            const std::pair<u32, u32> size = pngSize(p.image + ".png");
+            EXPECT_EQ(static_cast<u32>(p.layout.words[kLayoutSpriteWidth]), size.first) << p.image;
+            EXPECT_EQ(static_cast<u32>(p.layout.words[kLayoutSpriteHeight]), size.second) << p.image;
+        }
         text(b.caption);
         if (!b.clickSound.empty()) sounds.insert(b.clickSound);
         for (const std::string* e : {&b.hoverInEffect, &b.hoverOutEffect, &b.idleEffect})
@@ -292,7 +301,7 @@ TEST_F(PackedMenus, EveryPictureSoundFontAndTextExists) {
             text(s.caption);
             // The bar's layout is as wide as its picture and 64 high, so a press's y + 32
             // lands on the picture.
-            EXPECT_EQ(static_cast<u32>(s.bar.layout.words[kLayoutSpriteWidth]), pngWidth(s.bar.image + ".png")) << name;
+            EXPECT_EQ(static_cast<u32>(s.bar.layout.words[kLayoutSpriteWidth]), pngSize(s.bar.image + ".png").first) << name;
             EXPECT_EQ(s.bar.layout.words[kLayoutSpriteHeight], 64) << name;
         }
         for (const auto& d : m->dialogs) {
