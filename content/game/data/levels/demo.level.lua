@@ -95,13 +95,14 @@ return {
     { x = 2, y = 0, z = 6, id = 3 },
     { x = 6, y = 0, z = 2, id = 8 },
   },
+  -- A message or dialog trigger's text is the name of the menu it opens over the paused game.
   messages = {
     { x = 8, y = 0, z = 4, squaredRadius = 2.25, picture = "game/data/images/hud/message_back",
-      text = "hint_crypt" },
+      text = "demo_crypt_hint" },
   },
   dialogs = {
     { x = 3, y = 0, z = 8, frameSet = 0, sprite = "game/data/compress/xml_bin/book.bin",
-      text = "dialog_book", startsActive = true },
+      text = "dialog_demo_book", startsActive = true },
   },
   collisions = collisions,
   spawnPoints = {

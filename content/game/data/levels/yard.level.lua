@@ -31,7 +31,7 @@ return L:finish{
   },
   messages = {
     { x = 5, y = 0, z = 5, squaredRadius = 1, picture = "game/data/images/menus/menu_popup",
-      text = "The crypt gate lies in the far corner." },
+      text = "yard_gate_hint" },
   },
   spawnPoints = {
     K.spawnPoint(16, 5, "spawn_zombie", 3, 6),

@@ -1,24 +1,31 @@
--- The title screen: the graveyard backdrop, the entries on a dark panel and the crest in
--- the corner. The entries are plain texts until the menu has buttons.
-local font = "font_main_white"
+-- The title screen: the two campaigns (each selects its campaign and opens its own menu),
+-- survival and the other title menus in two columns on the panel, and the crest in the corner.
+local menu = kit("menu")
+local act = menu.act
 
-local entries = { "menu_adventure", "menu_winter", "menu_survival", "menu_options", "menu_credits", "menu_quit" }
-local texts = {
-  { key = "game_title", font = font, x = 0, y = 110, wrap = 600, z = 3, align = "centre", id = 1,
-    horizontal = "centre" },
-}
-for i, key in ipairs(entries) do
-  texts[#texts + 1] = { key = key, font = font, x = 0, y = -110 + 44 * i, wrap = 380, z = 3,
-                        align = "centre", id = 10 + i, vertical = "centre", horizontal = "centre" }
+local function campaign(key, selection, target, y)
+  return { button = menu.button(key, 372, y, menu.go(target)), selection = selection }
 end
 
-return {
-  background = { image = "game/data/images/menus/main_menu_background", z = 0 },
+return menu.menu({
+  backdrop = "title",
+  title = "game_title",
+  expansions = {
+    campaign("menu_adventure", 0, "adventure_menu", 180),
+    campaign("menu_winter", 1, "winter_menu", 250),
+  },
+  buttons = {
+    menu.button("menu_survival", 372, 320, { act("SurvivalMenu") }),
+    menu.button("menu_profile", 372, 390, { act("ChangeProfile") }),
+    menu.button("menu_options", 372, 460, { act("OptionsMenu") }),
+    menu.button("menu_high_scores", 652, 180, { act("HighscoreMenu") }),
+    menu.button("menu_achievements", 652, 250, { act("AchievementMenu") }),
+    menu.button("menu_help", 652, 320, { act("HelpMenu") }),
+    menu.button("menu_credits", 652, 390, { act("Credits") }),
+    menu.button("menu_quit", 652, 460, { act("QuitGame") }),
+  },
   sprites = {
-    { id = 2, image = "game/data/images/menus/main_menu_panel", x = 0, y = 44, z = 1,
-      width = 400, height = 360, vertical = "centre", horizontal = "centre" },
     { id = 3, image = "game/data/images/menus/splash_crest", x = -90, y = -90, z = 2,
       width = 256, height = 256, vertical = "bottom", horizontal = "right" },
   },
-  texts = texts,
-}
+})

@@ -1,5 +1,6 @@
 -- The first screen of the game: the night-sky backdrop, the crest and the title, with a
--- line above and below it.
+-- line above and below it. The splash pictures (game/data/splash/1..3.png) fade in and out
+-- in the band below the title; after the last one, or at a click anywhere, the main menu.
 local font = "font_main_white"
 
 return {
@@ -15,5 +16,9 @@ return {
       id = 3, vertical = "centre", horizontal = "centre" },
     { key = "splash_tagline", font = font, x = 0, y = 150, wrap = 600, z = 2, align = "centre",
       id = 4, vertical = "centre", horizontal = "centre" },
+  },
+  splashes = {
+    { button = { sprite = { x = 512, y = 384, width = 1024, height = 768 }, actions = { { "MainMenu" } } },
+      fadeMs = 400, showMs = 2400 },
   },
 }

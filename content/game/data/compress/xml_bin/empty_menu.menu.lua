@@ -1,0 +1,2 @@
+-- The in-game menu while the game runs: nothing on show.
+return {}

@@ -1,0 +1,2 @@
+-- The winter campaign's difficulty and its start.
+return kit("menu").campaignMenu("NewWinterGame", "winter", "menu_winter")

@@ -1,0 +1,2 @@
+-- The winter campaign's shop, page 3 of 3.
+return kit("menu").upgradePage(3, true)

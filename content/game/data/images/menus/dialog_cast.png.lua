@@ -1,0 +1,2 @@
+-- The dialogs' portraits, text panel and ornament.
+return kit("menu_art").dialogCast()

@@ -1,0 +1,2 @@
+-- A small menu button pressed (also a key binding that waits for its key).
+return kit("menu_art").button(112, 44, true)
