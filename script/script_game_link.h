@@ -29,6 +29,10 @@ struct HudMessageRequest {
     float fadeMaxAlpha = 0.0f;
 };
 
+/// The popup on channel 1: `background` with `text` in the 300 x 50 box at the top centre of
+/// the screen, held `holdFrames` with fades of `fadeFrames` (achievements, pickup help).
+HudMessageRequest popupMessage(const Sprite* background, const std::string& text, int holdFrames, int fadeFrames);
+
 /// The game as the script glue reaches it.
 class IScriptGameLink {
 public:

@@ -30,25 +30,7 @@ void playComposition(AESprite* s, int index, bool loop) {
 
 // The help picture of a pickup: the picture on channel 1 with its text, held 100 frames.
 HudMessageRequest itemHelpMessage(const Sprite* background, const std::string& text) {
-    HudMessageRequest m;
-    m.background = background;
-    m.text = text;
-    m.boxWidth = 100;
-    m.boxHeight = 100;
-    m.holdFrames = 100;
-    m.rectX = logicalScreenSize.width / 2 - 130;
-    m.rectY = 25;
-    m.rectWidth = 300;
-    m.rectHeight = 50;
-    m.backgroundX = m.rectX;
-    m.backgroundY = 50;
-    m.channel = 1;
-    m.showBackground = true;
-    m.showText = true;
-    m.textShadow = true;
-    m.fadeFrames = 15;
-    m.fadeMaxAlpha = 1.0f;
-    return m;
+    return popupMessage(background, text, 100, 15);
 }
 
 void showItemHelp(const PickupInfo& info) {

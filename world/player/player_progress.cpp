@@ -54,7 +54,6 @@ void setCampaignEntry(std::vector<s32>& values, int campaign, s32 value) {
     values[static_cast<size_t>(campaign)] = value;
 }
 
-constexpr int kLogicalScreenWidth = 1024;
 
 } // namespace
 
@@ -79,25 +78,7 @@ bool levelBoostApplies(int progress, bool finished) {
 }
 
 HudMessageRequest achievementMessage(const Sprite* background, const std::string& text) {
-    HudMessageRequest m;
-    m.background = background;
-    m.text = text;
-    m.boxWidth = 100;
-    m.boxHeight = 100;
-    m.holdFrames = 400;
-    m.rectX = kLogicalScreenWidth / 2 - 130;
-    m.rectY = 25;
-    m.rectWidth = 300;
-    m.rectHeight = 50;
-    m.backgroundX = m.rectX;
-    m.backgroundY = 50;
-    m.channel = 1;
-    m.showBackground = true;
-    m.showText = true;
-    m.textShadow = true;
-    m.fadeFrames = 60;
-    m.fadeMaxAlpha = 1.0f;
-    return m;
+    return popupMessage(background, text, 400, 60);
 }
 
 PlayerProgress::PlayerProgress() {
