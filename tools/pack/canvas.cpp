@@ -221,18 +221,33 @@ void Canvas::polygon(const std::vector<float>& points, const Paint& paint) {
         top = std::min(top, points[2 * i + 1]);
         bottom = std::max(bottom, points[2 * i + 1]);
     }
-    auto inside = [&](float sx, float sy) {
-        bool in = false;
-        for (size_t i = 0, j = n - 1; i < n; j = i++) {
-            const float xi = points[2 * i], yi = points[2 * i + 1], xj = points[2 * j], yj = points[2 * j + 1];
-            if ((yi > sy) != (yj > sy) && sx < (xj - xi) * (sy - yi) / (yj - yi) + xi) in = !in;
+    // Each pixel row is crossed by few edges: the crossings of its four sample rows are found
+    // once per row, and a sample is inside when an odd number of them lie to its right.
+    std::vector<float> crossings[4];
+    int row = -1;
+    auto findCrossings = [&](int py) {
+        for (int s = 0; s < 4; ++s) {
+            const float sy = py + (s + 0.5f) / 4;
+            crossings[s].clear();
+            for (size_t i = 0, j = n - 1; i < n; j = i++) {
+                const float xi = points[2 * i], yi = points[2 * i + 1], xj = points[2 * j], yj = points[2 * j + 1];
+                if ((yi > sy) != (yj > sy)) crossings[s].push_back((xj - xi) * (sy - yi) / (yj - yi) + xi);
+            }
         }
-        return in;
+        row = py;
     };
     cover(left, top, right, bottom, paint, [&](float, float, int px, int py) {
+        if (py != row) findCrossings(py);
         int hits = 0;
-        for (int sy = 0; sy < 4; ++sy)
-            for (int sx = 0; sx < 4; ++sx) hits += inside(px + (sx + 0.5f) / 4, py + (sy + 0.5f) / 4);
+        for (int sy = 0; sy < 4; ++sy) {
+            if (crossings[sy].empty()) continue;
+            for (int sx = 0; sx < 4; ++sx) {
+                const float x = px + (sx + 0.5f) / 4;
+                bool in = false;
+                for (float c : crossings[sy]) in ^= x < c;
+                hits += in;
+            }
+        }
         return hits / 16.0f;
     });
 }
