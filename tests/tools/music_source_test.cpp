@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,57 @@ TEST(MusicSource, ScoreBecomesOneLoopOfStereoVorbis) {
 
     TempDir again;
     EXPECT_EQ(compile(kTune, again)[0].bytes, out[0].bytes) << "reproducible";
+}
+
+// The pages of an Ogg stream as a checker reads them: granule position, sequence number and
+// the number of packets that end on the page.
+struct PageInfo {
+    s64 granule = 0;
+    u32 sequence = 0;
+    int packetsEnded = 0;
+};
+
+std::vector<PageInfo> oggPages(const std::vector<u8>& bytes) {
+    std::vector<PageInfo> pages;
+    size_t at = 0;
+    while (at + 27 <= bytes.size() && std::equal(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4, "OggS")) {
+        PageInfo p;
+        for (int i = 7; i >= 0; --i) p.granule = static_cast<s64>(static_cast<u64>(p.granule) << 8 | bytes[at + 6 + i]);
+        for (int i = 3; i >= 0; --i) p.sequence = p.sequence << 8 | bytes[at + 18 + i];
+        const size_t count = bytes[at + 26];
+        size_t body = 0;
+        for (size_t i = 0; i < count; ++i) {
+            body += bytes[at + 27 + i];
+            p.packetsEnded += bytes[at + 27 + i] < 255;
+        }
+        pages.push_back(p);
+        at += 27 + count + body;
+    }
+    EXPECT_EQ(at, bytes.size()) << "the stream is whole pages";
+    return pages;
+}
+
+TEST(MusicSource, AudioPagesGatherPacketsAndEndPastSampleZero) {
+    TempDir dir;
+    const std::vector<u8> bytes = compile(kTune, dir)[0].bytes;
+    const std::vector<PageInfo> pages = oggPages(bytes);
+    // The identification header alone, then the comment and set-up headers, then audio.
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages[0].packetsEnded, 1);
+    EXPECT_EQ(pages[1].packetsEnded, 2);
+    int packets = 0;
+    s64 granule = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i].sequence, i);
+        if (i < 2) continue;
+        packets += pages[i].packetsEnded;
+        // A page of audio that ends no later than sample 0 reads as a broken encoder's.
+        EXPECT_GT(pages[i].granule, granule) << "page " << i;
+        granule = pages[i].granule;
+    }
+    EXPECT_EQ(granule, 32000) << "two seconds at 16 kHz";
+    EXPECT_GT(packets, 3 * static_cast<int>(pages.size() - 2)) << "pages carry several packets";
+    EXPECT_EQ(decode(bytes).samples.size(), 64000u) << "the stream still decodes whole (checksums hold)";
 }
 
 TEST(MusicSource, BadScoresAreRefusedWithTheirPlace) {

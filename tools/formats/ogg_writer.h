@@ -1,7 +1,8 @@
 // Writes Ogg Vorbis sound files through the window library's sound-file writer, which needs
 // no display and no audio device. The encoder writes only to a named file, so the bytes pass
 // through a private temporary file. The stream serial comes from std::rand, which is reseeded
-// first, so the same samples always give the same bytes.
+// first, so the same samples always give the same bytes. The encoder's audio pages are then
+// gathered into pages of several packets (see gatherAudioPages), as other programs expect.
 #pragma once
 
 #include <string>
