@@ -320,4 +320,51 @@ function M.helpPicture(id)
   }
 end
 
+-- The twinkle over an item lying in the level: ten 32 x 32 frames of a four-pointed star that
+-- swells, turns and fades back, one picture per frame and all ten side by side in one sheet.
+M.twinkleFrames = 10
+
+function M.drawTwinkle(c, cx, cy, frame)
+  local t = frame / (M.twinkleFrames - 1)
+  local size = 4 + 10 * math.sin(math.pi * t)
+  local turn = t * math.pi / 2
+  local glow = math.floor(60 + 160 * math.sin(math.pi * t))
+  c:circle(cx, cy, size * 0.8, c:radial(cx, cy, size * 0.8, { 255, 250, 210, glow }, { 255, 220, 120, 0 }))
+  for arm = 0, 3 do
+    local a = turn + arm * math.pi / 2
+    local dx, dy = math.cos(a), math.sin(a)
+    local px, py = -dy * size * 0.18, dx * size * 0.18
+    c:polygon({ cx + dx * size, cy + dy * size, cx + px, cy + py, cx - px, cy - py },
+              { 255, 255, 240, math.min(255, glow + 40) })
+  end
+  c:circle(cx, cy, 1.5 + size * 0.12, { 255, 255, 255, 255 })
+end
+
+function M.twinkleImage(frame)
+  return { width = 32, height = 32, draw = function(c) M.drawTwinkle(c, 16, 16, frame) end }
+end
+
+function M.twinkleSheetImage()
+  return {
+    width = 32 * M.twinkleFrames, height = 32,
+    draw = function(c)
+      for f = 0, M.twinkleFrames - 1 do M.drawTwinkle(c, f * 32 + 16, 16, f) end
+    end,
+  }
+end
+
+-- The items' pictures on a grid of eight columns, for the pages that list them.
+function M.itemGridImage()
+  local columns = 8
+  local rows = math.ceil(M.itemCount / columns)
+  return {
+    width = M.itemSize * columns, height = M.itemSize * rows,
+    draw = function(c)
+      for id = 0, M.itemCount - 1 do
+        M.drawItem(c, id, (id % columns) * M.itemSize, math.floor(id / columns) * M.itemSize)
+      end
+    end,
+  }
+end
+
 return M

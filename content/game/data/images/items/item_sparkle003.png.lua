@@ -1,0 +1,2 @@
+-- Frame 3 of the twinkle over an item lying in the level.
+return kit("level_objects").twinkleImage(2)
