@@ -1,14 +1,26 @@
 // The demo archive's texts and fonts: every language loads, the texts the game reads by index
-// are there, and every character of every text has a glyph in every font.
+// are there, every text the game shows by index (its own, the pickups', the achievements' and
+// each context's loading text, as the packed scripts give them) is in all six languages, and
+// every character of every text has a glyph in every font.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/assets/archive.h"
 #include "engine/assets/localization_manager.h"
 #include "engine/render/raster_font.h"
+#include "flow/game/context_container.h"
+#include "flow/game/game_context.h"
+#include "flow/hud/hud_weapon.h"
+#include "flow/menu/menu_credits_element.h"
+#include "flow/menu/menu_player_upgrade_cost.h"
+#include "script/ilua_dv_context.h"
+#include "world/objects/pickup_id.h"
+#include "world/player/player_progress.h"
 
 namespace {
 
@@ -31,7 +43,62 @@ std::unique_ptr<RasterFont> loadFontTables(const std::string& name) {
     return std::make_unique<RasterFont>(alphabet.get(), alphabetSize, font.get(), fontSize, 512);
 }
 
+std::string archiveText(const std::string& member) {
+    u32 size = 0;
+    std::unique_ptr<u8[]> bytes(readArchiveFile(member, size));
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes.get()), size) : std::string();
+}
+
+// The names achievements.lua declares: the keys of its table, written ["Name"] = { ... }.
+std::vector<std::string> declaredAchievements() {
+    const std::string script = archiveText("game/data/luascripts/achievements.lua");
+    std::vector<std::string> names;
+    for (size_t at = script.find("[\""); at != std::string::npos; at = script.find("[\"", at + 1)) {
+        const size_t end = script.find("\"]", at);
+        if (end == std::string::npos || script.find("= {", end) > script.find('\n', end)) continue;
+        names.push_back(script.substr(at + 2, end - at - 2));
+    }
+    return names;
+}
+
 } // namespace
+
+TEST_F(DemoTexts, EveryTextShownByIndexIsInAllSixLanguages) {
+    // index -> what shows it
+    std::map<int, std::string> shown = {{qor::kLevelClearedText, "level cleared"},
+                                        {qor::kCreditsClosingText, "credits' end"},
+                                        {qor::kUpgradeSoldOutText, "sold-out upgrade"}};
+    for (int w = 0; w < kHudWeaponCount; ++w) shown[weaponNameText(w)] = "weapon " + std::to_string(w);
+    for (int id = -1; id <= 18; ++id)
+        if (const PickupInfo* p = pickupInfo(id); p && p->helpText) shown[p->helpText] = "pickup " + std::to_string(id);
+    const std::vector<std::string> achievements = declaredAchievements();
+    ASSERT_GE(achievements.size(), 30u);
+    for (const std::string& name : achievements) {
+        const int id = achievementTextId(name);
+        EXPECT_GT(id, 0) << "achievement \"" << name << "\" has no text";
+        if (id > 0) shown[id] = "achievement " + name;
+    }
+    iLua_DV_Context contexts;
+    contexts.open();
+    ASSERT_EQ(contexts.loadFile(contexts.state(), "game/data/luascripts/contexts.lua"), 0);
+    int answered = 0;
+    for (int index = 1; index <= 200; ++index) {
+        ContextContainer container;
+        if (!contexts.setupTransition(index, container)) continue;
+        ++answered;
+        if (container.transitionTextID >= 0) shown[container.transitionTextID] = "loading " + std::to_string(index);
+    }
+    EXPECT_GE(answered, 4);
+
+    for (int language = 0; language < 6; ++language) {
+        LocalizationManager store;
+        store.loadLanguage(language);
+        for (const auto& [index, what] : shown) {
+            const char* text = store.getText(index);
+            EXPECT_TRUE(text && *text) << languageCode(language) << ": text " << index << " (" << what << ")";
+        }
+    }
+}
 
 TEST_F(DemoTexts, EveryLanguageHasTheTextsTheGameReads) {
     const int indices[] = {54, 60, 88, 118, 148, 349, 382, 383, 388, 389, 390, 391, 396, 397, 398, 430, 438, 439, 440};
