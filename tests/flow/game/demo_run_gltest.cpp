@@ -4,7 +4,8 @@
 // action leaves it, then a walk along the yard past its coins and shop to the level-exit key
 // and through the gate into level 11, with the entity grid checked after every step. The same
 // run draws each frame, and sampled pixels show the world, the HUD, the money counter and the
-// shop menu change. Closing in the middle of a level frees everything once (ASan/LSan).
+// shop menu change. Closing in the middle of a level frees everything once (ASan/LSan). A
+// survival run in the first arena that ends writes its score, which the high-score page reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +23,10 @@
 #include "flow/game/context_manager.h"
 #include "flow/game/game.h"
 #include "flow/game/game_context.h"
+#include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_context.h"
+#include "flow/menu/menu_highscore_table.h"
+#include "save/save_data.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
 #include "shell/main_loop.h"
@@ -267,4 +271,36 @@ TEST_F(DemoRun, ClosingMidLevelFreesEverythingOnce) {
     enterLevel10();
     for (int i = 0; i < 20; ++i) pass();
     // The game object's shutdown clears the world; the sanitizers see any double or missed free.
+}
+
+TEST_F(DemoRun, ASurvivalRunThatEndsPutsItsScoreInTheHighScoreTable) {
+    passUntilSwapped();
+    // What the survival menu's buttons do: the survival mode, then the first arena.
+    contextManager->contextMode = 1;
+    contextManager->current->setNextIndex(2);
+    contextManager->current->changeState(kContextFinished);
+    pass(false);
+    passUntilSwapped();
+    ASSERT_NE(level(), nullptr);
+    ASSERT_EQ(level()->getIndex(), 2);
+    unpause();
+    for (int n = 0; n < 30; ++n) pass(false);
+
+    ASSERT_NE(thePlayer, nullptr);
+    thePlayer->money = 777;
+    thePlayer->takeDamage(100000, 1, true);
+    for (int n = 0; n < 600 && !contextManager->paused; ++n) pass(false);
+    ASSERT_TRUE(contextManager->paused) << "the run ends with the lose menu";
+    EXPECT_EQ(level()->pauseMenuName, "player_lose");
+
+    // The high-score page reads the table the run wrote.
+    qor::EntityMenu page("game/data/compress/xml_bin/highscores.bin", false);
+    const qor::MenuHighscoreTable* table = nullptr;
+    for (qor::MenuElement* e : page.elements)
+        if (auto* t = dynamic_cast<qor::MenuHighscoreTable*>(e)) table = t;
+    ASSERT_NE(table, nullptr) << "the high-score page has a table";
+    ASSERT_NE(table->saveData, nullptr);
+    EXPECT_FALSE(table->saveData->isNew_);
+    ASSERT_FALSE(table->saveData->scores.empty());
+    EXPECT_EQ(table->saveData->scores[0], 777);
 }

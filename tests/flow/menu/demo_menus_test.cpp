@@ -1,6 +1,7 @@
 // The demo's menus in the packed data.bin, taken as a whole: every menu source reads back
 // whole; every action a menu names is one the menu context registers; every menu that an
-// action, the game's code or a level trigger names exists; each new game is preceded by its
+// action, the game's code (the game context, the HUD, shops and triggers) or a level trigger
+// names exists; each new game is preceded by its
 // context mode; the title menus never unpause and every in-game menu has a way out; every
 // picture, sound, font and text a menu names is in the archive.
 #include <gtest/gtest.h>
@@ -20,9 +21,12 @@
 #include "engine/assets/localization_manager.h"
 #include "engine/assets/reader.h"
 #include "engine/render/anim_file.h"
+#include "flow/game/game_context.h"
+#include "flow/hud/hud_map_button.h"
 #include "flow/menu/menu_context.h"
 #include "flow/menu/menu_description.h"
 #include "world/level/level_file.h"
+#include "world/objects/shop_point.h"
 
 namespace {
 
@@ -104,11 +108,14 @@ const std::map<std::string, int> kNewGames = {
 };
 
 // Menus the game's code opens by name: the first context, the in-game menu's start and its
-// pause, start, shop, map, lose, credits and golem-dialog menus.
+// pause, start, shop, map, lose, credits and golem-dialog menus. Where the code names a menu
+// by a constant or a function, the list takes it from there: the game context's in-game menu
+// and its first shop page, the shop points' two shops and the HUD map button's two maps.
 const char* const kTitleEntry = "splash_screen";
-const char* const kInGameEntries[] = {"empty_menu", "in_game_menu", "ingame_start_screen", "upgrade_menu_1",
-                                      "winter_upgrade_menu_1", "map_menu", "winter_map_menu", "player_lose",
-                                      "credits", "dialog_winter_12B"};
+const char* const kInGameEntries[] = {qor::kInGameMenuName, "in_game_menu", "ingame_start_screen",
+                                      qor::kInGameMenuFirst, kUpgradeMenu, kWinterUpgradeMenu,
+                                      qor::mapMenuName(0), qor::mapMenuName(1), "player_lose", "credits",
+                                      "dialog_winter_12B"};
 
 struct PackedMenus : ::testing::Test {
     void SetUp() override {
