@@ -48,7 +48,8 @@ end
 
 -- health, move speed (doubled by the game), sight (times 5), body depth, body width,
 -- immunity (1 plain, 2 charm, 4 fire, 8 electric, 16 ice, 32 blast), special deaths (1: may
--- shatter and blow apart).
+-- shatter and blow apart). The electric zombie takes lightning: "Overload" is earned by
+-- shocking 25 of them.
 local enemies = {
     zombie        = { 60,  6, 100, 100, 30,  0, 1 },
     werewolf      = { 90, 10, 120, 100, 40,  0, 1 },
@@ -59,7 +60,7 @@ local enemies = {
     fortune       = { 120, 0, 150, 100, 50,  2, 0 },
     vorar         = { 300, 9, 150, 100, 40, 63, 0 },
     shadowlucas   = { 900, 8, 200, 100, 50,  2, 0 },
-    electrozombie = { 80,  6, 100, 100, 30,  8, 1 },
+    electrozombie = { 80,  6, 100, 100, 30,  0, 1 },
     fastzombie    = { 40, 12, 120, 100, 30,  0, 1 },
     iceghoul      = { 90,  7, 110, 100, 30, 16, 1 },
     ghost         = { 50,  8, 150, 100, 30,  0, 0 },
