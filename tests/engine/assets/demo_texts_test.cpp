@@ -19,6 +19,7 @@
 #include "flow/menu/menu_credits_element.h"
 #include "flow/menu/menu_player_upgrade_cost.h"
 #include "script/ilua_dv_context.h"
+#include "tests/support/achievement_names.h"
 #include "world/objects/pickup_id.h"
 #include "world/player/player_progress.h"
 
@@ -49,18 +50,6 @@ std::string archiveText(const std::string& member) {
     return bytes ? std::string(reinterpret_cast<const char*>(bytes.get()), size) : std::string();
 }
 
-// The names achievements.lua declares: the keys of its table, written ["Name"] = { ... }.
-std::vector<std::string> declaredAchievements() {
-    const std::string script = archiveText("game/data/luascripts/achievements.lua");
-    std::vector<std::string> names;
-    for (size_t at = script.find("[\""); at != std::string::npos; at = script.find("[\"", at + 1)) {
-        const size_t end = script.find("\"]", at);
-        if (end == std::string::npos || script.find("= {", end) > script.find('\n', end)) continue;
-        names.push_back(script.substr(at + 2, end - at - 2));
-    }
-    return names;
-}
-
 } // namespace
 
 TEST_F(DemoTexts, EveryTextShownByIndexIsInAllSixLanguages) {
@@ -71,7 +60,8 @@ TEST_F(DemoTexts, EveryTextShownByIndexIsInAllSixLanguages) {
     for (int w = 0; w < kHudWeaponCount; ++w) shown[weaponNameText(w)] = "weapon " + std::to_string(w);
     for (int id = -1; id <= 18; ++id)
         if (const PickupInfo* p = pickupInfo(id); p && p->helpText) shown[p->helpText] = "pickup " + std::to_string(id);
-    const std::vector<std::string> achievements = declaredAchievements();
+    const std::vector<std::string> achievements =
+        declaredAchievementNames(archiveText("game/data/luascripts/achievements.lua"));
     ASSERT_GE(achievements.size(), 30u);
     for (const std::string& name : achievements) {
         const int id = achievementTextId(name);

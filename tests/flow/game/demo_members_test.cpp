@@ -1,8 +1,9 @@
 // Every member the game opens by its path, in the demo's packed data.bin: one table of path
 // and kind (with, for animations, the compositions and layers the game reads by number),
 // widened by the lists the game itself holds (the preloaded images, the enemy types' three
-// animations, the fonts, the six languages, the menus its code opens) and by what
-// contexts.lua answers for each context index (level, level script, loading picture). Each
+// animations, the fonts, the six languages, the menus its code opens), by the icon
+// achievements.lua gives each achievement and by what contexts.lua answers for each context
+// index (level, level script, loading picture). Each
 // member is read with the game's own reader for its kind; the test prints the whole list and
 // names each member that is missing or does not read.
 #include <gtest/gtest.h>
@@ -25,8 +26,10 @@
 #include "flow/game/preload_images.h"
 #include "flow/game/upgrade_table.h"
 #include "flow/menu/menu_description.h"
+#include "script/ilua_dv_achievement.h"
 #include "script/ilua_dv_context.h"
 #include "script/lua_script.h"
+#include "tests/support/achievement_names.h"
 #include "tests/support/packed_archive_test.h"
 #include "tools/formats/anim_writer.h"
 #include "world/entity/entity_file_table.h"
@@ -169,6 +172,23 @@ std::vector<Member> listedMembers() {
           "empty_menu", "credits_menu", "credits", "player_lose", "map_menu", "winter_map_menu",
           "dialog_winter_12B"})
         m.push_back({kXml + menu + ".bin", Kind::Menu});
+    return m;
+}
+
+// The icon achievements.lua gives each achievement it declares, shown by the unlock popup.
+std::vector<Member> achievementIcons() {
+    std::vector<Member> m;
+    iLua_DV_Achievement script;
+    script.open();
+    if (script.loadFile(script.state(), "game/data/luascripts/achievements.lua") != 0) return m;
+    u32 size = 0;
+    std::unique_ptr<u8[]> text(readArchiveFile("game/data/luascripts/achievements.lua", size));
+    if (!text) return m;
+    for (const std::string& name : declaredAchievementNames(std::string(reinterpret_cast<const char*>(text.get()), size))) {
+        const std::unique_ptr<AchievementInfo> info = script.getAchievementInfo(name);
+        EXPECT_TRUE(info && info->image != " ") << "achievement \"" << name << "\" has no icon";
+        if (info && info->image != " ") m.push_back({cutTextureName(info->image.c_str()) + ".png", Kind::Png});
+    }
     return m;
 }
 
@@ -325,6 +345,7 @@ TEST_F(DemoMembers, EveryMemberTheGameNamesIsThereAndReads) {
     std::vector<int> indices;
     std::vector<Member> all = namedMembers();
     for (Member& m : listedMembers()) all.push_back(std::move(m));
+    for (Member& m : achievementIcons()) all.push_back(std::move(m));
     for (Member& m : contextMembers(indices)) all.push_back(std::move(m));
     // The survival arenas, the adventure and the winter campaign each answer.
     for (int index : {2, 3, 4, 5, 6, 10, 43, 101, 112})
