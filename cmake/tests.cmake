@@ -29,15 +29,15 @@ function(dravolin_test_exe name label packed)
     PROPERTIES LABELS ${label} ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()
 
-# Splits `sources` into those that name DRAVOLIN_BINARY_DIR or use the packed-archive fixture
-# (packed) and the rest (plain).
+# Splits `sources` into those that name DRAVOLIN_BINARY_DIR or use the packed-archive or the
+# packed-game fixture (packed) and the rest (plain).
 # Editing a test source configures again, so a source that starts naming it moves over.
 function(dravolin_split_packed sources plain_out packed_out)
   set(plain "")
   set(packed "")
   foreach(src ${sources})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
-    file(STRINGS ${src} hits REGEX "DRAVOLIN_BINARY_DIR|packed_archive_test.h")
+    file(STRINGS ${src} hits REGEX "DRAVOLIN_BINARY_DIR|packed_archive_test.h|packed_game_fixture.h")
     if(hits)
       list(APPEND packed ${src})
     else()

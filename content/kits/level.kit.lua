@@ -8,7 +8,11 @@
 --   L:overlay{ x, z, size, image }                       -- a blended decal just above the ground
 --   L:fence{ x0, z0, x1, z1, image }                     -- a see-through "Fence" (merged into the atlas)
 --   L:rubble{ x, z, size, image, layer }                 -- a block shown on some visits only
---   ... then L:finish{ the other sections } returns the level table.
+--   L:hut{ x, z, width, depth, image }                   -- a closed block of four walls
+--   L:snowfield{ x0, z0, x1, z1 }, L:iceWall(x0, z0, x1, z1), L:icePatch(x, z, size)  -- winter
+--   ... then L:finish{ the other sections } (or L:finishWinter{ ... }) returns the level table.
+-- The kit's functions K.gravestone, K.icestatue, K.spawnPoint, K.item, K.exitDoor, K.dialog,
+-- K.golem and the like make the records of the other sections.
 local M = {}
 
 local TEXTURES = "game/data/images/levels/"
@@ -173,14 +177,87 @@ function M.fire(x, z)
 end
 
 -- A spawn point that releases `maxAlive` enemies of its script while the player is within
--- `radius` level units.
-function M.spawnPoint(x, z, script, maxAlive, radius)
+-- `radius` level units; it shows the animation `look` ("grave_spawn" unless named).
+function M.spawnPoint(x, z, script, maxAlive, radius, look)
   return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 60, activationRadius = radius or 7,
-           interval = 200, intervalStep = -5, maxAlive = maxAlive, name = M.ANIM .. "grave_spawn.bin",
+           interval = 200, intervalStep = -5, maxAlive = maxAlive, name = M.ANIM .. (look or "grave_spawn") .. ".bin",
            script = "game/data/luascripts/" .. script .. ".lua", portal = true }
+end
+
+-- A spawning cairn of the winter levels: a spawn point of the creatures of the ice.
+function M.cairn(x, z, script, maxAlive, radius)
+  return M.spawnPoint(x, z, script, maxAlive, radius, "ice_cairn")
+end
+
+-- The block of ice (kind 16): only fire breaks it, and it counts towards nothing.
+function M.iceblock(x, z)
+  return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 40, damageStages = 3, name = "ice_block",
+           sprite = M.ANIM .. "ice_block.bin", kind = 16 }
+end
+
+-- The ice golem (entity id 12): it stands where it is placed until a dialog brings it out.
+function M.golem(x, z)
+  return { x = x, y = 0, z = z, name = "golem", kind = 12 }
 end
 
 M.DOOR = M.ANIM .. "exit_door.bin"
 M.MONEY, M.POTION, M.EXIT = 1, 6, -1
+M.CLONE, M.BOUNCE, M.ACID, M.GRENADES, M.MACHINEGUN, M.COILGUN = 2, 3, 4, 7, 8, 9
+M.BOOTS, M.GLOVE, M.SKULLCAP, M.ICEGUN, M.FLAMER = 14, 15, 16, 17, 18
+
+-- An item lying at (x, z): a pickup id above, or M.EXIT for the level-exit key.
+function M.item(x, z, id)
+  return { x = x, y = 0, z = z, id = id }
+end
+
+-- A door that leads on through the transition script `script` (a name in the scripts' folder).
+function M.exitDoor(x, z, script)
+  return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 1, sprite = M.DOOR,
+           script = "game/data/luascripts/" .. script .. ".lua" }
+end
+
+-- A dialog spot showing `sprite` (composition 0, its closing 8) that opens the dialog menu
+-- `menu` when the player comes near; `startsActive` false keeps it shut until the level is won.
+function M.dialog(x, z, menu, startsActive, sprite)
+  return { x = x, y = 0, z = z, frameSet = 0, sprite = sprite or M.ANIM .. "ice_shrine.bin", text = menu,
+           startsActive = startsActive }
+end
+
+-- The winter levels: snow underfoot, walls of ice, the winter music and falling snow.
+M.SNOW, M.ICE = "floor_snow", "wall_ice"
+M.WINTER_MUSIC = "game/data/audio/music/winter.ogg"
+
+-- A snowfield walled with ice from (x0, z0) to (x1, z1).
+function Level:snowfield(r)
+  self:room{ x0 = r.x0, z0 = r.z0, x1 = r.x1, z1 = r.z1, floorImage = M.SNOW, wallImage = M.ICE,
+             tile = 2, height = r.height or 1.3 }
+end
+
+-- A wall of ice from (x0, z0) to (x1, z1), inside a snowfield.
+function Level:iceWall(x0, z0, x1, z1)
+  self:wall{ x0 = x0, z0 = z0, x1 = x1, z1 = z1, image = M.ICE, height = 1.1 }
+end
+
+-- A closed block of four walls (a hut, a tower, a pillar) centred on (x, z), walked around.
+function Level:hut(h)
+  local x0, z0, x1, z1 = h.x - h.width / 2, h.z - h.depth / 2, h.x + h.width / 2, h.z + h.depth / 2
+  local img, height = h.image or M.ICE, h.height or 1.4
+  self:wall{ x0 = x0, z0 = z0, x1 = x1, z1 = z0, image = img, height = height }
+  self:wall{ x0 = x0, z0 = z0, x1 = x0, z1 = z1, image = img, height = height }
+  self:wall{ x0 = x1, z0 = z0, x1 = x1, z1 = z1, image = img, height = height }
+  self:wall{ x0 = x0, z0 = z1, x1 = x1, z1 = z1, image = img, height = height }
+end
+
+-- A sheet of clear ice on the snow (an overlay).
+function Level:icePatch(x, z, size)
+  self:overlay{ x = x, z = z, size = size or 2, image = "ice_patch" }
+end
+
+-- The level table of a winter level: `finish` with the winter music and the snow on.
+function Level:finishWinter(t)
+  t.music = t.music or M.WINTER_MUSIC
+  t.snow = true
+  return self:finish(t)
+end
 
 return M

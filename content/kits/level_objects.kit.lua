@@ -1,9 +1,10 @@
 -- The level's objects: the breakable props with one composition per damage stage, the spawn
 -- points (one composition per set-up of their script; the werewolf den also its collapse),
--- the exit door (0 shut, 1 open), the dialog book (compositions k and k + 8, its closing),
--- the items lying in the level (composition = pickup id), the pickup sparkle, and the help
--- pictures of the items. Each object's sheet is one row of cells, one per picture, drawn
--- here from the same table as its animation, so a stage and its picture cannot drift apart.
+-- the exit door (0 shut, 1 open), the dialog book and the winter's dialog stone (compositions
+-- k and k + 8, its closing), the items lying in the level (composition = pickup id), the
+-- pickup sparkle, and the help pictures of the items. Each object's sheet is one row of
+-- cells, one per picture, drawn here from the same table as its animation, so a stage and its
+-- picture cannot drift apart.
 -- Compositions are 200 x 200 with the ground point at (100, 125), as the characters'.
 local M = {}
 
@@ -112,6 +113,31 @@ objects.book = { w = 64, h = 48, cells = 2, draw = function(c, x0, s)
     end
   else
     c:rect(x0 + 14, 24, 36, 14, c:linear(0, 24, 0, 38, { 130, 40, 40, 255 }, { 80, 20, 25, 255 }))
+  end
+end }
+
+-- The winter's dialog stone: a frosted standing stone whose rune glows (0) and goes dark (1).
+objects.ice_shrine = { w = 56, h = 88, cells = 2, draw = function(c, x0, s)
+  c:rect(x0 + 8, 78, 40, 8, { 90, 100, 120, 255 })
+  c:polygon({ x0 + 14, 80, x0 + 18, 14, x0 + 28, 6, x0 + 38, 14, x0 + 42, 80 },
+            c:linear(x0 + 14, 0, x0 + 42, 0, { 170, 180, 200, 255 }, { 90, 100, 125, 255 }))
+  c:polygon({ x0 + 18, 22, x0 + 28, 10, x0 + 38, 22, x0 + 28, 18 }, { 240, 248, 255, 230 })
+  local rune = s == 0 and { 120, 220, 255, 255 } or { 50, 60, 80, 255 }
+  c:line(x0 + 28, 30, x0 + 28, 60, 3, rune)
+  c:line(x0 + 20, 38, x0 + 36, 50, 3, rune)
+  c:line(x0 + 36, 38, x0 + 20, 50, 3, rune)
+  if s == 0 then c:circle(x0 + 28, 44, 14, c:radial(x0 + 28, 44, 14, { 150, 230, 255, 90 }, { 150, 230, 255, 0 })) end
+end }
+
+-- The winter's spawning cairn that the creatures of the ice crawl out of: whole (0) and split (1).
+objects.ice_cairn = { w = 80, h = 64, cells = 2, draw = function(c, x0, s)
+  local ice = { 160, 200, 235 }
+  c:polygon({ x0 + 4, 62, x0 + 16, 30, x0 + 40, 8, x0 + 64, 30, x0 + 76, 62 },
+            c:linear(0, 8, 0, 62, { 235, 245, 255, 255 }, shade(ice, 0.6)))
+  c:polygon({ x0 + 22, 40, x0 + 40, 22, x0 + 58, 40, x0 + 40, 34 }, { 255, 255, 255, 200 })
+  if s == 1 then
+    c:polygon({ x0 + 28, 62, x0 + 40, 30, x0 + 52, 62 }, { 20, 30, 50, 255 })
+    cracks(c, x0, 80, 56, 3, 17)
   end
 end }
 

@@ -282,7 +282,9 @@ end
 -- level's first, then the map itself as the last layer (drawn first, behind the signs), so
 -- layer L is the sign of level n - 2 - L, as the map element counts them.
 M.adventureSpots = { { 60, 250 }, { 170, 160 }, { 300, 210 }, { 420, 90 } }
-M.winterSpots = { { 70, 90 }, { 210, 200 }, { 380, 250 } }
+-- The winter road climbs from the frozen pass (101) to the golem's hall (112), one spot a level.
+M.winterSpots = { { 40, 300 }, { 110, 250 }, { 60, 180 }, { 130, 120 }, { 210, 170 }, { 280, 240 },
+                  { 350, 290 }, { 420, 230 }, { 370, 160 }, { 300, 100 }, { 380, 40 }, { 450, 60 } }
 
 function M.mapAnimation(image, spots)
   local S = M.mapSign

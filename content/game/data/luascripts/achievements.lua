@@ -153,7 +153,8 @@ local destructionBits = {
     [0] = { demo = 1 + 2 + 4 },
     [1] = {},
     [2] = { demo = 1 + 2 + 4 + 8 },
-    [3] = {},
+    -- Five winter levels hold ice statues.
+    [3] = { pinewood = 16, icecaves = 32, frozenfalls = 64, glacier = 128, icegate = 256 },
 }
 
 function onObjectDestruction(map, kind)

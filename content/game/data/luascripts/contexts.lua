@@ -28,10 +28,19 @@ local contexts = {
     [34] = { map = "demo", drops = "drops_adventure", picture = "1", text = 0 },
     [43] = { map = "demo", drops = "drops_title", picture = "2", text = 0 },
 
+    -- The winter campaign climbs from the frozen pass (101) to the ice golem's hall (112).
     [101] = { map = "pass", drops = "drops_winter", picture = "3", text = 0 },
-    [102] = { map = "demo", drops = "drops_winter", picture = "3", text = 0 },
-    [103] = { map = "demo", drops = "drops_winter", picture = "1", text = 0 },
-    [112] = { map = "demo", drops = "drops_winter", picture = "2", text = 0 },
+    [102] = { map = "drifts", drops = "drops_winter", picture = "3", text = 0 },
+    [103] = { map = "frozenlake", drops = "drops_winter", picture = "1", text = 0 },
+    [104] = { map = "pinewood", drops = "drops_winter", picture = "2", text = 0 },
+    [105] = { map = "snowhamlet", drops = "drops_winter", picture = "3", text = 0 },
+    [106] = { map = "icecaves", drops = "drops_winter", picture = "1", text = 0 },
+    [107] = { map = "icebridge", drops = "drops_winter", picture = "2", text = 0 },
+    [108] = { map = "frozenfalls", drops = "drops_winter", picture = "3", text = 0 },
+    [109] = { map = "glacier", drops = "drops_winter", picture = "1", text = 0 },
+    [110] = { map = "frostbarrow", drops = "drops_winter", picture = "2", text = 0 },
+    [111] = { map = "icegate", drops = "drops_winter", picture = "3", text = 0 },
+    [112] = { map = "golemhall", drops = "drops_winter", picture = "2", text = 0 },
 }
 
 -- Any other index: the title level, so the game always has somewhere to go.
