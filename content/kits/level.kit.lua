@@ -176,17 +176,42 @@ function M.fire(x, z)
   return { particles = "game/data/particles/fire.psi", texture = "game/data/images/particles/particle", x = x, y = 0.3, z = z }
 end
 
--- A spawn point that releases `maxAlive` enemies of its script while the player is within
--- `radius` level units; it shows the animation `look` ("grave_spawn" unless named).
-function M.spawnPoint(x, z, script, maxAlive, radius, look)
+function M.bookcase(x, z)
+  return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 0.5, health = 40, damageStages = 2, name = "bookcase",
+           sprite = M.ANIM .. "bookcase.bin", kind = 9 }
+end
+
+-- The characters a level places itself, by the factory's entity ids: a zombie already at
+-- large, the fortune teller (its facing from `angle`), Vorar fighting on the player's side and
+-- the shadow of Lucas.
+M.CHARACTER = { zombie = 2, fortune = 3, vorar = 4, shadowlucas = 5 }
+
+function M.character(name, x, z, angle)
+  local kind = assert(M.CHARACTER[name], name)
+  return { x = x, y = 0, z = z, angle = angle or 0, name = name, kind = kind }
+end
+
+M.SCRIPTS = "game/data/luascripts/"
+
+-- A spawn point that releases up to `maxAlive` enemies of its script, one every `interval`
+-- steps (the wait changing by `step` after each), while the player is within `radius` level
+-- units; it shows the animation `look` ("grave_spawn" unless named).
+function M.spawnPoint(x, z, script, maxAlive, radius, interval, step, look)
   return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 60, activationRadius = radius or 7,
-           interval = 200, intervalStep = -5, maxAlive = maxAlive, name = M.ANIM .. (look or "grave_spawn") .. ".bin",
-           script = "game/data/luascripts/" .. script .. ".lua", portal = true }
+           interval = interval or 200, intervalStep = step or -5, maxAlive = maxAlive,
+           name = M.ANIM .. (look or "grave_spawn") .. ".bin", script = M.SCRIPTS .. script .. ".lua", portal = true }
+end
+
+-- The werewolf den: sturdier than a grave, no portal, and it falls into rubble.
+function M.den(x, z, maxAlive, radius)
+  return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 0.8, health = 80, activationRadius = radius or 6,
+           interval = 240, intervalStep = 0, maxAlive = maxAlive, name = M.ANIM .. "werewolf_den.bin",
+           script = M.SCRIPTS .. "werewolf_spawnpoint05.lua", portal = false }
 end
 
 -- A spawning cairn of the winter levels: a spawn point of the creatures of the ice.
 function M.cairn(x, z, script, maxAlive, radius)
-  return M.spawnPoint(x, z, script, maxAlive, radius, "ice_cairn")
+  return M.spawnPoint(x, z, script, maxAlive, radius, nil, nil, "ice_cairn")
 end
 
 -- The block of ice (kind 16): only fire breaks it, and it counts towards nothing.
@@ -258,6 +283,76 @@ function Level:finishWinter(t)
   t.music = t.music or M.WINTER_MUSIC
   t.snow = true
   return self:finish(t)
+end
+
+-- The pickups by what they give (the item animation's compositions); "exit" is the
+-- level-exit key.
+M.ITEM = {
+  exit = -1, crossbow = 0, money = 1, clone = 2, bounce = 3, acid = 4, potion = 6, grenade = 7, machinegun = 8,
+  coilgun = 9, boots = 14, glove = 15, skullcap = 16, icegun = 17, flamethrower = 18,
+}
+
+-- The items section from { x, z, "what" } triples.
+function M.items(list)
+  local out = {}
+  for _, i in ipairs(list) do
+    out[#out + 1] = { x = i[1], y = 0, z = i[2], id = assert(M.ITEM[i[3]], i[3]) }
+  end
+  return out
+end
+
+-- A door that opens when the level is cleared and runs `script` (a transition script).
+function M.door(x, z, script)
+  return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 1, sprite = M.DOOR, script = M.SCRIPTS .. script .. ".lua" }
+end
+
+function M.entry(name, x, z) return { name = name, x = x, y = 0, z = z } end
+
+function M.shop(x, z) return { x = x, y = 0, z = z, squaredRadius = 22500 } end
+
+-- An open book whose dialog (the menu `menu`) opens when the player comes near, once.
+function M.book(x, z, menu)
+  return { x = x, y = 0, z = z, frameSet = 0, sprite = M.ANIM .. "book.bin", text = menu, startsActive = true }
+end
+
+-- A note (the menu `menu`) over the paused game while the player stands within `radius`.
+function M.note(x, z, menu, radius)
+  return { x = x, y = 0, z = z, squaredRadius = (radius or 1) ^ 2, picture = "game/data/images/menus/menu_popup",
+           text = menu }
+end
+
+M.MUSIC = "game/data/audio/music/winter.ogg"
+
+-- A torch in each corner of the room from (x0, z0) to (x1, z1), just inside its walls.
+function M.cornerTorches(x0, z0, x1, z1)
+  local i = 0.6
+  return { M.torch(x0 + i, z0 + i), M.torch(x1 - i, z0 + i), M.torch(x0 + i, z1 - i), M.torch(x1 - i, z1 - i) }
+end
+
+-- A survival arena: a walled square of side `size` from (2, 2), torches in its corners, the
+-- shop at its centre and the player placed beside it; no exit, so a round lasts until the
+-- player falls. `a` gives the floor and wall images, the spawn points, the breakable objects,
+-- the pickups, and optionally fences ({ x0, z0, x1, z1 }), rubble ({ x, z, size, layer }),
+-- decals ({ x, z, size }) and effects.
+function M.arena(a)
+  local L = M.new()
+  local x1 = 2 + a.size
+  local c = 2 + a.size / 2
+  L:room{ x0 = 2, z0 = 2, x1 = x1, z1 = x1, floorImage = a.floor, wallImage = a.wall, tile = 2.5, height = 1.2 }
+  for _, o in ipairs(a.decals or { { c, c, 3 } }) do L:overlay{ x = o[1], z = o[2], size = o[3], image = "moss" } end
+  for _, f in ipairs(a.fences or {}) do L:fence{ x0 = f[1], z0 = f[2], x1 = f[3], z1 = f[4], image = "fence_iron" } end
+  for _, r in ipairs(a.rubble or {}) do L:rubble{ x = r[1], z = r[2], size = r[3], image = "rubble", layer = r[4] } end
+  return L:finish{
+    objects = a.objects,
+    items = M.items(a.items),
+    spawnPoints = a.spawnPoints,
+    entryPoints = { M.entry("start", c, c + 2) },
+    decorations = M.cornerTorches(2, 2, x1, x1),
+    effects = a.effects or { M.fire(c, x1 - 1) },
+    shops = { M.shop(c, c - 2) },
+    music = M.MUSIC,
+    snow = false,
+  }
 end
 
 return M

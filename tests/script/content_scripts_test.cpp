@@ -196,12 +196,12 @@ TEST(AchievementsScript, KillsScoresAndLevelEnds) {
     EXPECT_EQ(script.levelEndDamage().value_or("none"), "A Walk in the Park");
 
     testing::internal::CaptureStdout();
-    EXPECT_EQ(script.gameEnd("game/data/levels/demo.level", 2).value_or("none"), "A Glutton for Punishment");
-    EXPECT_EQ(script.gameEnd("game/data/levels/demo.level", 0).value_or("none"), "Been There, Done That");
-    EXPECT_EQ(script.gameEnd("game/data/levels/other.level", 0).value_or("none"), " ");
+    EXPECT_EQ(script.gameEnd("game/data/levels/dawn.level", 2).value_or("none"), "A Glutton for Punishment");
+    EXPECT_EQ(script.gameEnd("game/data/levels/dawn.level", 0).value_or("none"), "Been There, Done That");
+    EXPECT_EQ(script.gameEnd("game/data/levels/keep.level", 0).value_or("none"), " ");
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(script.levelEnd("game/data/levels/demo_boss.level").value_or("none"), "Laid To Rest");
-    EXPECT_EQ(script.levelEnd("game/data/levels/demo.level").value_or("none"), " ");
+    EXPECT_EQ(script.levelEnd("game/data/levels/keep.level").value_or("none"), "Laid To Rest");
+    EXPECT_EQ(script.levelEnd("game/data/levels/dawn.level").value_or("none"), " ");
 }
 
 TEST(AchievementsScript, BreakingEverythingCompletesTheMasks) {
@@ -212,7 +212,7 @@ TEST(AchievementsScript, BreakingEverythingCompletesTheMasks) {
     s32 graves = 0, banners = 0, books = 0;
     std::set<std::string> unlocked;
     for (int kind = 0; kind < 4; ++kind) {
-        for (int index : {10, 11, 12, 13, 34, 101, 102, 103, 112}) {
+        for (int index : {1, 10, 11, 12, 13, 33, 34, 43, 101}) {
             FakeContainer c;
             contexts.setupTransition(index, c);
             if (auto name = script.onObjectDestruction(c.mapPath, kind, graves, banners, books)) unlocked.insert(*name);
@@ -220,8 +220,9 @@ TEST(AchievementsScript, BreakingEverythingCompletesTheMasks) {
     }
     EXPECT_EQ(unlocked, (std::set<std::string>{"Desecrator", "Defacer"}));
     EXPECT_EQ(graves, 7);
-    EXPECT_EQ(banners, 0);
-    EXPECT_EQ(books, 15);
+    // The last two banner and ice statue bits belong to winter levels.
+    EXPECT_EQ(banners, 127);
+    EXPECT_EQ(books, 127);
 }
 
 TEST(DemoLevelScripts, ExitAndSpawnPoint) {
@@ -231,7 +232,7 @@ TEST(DemoLevelScripts, ExitAndSpawnPoint) {
     scripttest::FakeLink link;
     scripttest::LinkGuard guard(&link);
     exit.triggerTransition();
-    EXPECT_EQ(link.calls, (std::vector<std::string>{"entry(from_crypt)", "finish(11)"}));
+    EXPECT_EQ(link.calls, (std::vector<std::string>{"entry(from_yard)", "finish(11)"}));
 
     iLua_DV_SpawnPoint grave;
     loadPacked(grave, "game/data/luascripts/demo_spawnpoint.lua");

@@ -4,8 +4,11 @@
 // action leaves it, then a walk along the yard past its coins and shop to the level-exit key
 // and through the gate into level 11, with the entity grid checked after every step. The same
 // run draws each frame, and sampled pixels show the world, the HUD, the money counter and the
-// shop menu change. Closing in the middle of a level frees everything once (ASan/LSan). A
-// survival run in the first arena that ends writes its score, which the high-score page reads.
+// shop menu change. Closing in the middle of a level frees everything once (ASan/LSan).
+// Every level contexts.lua answers loads and runs; the threshold scene holds the player still
+// until the shadow of Lucas strikes her down and the keep follows; his fall there opens the
+// gate to the dawn, whose book ends in the credits; and each survival arena ends only in the
+// lose menu with its score in the high-score table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,10 +28,13 @@
 #include "save/setting_names.h"
 #include "save/settings.h"
 #include "tests/flow/game/packed_game_fixture.h"
+#include "tests/support/demo_contexts.h"
 #include "tests/support/gl_window.h"
 #include "world/campaign_state.h"
+#include "world/combat/ai_combat_character_entity.h"
 #include "world/combat/projectile.h"
 #include "world/entity/entity_registery.h"
+#include "world/objects/trigger.h"
 #include "world/player/player_combat_character_entity.h"
 
 namespace {
@@ -59,6 +65,19 @@ protected:
         return sum;
     }
     void enterLevel10() { enterLevel(10); }
+    void enter(int index, int mode = kContextModeCampaign) { enterLevel(index, mode); }
+    static AICombatCharacterEntity* findEnemy(EnemyType type) {
+        for (GameEntity* e : EntityRegistery::entities()) {
+            auto* enemy = dynamic_cast<AICombatCharacterEntity*>(e);
+            if (enemy && enemy->enemyType == type && enemy->health > 0.0f) return enemy;
+        }
+        return nullptr;
+    }
+    static int liveEnemies() {
+        int n = 0;
+        for (GameEntity* e : EntityRegistery::entities()) n += e->isEnemy() && e->health > 0.0f;
+        return n;
+    }
 };
 
 } // namespace
@@ -226,4 +245,112 @@ TEST_F(DemoRun, ASurvivalRunThatEndsPutsItsScoreInTheHighScoreTable) {
     EXPECT_FALSE(table->saveData->isNew_);
     ASSERT_FALSE(table->saveData->scores.empty());
     EXPECT_EQ(table->saveData->scores[0], 777);
+}
+
+TEST_F(DemoRun, EveryLevelLoadsAndRuns) {
+    const auto contexts = democontent::answeredContexts();
+    ASSERT_GT(contexts.size(), 10u);
+    for (const auto& [index, context] : contexts) {
+        SCOPED_TRACE(context.mapPath);
+        enter(index, democontent::isSurvival(index) ? kContextModeSurvival : kContextModeCampaign);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(level()->mapPath, context.mapPath);
+        for (int i = 0; i < 60; ++i) pass(i % 20 == 0);
+        ASSERT_NE(thePlayer, nullptr);
+        if (contextManager->paused) unpause(); // a shop or a dialog near the entry
+    }
+}
+
+TEST_F(DemoRun, TheThresholdSceneGivesWayToTheKeepAndTheKeepToTheDawnsCredits) {
+    // Through the ossuary's arch, as the scene is reached in play: the level the player
+    // leaves names 33 as its next index while the scene is built.
+    enter(13);
+    enter(33);
+    ASSERT_NE(findEnemy(kEnemyShadowLucas), nullptr);
+    const vec3 start = thePlayer->position;
+    const int down = settingValue(kSettingMoveDown);
+    hold(down);
+    for (int i = 0; i < 100; ++i) pass(i % 20 == 0);
+    release(down);
+    EXPECT_EQ(thePlayer->position.x, start.x) << "the player cannot move in the scene";
+    EXPECT_EQ(thePlayer->position.z, start.z);
+    // The shadow of Lucas, whom nothing harms here, strikes the player down; the keep follows.
+    AICombatCharacterEntity* lucas = findEnemy(kEnemyShadowLucas);
+    ASSERT_NE(lucas, nullptr);
+    const float lucasHealth = lucas->health;
+    lucas->takeDamage(100000, 1, false);
+    EXPECT_EQ(lucas->health, lucasHealth);
+    int steps = 0;
+    for (; steps < 20000 && !contextManager->switching; ++steps) pass(false);
+    ASSERT_TRUE(contextManager->switching) << "still standing after " << steps << " steps, health "
+                                           << thePlayer->health;
+    passUntilSwapped();
+    ASSERT_NE(level(), nullptr);
+    ASSERT_EQ(level()->getIndex(), 34);
+    unpause();
+    pass();
+
+    // The keep: its gate opens when Lucas falls.
+    Trigger* gate = nullptr;
+    for (GameEntity* e : EntityRegistery::entities())
+        if (auto* t = dynamic_cast<Trigger*>(e); t && t->kind == 1) gate = t;
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->active);
+    lucas = findEnemy(kEnemyShadowLucas);
+    ASSERT_NE(lucas, nullptr);
+    lucas->takeDamage(static_cast<int>(lucas->maxHealth) + 1, 1, false);
+    for (int i = 0; i < 5; ++i) pass(false);
+    EXPECT_TRUE(gate->active);
+    EntityRegistery::moveEntity(thePlayer, gate->position);
+    for (int i = 0; i < 10 && !contextManager->switching; ++i) pass(false);
+    ASSERT_TRUE(contextManager->switching) << "the gate did not take the player on";
+    passUntilSwapped();
+    ASSERT_EQ(level()->getIndex(), 43);
+    EXPECT_EQ(entryPointName, "from_keep");
+    unpause();
+
+    // The dawn: the book's dialog, then the credits once it has closed.
+    bool dialog = false;
+    for (int i = 0; i < 600 && !dialog; ++i) {
+        EntityRegistery::moveEntity(thePlayer, vec3{600.0f, thePlayer->position.y, 600.0f});
+        pass(false);
+        dialog = contextManager->paused && level()->pauseMenuName == "dialog_ending";
+    }
+    ASSERT_TRUE(dialog);
+    unpause();
+    bool credits = false;
+    for (int i = 0; i < 600 && !credits; ++i) {
+        pass(i % 20 == 0);
+        credits = contextManager->paused && level()->pauseMenuName == "credits";
+    }
+    EXPECT_TRUE(credits);
+}
+
+TEST_F(DemoRun, EachArenaEndsInTheLoseMenuWithItsScoreKept) {
+    for (int index = 2; index <= 6; ++index) {
+        SCOPED_TRACE(index);
+        enter(index, kContextModeSurvival);
+        if (HasFatalFailure()) return;
+        int most = 0;
+        for (int i = 0; i < 400; ++i) {
+            pass(i % 50 == 0);
+            if (thePlayer) thePlayer->health = thePlayer->maxHealth;
+            most = std::max(most, liveEnemies());
+        }
+        EXPECT_GT(most, 2) << "the graves released their enemies";
+        EXPECT_EQ(level()->getIndex(), index) << "nothing but death ends an arena";
+        const int score = 1000 + index;
+        thePlayer->money = score;
+        thePlayer->health = 0.0f;
+        bool lost = false;
+        for (int i = 0; i < 600 && !lost; ++i) {
+            pass(false);
+            lost = contextManager->paused && level() && level()->pauseMenuName == "player_lose";
+        }
+        ASSERT_TRUE(lost);
+        SurvivalSaveDataC* scores = SurvivalSaveDataC::getInstance();
+        scores->load();
+        EXPECT_NE(std::find(scores->scores.begin(), scores->scores.end(), score), scores->scores.end());
+        SurvivalSaveDataC::destroyInstance();
+    }
 }

@@ -86,9 +86,12 @@ protected:
         contextManager->paused = false;
         contextManager->current->resume();
     }
-    // From the first context into the level of context `index`, past its start screen.
-    void enterLevel(int index) {
+    // Into the level of context `index` as a menu action switches, in campaign or survival
+    // play, and past its start screen.
+    void enterLevel(int index, int mode = kContextModeCampaign) {
         passUntilSwapped();
+        if (contextManager->paused) unpause();
+        contextManager->contextMode = mode;
         contextManager->current->setNextIndex(index);
         contextManager->current->changeState(kContextFinished);
         pass(false);

@@ -1,16 +1,21 @@
 // The enemies' data as the build packed it into data.bin: what the enemy code reads by
 // number (eight rows per animation, deaths that play once with a half-way frame, attacks
 // that last past their scripted attack frame, the muzzle layer, the golem's split and
-// spikes), the effects, and every sound the enemies play.
+// spikes), the effects, every sound the enemies play, and every type outside the winter's
+// ice met in a level of the adventure or of survival.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "engine/assets/archive.h"
 #include "engine/assets/reader.h"
 #include "engine/render/anim_file.h"
 #include "script/ilua_dv_context.h"
+#include "script/ilua_dv_spawn_point.h"
+#include "tests/support/demo_contexts.h"
 #include "world/combat/enemy_type.h"
 #include "world/particles/particle_system.h"
 
@@ -110,4 +115,34 @@ TEST(EnemyContent, EffectsAndSoundsAreThere) {
           "zombie_death2", "fortunetelling_Machine_destroyed", "fast_zombie_blowup", "fast_zombie_run",
           "golem_transform", "SW_clod", "zombie_attack", "zombie_death", "wolf_attack", "wolf_death"})
         EXPECT_TRUE(packed(std::string("game/data/audio/sounds/") + name + ".wav")) << name;
+}
+
+TEST(EnemyContent, EveryTypeButTheIceOnesIsMetOutsideTheWinter) {
+    // The characters a level places itself, by their entity ids; the rest come from the spawn
+    // points, whose scripts may change the type once the spawn point is half broken.
+    const char* const placed[] = {nullptr, nullptr, "zombie", "fortune", "vorar", "shadowlucas"};
+    std::set<std::string> met;
+    for (const auto& [index, context] : democontent::answeredContexts()) {
+        if (democontent::isWinter(index)) continue;
+        const LevelData level = democontent::readLevel(context.mapPath);
+        for (const LevelObjectRecord& o : level.objects)
+            if (o.kind < std::size(placed) && placed[o.kind]) met.insert(placed[o.kind]);
+        for (const SpawnPointRecord& s : level.spawnPoints) {
+            iLua_DV_SpawnPoint script;
+            script.open();
+            ASSERT_EQ(script.loadFile(script.state(), s.scriptPath.c_str()), 0) << s.scriptPath;
+            for (int health : {100, 40}) {
+                float a = 0, b = 0, c = 0, d = 0, e = 0;
+                ASSERT_TRUE(script.setupSpawnPoint(health, a, b, c, d, e)) << s.scriptPath;
+                met.insert(script.enemyType_);
+            }
+        }
+    }
+    const std::set<std::string> ice = {"iceghoul", "golem", "snowtrail", "icerat", "winterwolf"};
+    for (int t = 1; t < kEnemyTypeCount; ++t) {
+        const std::string type = enemyTypeNames[t];
+        if (!ice.count(type)) {
+            EXPECT_TRUE(met.count(type)) << type << " appears in no level";
+        }
+    }
 }

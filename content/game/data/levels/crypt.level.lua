@@ -1,6 +1,7 @@
 -- Adventure level 11, the crypt: a long vault entered from the yard in its south-west corner,
--- with a zombie already at large, two spawn graves, breakable graves and banners, a shop in the
--- middle, a collapsed corner on some visits (layer 3) and the level-exit key before the far door.
+-- with a zombie already at large, two spawn graves, breakable graves, banners and a bookcase, a
+-- shop in the middle, a collapsed corner on some visits (layer 3) and the level-exit key before
+-- the far door.
 local K = kit("level")
 local L = K.new()
 
@@ -11,8 +12,8 @@ L:rubble{ x = 4, z = 13, size = 1.8, image = "rubble", layer = 3 }
 
 return L:finish{
   objects = {
-    K.gravestone(11, 6), K.gravestone(12.5, 6.5), K.banner(8, 2.6), K.banner(2.6, 8),
-    { x = 12, y = 0, z = 10, angle = 0, name = "zombie", kind = 2 },
+    K.gravestone(11, 6), K.gravestone(12.5, 6.5), K.banner(8, 2.6), K.banner(2.6, 8), K.bookcase(7, 15.4),
+    K.character("zombie", 12, 10),
   },
   transitions = {
     { x = 14.6, y = 0, z = 14.6, boxWidth = 1, boxDepth = 1, sprite = K.DOOR,
@@ -25,7 +26,7 @@ return L:finish{
   },
   spawnPoints = {
     K.spawnPoint(13.5, 3.5, "spawn_zombie", 3, 6),
-    K.spawnPoint(3.5, 13.5, "spawn_ghoul", 2, 6),
+    K.spawnPoint(3.5, 9.8, "spawn_ghoul", 2, 6),
   },
   entryPoints = {
     { name = "start", x = 4, y = 0, z = 4 },

@@ -105,11 +105,11 @@ function takeDamage()
     damageThisLevel = damageThisLevel + 1
 end
 
--- The demo's campaign is its one level, the crypt yard: clearing it finishes the adventure.
--- The shadow of Lucas waits in a boss level still to come.
+-- The shadow of Lucas falls in the keep; the adventure ends at dawn, whose level is cleared as
+-- soon as it opens.
 local LEVELS = "game/data/levels/"
-local BOSS_LEVEL = LEVELS .. "demo_boss.level"
-local LAST_LEVEL = LEVELS .. "demo.level"
+local BOSS_LEVEL = LEVELS .. "keep.level"
+local LAST_LEVEL = LEVELS .. "dawn.level"
 
 function levelEnd(map, zero)
     if map == BOSS_LEVEL then return "Laid To Rest" end
@@ -147,14 +147,18 @@ end
 -- The levels that hold each kind of breakable object, each with its bit of the kind's mask:
 -- 0 gravestones (bits 1, 2, 4: "Desecrator"), 1 banners (nine bits: "Vandal"), 2 bookcases
 -- (bits 1 to 8: "Defacer"), 3 ice statues (bits 16 to 256, on top of the bookcases: "Shatter
--- Star"). The demo's crypt yard holds gravestones and a bookcase; levels to come take bits of
--- their own here.
+-- Star"). The three graveyards are the churchyard, the crypt and the chapel. The bookcases
+-- come before the ice statues on the way through the adventure, since both share one mask:
+-- "Defacer" needs it at exactly 15, before any statue bit. The snow hamlet and the ice gate
+-- hang the last two banners (128 and 256).
 local destructionBits = {
-    [0] = { demo = 1 + 2 + 4 },
-    [1] = {},
-    [2] = { demo = 1 + 2 + 4 + 8 },
-    -- Five winter levels hold ice statues.
-    [3] = { pinewood = 16, icecaves = 32, frozenfalls = 64, glacier = 128, icegate = 256 },
+    [0] = { yard = 1, crypt = 2, chapel = 4 },
+    [1] = { demo = 1, yard = 2, crypt = 4, chapel = 8, ossuary = 16, keep = 32, dawn = 64,
+            snowhamlet = 128, icegate = 256 },
+    [2] = { demo = 1, crypt = 2, chapel = 4, ossuary = 8 },
+    -- Either campaign gives bits 16, 32 and 64; only the winter gives 128 and 256.
+    [3] = { keep = 16, dawn = 32, pass = 64, pinewood = 16, icecaves = 32, frozenfalls = 64,
+            glacier = 128, icegate = 256 },
 }
 
 function onObjectDestruction(map, kind)

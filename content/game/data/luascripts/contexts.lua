@@ -8,25 +8,28 @@ local SCRIPTS = "game/data/luascripts/"
 -- index -> level, level script (its drop table), loading picture, loading text id.
 -- Indices: 1 the title level after the start screen, 2..6 the survival arenas, 10 and up
 -- the adventure, 101 and up the winter campaign; 33 is the adventure's scene without HUD.
--- Each map is "game/data/levels/<map>.level": the churchyard (10) leads into the crypt (11),
--- the arena is the first survival map (2) and the frozen pass opens the winter campaign (101);
--- the other contexts play the demo yard until they have levels of their own.
+-- Each map is "game/data/levels/<map>.level". The survival arenas grow smaller and busier from
+-- the arena (2) through the ring, the quarry and the maze to the pit (6). The adventure runs
+-- from the churchyard (10) through the crypt (11), the chapel (12) and the ossuary (13) to the
+-- threshold (33), where the shadow of Lucas strikes the player down, on through the keep (34)
+-- where he falls, to the dawn (43) and its credits. The frozen pass opens the winter campaign
+-- (101) and climbs to the ice golem's hall (112).
 local contexts = {
     [1] = { map = "demo", drops = "drops_title", picture = "1", text = 0 },
 
     [2] = { map = "arena", drops = "drops_survival", picture = "2", text = 0 },
-    [3] = { map = "demo", drops = "drops_survival", picture = "2", text = 0 },
-    [4] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
-    [5] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
-    [6] = { map = "demo", drops = "drops_survival", picture = "3", text = 0 },
+    [3] = { map = "ring", drops = "drops_survival", picture = "2", text = 0 },
+    [4] = { map = "quarry", drops = "drops_survival", picture = "3", text = 0 },
+    [5] = { map = "maze", drops = "drops_survival", picture = "4", text = 0 },
+    [6] = { map = "pit", drops = "drops_survival", picture = "3", text = 0 },
 
     [10] = { map = "yard", drops = "drops_adventure", picture = "1", text = 0 },
     [11] = { map = "crypt", drops = "drops_adventure", picture = "2", text = 0 },
-    [12] = { map = "demo", drops = "drops_adventure", picture = "3", text = 0 },
-    [13] = { map = "demo", drops = "drops_adventure", picture = "3", text = 0 },
-    [33] = { map = "demo", drops = "drops_title", picture = "3", text = 0 },
-    [34] = { map = "demo", drops = "drops_adventure", picture = "1", text = 0 },
-    [43] = { map = "demo", drops = "drops_title", picture = "2", text = 0 },
+    [12] = { map = "chapel", drops = "drops_adventure", picture = "3", text = 0 },
+    [13] = { map = "ossuary", drops = "drops_adventure", picture = "4", text = 0 },
+    [33] = { map = "threshold", drops = "drops_title", picture = "3", text = 0 },
+    [34] = { map = "keep", drops = "drops_adventure", picture = "1", text = 0 },
+    [43] = { map = "dawn", drops = "drops_title", picture = "2", text = 0 },
 
     -- The winter campaign climbs from the frozen pass (101) to the ice golem's hall (112).
     [101] = { map = "pass", drops = "drops_winter", picture = "3", text = 0 },

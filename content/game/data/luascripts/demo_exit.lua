@@ -1,5 +1,5 @@
--- The crypt yard's exit: it leads on to the next adventure context and puts the player at
--- the yard's "from_crypt" entry point. Results: the next context index, the entry point.
+-- The title yard's exit: it leads into the crypt (context 11), arriving at its "from_yard"
+-- entry as from the churchyard. Results: the next context index, the entry point.
 function triggerTransition()
-    return 11, "from_crypt"
+    return 11, "from_yard"
 end
