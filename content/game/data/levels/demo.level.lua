@@ -3,6 +3,8 @@
 -- banner, an ice statue and a block of ice, a fortune teller, two spawn points (a grave and a
 -- werewolf den), an exit to the crypt, pickups, a hint, a dialog, a torch, a fire and a shop.
 local x0, z0, size, cells = 2, 2, 12, 6
+-- Each mesh is named by the texture it is drawn with.
+local TEXTURES = "game/data/images/levels/"
 
 -- Stone colours: two greys in a checker, a warmer one for the wall.
 local function stone(i, j) return ((i + j) % 2 == 0) and 0x6E6A64 or 0x5E5A55 end
@@ -44,12 +46,12 @@ local function block(name, cx, cz, w, d, h, colour, flags)
   return { name = name, flags = flags or 0, vertices = v, triangles = t }
 end
 
-local rubble = block("rubble", 11, 6, 1.5, 1.5, 0.6, 0x80705A, 1)
+local rubble = block(TEXTURES .. "rubble", 11, 6, 1.5, 1.5, 0.6, 0x80705A, 1)
 -- The rubble's top belongs to layer 2: entry k is vertex (count - 1 - k), so 0..3 are the
 -- last four vertices, the top ring.
 rubble.layers = { { layer = 2, vertices = { 0, 1, 2, 3 } } }
 
-local meshes = { grid("yard", 0, stone) }
+local meshes = { grid(TEXTURES .. "floor_stone", 0, stone) }
 local walls = {
   { x = 8, z = 2, width = 12, depth = 0.4 },
   { x = 8, z = 14, width = 12, depth = 0.4 },
@@ -57,7 +59,7 @@ local walls = {
   { x = 14, z = 8, width = 0.4, depth = 12 },
 }
 for n, w in ipairs(walls) do
-  meshes[#meshes + 1] = block("wall" .. n, w.x, w.z, w.width, w.depth, 1, 0x8A7F70)
+  meshes[#meshes + 1] = block(TEXTURES .. "wall_brick", w.x, w.z, w.width, w.depth, 1, 0x8A7F70)
 end
 meshes[#meshes + 1] = rubble
 
@@ -118,7 +120,7 @@ return {
     { name = "from_crypt", x = 8, y = 0, z = 12.5 },
   },
   decorations = {
-    { animation = "game/data/compress/xml_bin/torch.bin", composition = 0, x = 2.5, y = 0.8, z = 13.5 },
+    { animation = "game/data/compress/xml_bin/level_torch.bin", composition = 0, x = 2.5, y = 0.8, z = 13.5 },
   },
   effects = {
     { particles = "game/data/particles/fire.psi", texture = "game/data/images/particles/particle",
@@ -127,7 +129,7 @@ return {
   shops = {
     { x = 13, y = 0, z = 9, squaredRadius = 22500 },
   },
-  music = "game/data/audio/music/crypt.ogg",
+  music = "game/data/audio/music/winter.ogg",
   second = "",
   colour = { 255, 255, 255, 255 },
   snow = false,
