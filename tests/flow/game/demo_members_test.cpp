@@ -4,8 +4,8 @@
 // animations, the fonts, the six languages, the menus its code opens), by the icon
 // achievements.lua gives each achievement and by what contexts.lua answers for each context
 // index (level, level script, loading picture, and every texture, animation, effect, script
-// and music the level names). Each
-// member is read with the game's own reader for its kind; the test prints the whole list and
+// and music the level names). Each member is read with the game's own reader for its kind,
+// an animation with the pictures its layers are cut from; the test prints the whole list and
 // names each member that is missing or does not read.
 #include <gtest/gtest.h>
 
@@ -333,7 +333,16 @@ protected:
                 FS::ReaderFile reader(m.path.c_str());
                 AnimFile::read(reader, f);
                 std::string why;
-                return animMatches(f, m.anim, why) ? "" : why;
+                if (!animMatches(f, m.anim, why)) return why;
+                // The pictures its layers are cut from.
+                for (const NamedValue& source : f.sources) {
+                    u32 pictureSize = 0;
+                    DecodedImage picture;
+                    auto bytes = member(cutTextureName(source.name.c_str()) + ".png", pictureSize);
+                    if (!bytes || !decodePngImage(bytes.get(), pictureSize, picture))
+                        return "its picture " + source.name + " is missing or does not decode";
+                }
+                return "";
             }
             case Kind::Psi: {
                 HGE::ParticleFile f;
