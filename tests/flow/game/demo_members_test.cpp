@@ -3,8 +3,9 @@
 // widened by the lists the game itself holds (the preloaded images, the enemy types' three
 // animations, the fonts, the six languages, the menus its code opens), by the icon
 // achievements.lua gives each achievement and by what contexts.lua answers for each context
-// index (level, level script, loading picture). Each
-// member is read with the game's own reader for its kind; the test prints the whole list and
+// index (level, level script, loading picture, and every texture, animation, effect, script
+// and music the level names). Each member is read with the game's own reader for its kind,
+// an animation with the pictures its layers are cut from; the test prints the whole list and
 // names each member that is missing or does not read.
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ struct Member {
 
 const std::string kXml = "game/data/compress/xml_bin/";
 const std::string kSounds = "game/data/audio/sounds/";
+const std::string kLuaFolder = "game/data/luascripts/";
 
 const AnimShape kFacingsOnce{16, false, "O*", 1};
 const AnimShape kFacingsLoop{16, false, "L*", 1};
@@ -192,13 +194,68 @@ std::vector<Member> achievementIcons() {
     return m;
 }
 
-// What contexts.lua answers for each context index it knows: the level, its drop script and
-// its loading picture.
+// A member a level names, by the kind its path ends in; a bare name is a texture.
+Member levelNamed(const std::string& path) {
+    auto endsWith = [&](const char* end) {
+        const std::string e = end;
+        return path.size() > e.size() && path.compare(path.size() - e.size(), e.size(), e) == 0;
+    };
+    if (endsWith(".bin")) return {path, Kind::Anim};
+    if (endsWith(".png")) return {path, Kind::Png};
+    if (endsWith(".psi")) return {path, Kind::Psi};
+    if (endsWith(".lua")) return {path, Kind::Lua};
+    if (endsWith(".wav")) return {path, Kind::Wav};
+    return {cutTextureName(path.c_str()) + ".png", Kind::Png};
+}
+
+// What a level names by path: its textures, animations, particle effects, spawn and exit
+// scripts and its music.
+void levelMembers(const std::string& map, std::vector<Member>& m) {
+    LevelData level;
+    try {
+        FS::ReaderFile reader(map.c_str());
+        LevelFile::read(reader, level);
+    } catch (...) {
+        return; // the level's own row reports it
+    }
+    auto add = [&](const std::string& path) {
+        if (!path.empty() && path != " ") m.push_back(levelNamed(path));
+    };
+    for (const LevelMeshRecord& r : level.meshes) add(r.name);
+    for (const LevelObjectRecord& r : level.objects) {
+        add(r.spritePath);
+        add(r.effectPath);
+        add(r.effectTexturePath);
+    }
+    for (const TransitionRecord& r : level.transitions) {
+        add(r.spritePath);
+        // The bare folder (no script) and the cage load nothing.
+        if (r.scriptPath != kLuaFolder && r.scriptPath != kLuaFolder + "cage") add(r.scriptPath);
+    }
+    for (const MessageTriggerRecord& r : level.messageTriggers) add(r.picturePath);
+    for (const DialogTriggerRecord& r : level.dialogTriggers) add(r.spritePath);
+    for (const SpawnPointRecord& r : level.spawnPoints) {
+        add(r.name);
+        add(r.scriptPath);
+    }
+    for (const DecorationRecord& r : level.decorations) add(r.animationPath);
+    for (const EffectRecord& r : level.effects) {
+        add(r.particlePath);
+        add(r.texturePath);
+    }
+    std::string music;
+    if (musicFilePath(level.trailer.musicName, music)) m.push_back({music, Kind::Ogg});
+    else ADD_FAILURE() << map << " names no music file: \"" << level.trailer.musicName << "\"";
+}
+
+// What contexts.lua answers for each context index it knows: the level, its drop script, its
+// loading picture and what the level names.
 std::vector<Member> contextMembers(std::vector<int>& indices) {
     std::vector<Member> m;
     iLua_DV_Context script;
     script.open();
     if (script.loadFile(script.state(), "game/data/luascripts/contexts.lua") != 0) return m;
+    std::set<std::string> levels;
     for (int index = 1; index <= 200; ++index) {
         ContextContainer container;
         if (!script.setupTransition(index, container)) continue;
@@ -208,6 +265,7 @@ std::vector<Member> contextMembers(std::vector<int>& indices) {
         m.push_back({kLoadingPhotoPrefix + container.loadIndex + ".png", Kind::Png});
         for (const std::string& photo : container.loadIndexHistory)
             m.push_back({kLoadingPhotoPrefix + photo + ".png", Kind::Png});
+        if (levels.insert(container.mapPath).second) levelMembers(container.mapPath, m);
     }
     return m;
 }
@@ -275,7 +333,16 @@ protected:
                 FS::ReaderFile reader(m.path.c_str());
                 AnimFile::read(reader, f);
                 std::string why;
-                return animMatches(f, m.anim, why) ? "" : why;
+                if (!animMatches(f, m.anim, why)) return why;
+                // The pictures its layers are cut from.
+                for (const NamedValue& source : f.sources) {
+                    u32 pictureSize = 0;
+                    DecodedImage picture;
+                    auto bytes = member(cutTextureName(source.name.c_str()) + ".png", pictureSize);
+                    if (!bytes || !decodePngImage(bytes.get(), pictureSize, picture))
+                        return "its picture " + source.name + " is missing or does not decode";
+                }
+                return "";
             }
             case Kind::Psi: {
                 HGE::ParticleFile f;
