@@ -207,9 +207,13 @@ std::set<std::string> earnable(const DemoWorld& w) {
         for (int score = 0; score <= 10000; score += 50) note(earned, script.newScore(score));
     s32 graves = 0, banners = 0, books = 0;
     const std::map<std::string, int> kinds = {{"gravestone", 0}, {"banner", 1}, {"bookcase", 2}, {"icestatue", 3}};
-    for (const auto& [map, names] : w.breakables)
-        for (const std::string& name : names)
+    // In the order a player meets the levels: the bookcases and the statues share one mask, and
+    // "Defacer" wants the bookcases' 15 before any statue bit.
+    for (const std::string& map : w.maps) {
+        if (!w.breakables.count(map)) continue;
+        for (const std::string& name : w.breakables.at(map))
             if (kinds.count(name)) note(earned, script.onObjectDestruction(map, kinds.at(name), graves, banners, books));
+    }
 
     // Kept by the game itself: hit streaks, shots that kill several, every upgrade bought.
     int killable = 0;

@@ -26,7 +26,7 @@ return L:finishWinter{
   items = { K.item(5, 5.5, K.FLAMER), K.item(8, 5, K.MONEY), K.item(17, 8, K.POTION), K.item(8, 17, K.POTION),
             K.item(12, 15, K.MONEY) },
   dialogs = { K.dialog(16, 16, "dialog_winter_12A", true), K.dialog(11, 11, "dialog_winter_12C", false) },
-  spawnPoints = { K.cairn(17.5, 5, "spawn_icerat", 3, 6), K.cairn(5, 17.5, "spawn_icerat", 3, 6) },
+  spawnPoints = { K.cairn(17.5, 5, "spawn_icerat", 3, 6), K.cairn(6, 17.5, "spawn_icerat", 3, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },
   decorations = { K.torch(2.6, 2.6), K.torch(19.4, 2.6), K.torch(2.6, 19.4), K.torch(19.4, 19.4) },
   effects = { K.fire(7, 14.2), K.fire(14.2, 7) },
