@@ -6,7 +6,9 @@
 // (goal: at least 1.25 at N = 2000 and 8000), and each run counts the heap calls and growth
 // per draw once warm, the driver's included (goal: no growth).
 // Needs an X display for the GL context; without one it says so and measures nothing.
-// Under Mesa's llvmpipe the drawing itself dominates both sides.
+// Under Mesa's llvmpipe the drawing itself dominates both sides: the same pairs run again
+// "unfilled", with a one-pixel scissor box that leaves the rasteriser almost nothing to fill,
+// which shows what each path costs before the pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -74,7 +76,17 @@ void measure(benchmark::State& state, int n, Draw draw) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_SpriteBatch(benchmark::State& state) {
+// The scissor box of the unfilled runs: one pixel, so the quads are set up but not filled.
+void clipToOnePixel(bool on) {
+    if (on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void runBatch(benchmark::State& state, bool unfilled) {
     const int n = static_cast<int>(state.range(0));
     std::vector<TexturedVertex> quads(static_cast<size_t>(n) * 4);
     for (int i = 0; i < n; ++i) {
@@ -89,14 +101,16 @@ void BM_SpriteBatch(benchmark::State& state) {
     const GLuint texture = sfmlTexture->getNativeHandle();
     // Interface quads: no depth or alpha test, as SFML draws.
     const u32 quadState = kQuadNoDepthTest | kQuadNoAlphaTest;
+    clipToOnePixel(unfilled);
     measure(state, n, [&] {
         for (int i = 0; i < n; ++i) batch->addQuad(texture, &quads[static_cast<size_t>(i) * 4], quadState);
         batch->flush();
         glFinish();
     });
+    clipToOnePixel(false);
 }
 
-void BM_SfmlVertexArray(benchmark::State& state) {
+void runVertexArray(benchmark::State& state, bool unfilled) {
     const int n = static_cast<int>(state.range(0));
     std::vector<sf::Vertex> source(static_cast<size_t>(n) * 6);
     const float t = static_cast<float>(kTextureSize);
@@ -111,23 +125,37 @@ void BM_SfmlVertexArray(benchmark::State& state) {
     window->resetGLStates();
     sf::VertexArray array(sf::Triangles);
     sf::RenderStates states(sfmlTexture);
+    clipToOnePixel(unfilled);
     measure(state, n, [&] {
         array.clear();
         for (const sf::Vertex& v : source) array.append(v);
         window->draw(array, states);
         glFinish();
     });
+    clipToOnePixel(false);
 }
+
+void BM_SpriteBatch(benchmark::State& state) { runBatch(state, false); }
+void BM_SfmlVertexArray(benchmark::State& state) { runVertexArray(state, false); }
+void BM_SpriteBatchUnfilled(benchmark::State& state) { runBatch(state, true); }
+void BM_SfmlVertexArrayUnfilled(benchmark::State& state) { runVertexArray(state, true); }
 
 constexpr int kRounds = 7;
 constexpr int kSizes[] = {500, 2000, 8000};
 
-// Each round runs both sides once per N, batch first; the reporter pairs them up.
+// Each round runs both sides once per N, batch first, filled and then unfilled; the reporter
+// pairs them up.
 void registerInterleaved() {
     for (int round = 0; round < kRounds; ++round) {
         for (const int n : kSizes) {
             benchmark::RegisterBenchmark("BM_SpriteBatch", BM_SpriteBatch)->Arg(n)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark("BM_SfmlVertexArray", BM_SfmlVertexArray)->Arg(n)->Unit(benchmark::kMicrosecond);
+        }
+        for (const int n : kSizes) {
+            benchmark::RegisterBenchmark("BM_SpriteBatchUnfilled", BM_SpriteBatchUnfilled)->Arg(n)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_SfmlVertexArrayUnfilled", BM_SfmlVertexArrayUnfilled)
+                ->Arg(n)
+                ->Unit(benchmark::kMicrosecond);
         }
     }
 }
@@ -143,16 +171,19 @@ public:
         }
     }
     void printRatios() const {
-        for (const auto& [n, byName] : times) {
-            const auto b = byName.find("BM_SpriteBatch");
-            const auto s = byName.find("BM_SfmlVertexArray");
-            if (b == byName.end() || s == byName.end()) continue;
-            const double bMin = minimum(b->second), bMed = median(b->second);
-            const double sMin = minimum(s->second), sMed = median(s->second);
-            if (bMin <= 0 || bMed <= 0) continue;
-            std::printf("N = %s: batch min %.0f median %.0f us, sf::VertexArray min %.0f median %.0f us; "
-                        "batch speed-up min %.2f median %.2f (goal 1.25 at N = 2000 and 8000)\n",
-                        n.c_str(), bMin, bMed, sMin, sMed, sMin / bMin, sMed / bMed);
+        for (const bool unfilled : {false, true}) {
+            for (const auto& [n, byName] : times) {
+                const auto b = byName.find(unfilled ? "BM_SpriteBatchUnfilled" : "BM_SpriteBatch");
+                const auto s = byName.find(unfilled ? "BM_SfmlVertexArrayUnfilled" : "BM_SfmlVertexArray");
+                if (b == byName.end() || s == byName.end()) continue;
+                const double bMin = minimum(b->second), bMed = median(b->second);
+                const double sMin = minimum(s->second), sMed = median(s->second);
+                if (bMin <= 0 || bMed <= 0) continue;
+                std::printf("N = %s%s: batch min %.0f median %.0f us, sf::VertexArray min %.0f median %.0f us; "
+                            "batch speed-up min %.2f median %.2f%s\n",
+                            n.c_str(), unfilled ? ", unfilled" : "", bMin, bMed, sMin, sMed, sMin / bMin, sMed / bMed,
+                            unfilled ? "" : " (goal 1.25 at N = 2000 and 8000)");
+            }
         }
     }
 

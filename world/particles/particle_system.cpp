@@ -15,6 +15,7 @@
 #include "engine/render/sprite_batch.h"
 #include "world/particles/distance_sort.h"
 #include "world/particles/particle_info_cache.h"
+#include "world/particles/particle_motion.h"
 
 namespace HGE {
 
@@ -24,12 +25,18 @@ namespace {
 
 constexpr u32 kParticleSeed = 0xCA890E1Bu;
 
-// A step's particles on their way from the update to the distance sort: the survivors and
-// the newly emitted in their order before sorting, gathered back sorted (main thread only).
-// Shared by all emitters, so it stays in the cache while the emitters' own arrays need not.
-hgeParticle stepScratch[hgeParticleSystem::kMaxParticles];
-DistanceKey stepKeys[hgeParticleSystem::kMaxParticles];
-DistanceKey sortScratch[hgeParticleSystem::kMaxParticles / 2 + 1];
+// A step's working arrays, shared by all emitters (main thread only), indexed by a particle's
+// place in the step's order before sorting: where each survivor lies in the emitter's array,
+// its new age and motion; the particles emitted this step; the sorted particles on their way
+// back into the emitter's array.
+constexpr int kStepSize = hgeParticleSystem::kMaxParticles;
+s32 survivorSource[kStepSize];
+float survivorAge[kStepSize];
+ParticleMotion survivorMotion[kStepSize];
+hgeParticle stepEmitted[kStepSize];
+hgeParticle stepSorted[kStepSize];
+DistanceKey stepKeys[kStepSize];
+DistanceKey sortScratch[kStepSize / 2 + 1];
 constexpr float kHalfPi = kPi / 2.0f;
 
 u32 randomState = 0;
@@ -285,8 +292,8 @@ void hgeParticleSystem::updateStep(float dt) {
         if (!(age < info.lifetime)) age = kStopped;
     }
 
-    // Survivors are written to the step's scratch in their order, each with its distance,
-    // so the emitter's own array is read once here and written once by the gather below.
+    // Which particles survive, in the order the step meets them: a dead one's place goes to
+    // the last live particle, which is met next. Only the ages are read here.
     int alive = particlesAlive;
     int source = 0;
     for (int i = 0; i < alive;) {
@@ -294,44 +301,25 @@ void hgeParticleSystem::updateStep(float dt) {
         const float particleAge = from.age + dt;
         // A terminal age that is not a number ends the particle as well: it would never die.
         if (!(particleAge < from.terminalAge)) {
-            // The last live particle takes the dead one's slot and is processed next.
             --alive;
             source = alive;
             continue;
         }
-        // Copied whole; what changes is worked out from the source and written over it, so
-        // no value waits on a store just made to the copy.
-        hgeParticle& p = stepScratch[i];
-        std::memcpy(&p, &from, sizeof(hgeParticle));
-        p.age = particleAge;
-        const float dx = from.x - locationX;
-        const float dy = from.y - locationY;
-        const float inv = fastInverseSqrt(dx * dx + dy * dy);
-        const float ux = dx * inv;
-        const float uy = dy * inv;
-        const float ax = (ux * from.radialAccel + -uy * from.tangentialAccel) * dt;
-        const float ay = (uy * from.radialAccel + ux * from.tangentialAccel) * dt;
-        const float velocityX = from.velocityX + ax;
-        const float velocityY = (from.velocityY + ay) - from.gravity * dt;
-        p.velocityX = velocityX;
-        p.velocityY = velocityY;
-        // The velocity moves the particle once per step, whatever the step's length.
-        const float x = from.x + velocityX;
-        const float y = from.y + velocityY;
-        p.x = x;
-        p.y = y;
-        p.spin = from.spin + from.spinDelta * dt;
-        p.size = from.size + from.sizeDelta * dt;
-        for (int c = 0; c < 4; ++c) p.color[c] = from.color[c] + from.colorDelta[c] * dt;
-        stepKeys[i] = {std::sqrt(x * x + y * y), i};
+        survivorSource[i] = source;
+        survivorAge[i] = particleAge;
         ++i;
         source = i;
     }
     particlesAlive = alive;
+    moveParticles(particles_, survivorSource, alive, locationX, locationY, dt, survivorMotion);
+    for (int i = 0; i < alive; ++i) {
+        const ParticleMotion& m = survivorMotion[i];
+        stepKeys[i] = {std::sqrt(m.x * m.x + m.y * m.y), i};
+    }
 
     if (age != kStopped) emit(emissionCount(info.emission, dt, emissionResidue, kMaxParticles));
 
-    sortParticles();
+    sortParticles(alive, dt);
     previousLocationX = locationX;
     previousLocationY = locationY;
 }
@@ -339,7 +327,7 @@ void hgeParticleSystem::updateStep(float dt) {
 void hgeParticleSystem::emit(int n) {
     const ParticleSystemInfo& d = info;
     for (int i = 0; i < n && particlesAlive < kMaxParticles; ++i) {
-        hgeParticle& p = stepScratch[particlesAlive];
+        hgeParticle& p = stepEmitted[particlesAlive];
         p.terminalAge = particleRandom(d.particleLifeMin, d.particleLifeMax);
         p.age = 0.0f;
         const float along = particleRandom(0.0f, 1.0f);
@@ -372,14 +360,26 @@ void hgeParticleSystem::emit(int n) {
     }
 }
 
-void hgeParticleSystem::sortParticles() {
+void hgeParticleSystem::sortParticles(int survivors, float dt) {
     // The comparison treats distances less than 1 apart as equal, which is not a strict
     // weak ordering: std::sort may run past the array with it, and only the library merge
     // sort's sequence of comparisons gives the order this emitter has always drawn in.
     // sortByDistance makes exactly those decisions on the small keys.
     const int n = particlesAlive;
     sortByDistance(stepKeys, static_cast<size_t>(n), sortScratch);
-    for (int i = 0; i < n; ++i) particles_[i] = stepScratch[stepKeys[i].slot];
+    // Each particle is written once into its sorted place: a survivor with its motion and
+    // the rest of its change, an emitted one as it was made. The emitter's array is read
+    // while they are written, so they go back into it in one copy at the end.
+    for (int k = 0; k < n; ++k) {
+        const s32 at = stepKeys[k].slot;
+        hgeParticle& p = stepSorted[k];
+        if (at >= survivors) {
+            copyParticle(p, stepEmitted[at]);
+            continue;
+        }
+        finishParticle(p, particles_[survivorSource[at]], survivorMotion[at], survivorAge[at], dt);
+    }
+    std::memcpy(particles_, stepSorted, static_cast<size_t>(n) * sizeof(hgeParticle));
 }
 
 void hgeParticleSystem::moveTo(float x, float y, float z, bool moveParticles) {

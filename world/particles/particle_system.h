@@ -213,7 +213,9 @@ public:
 private:
     void clearClipAndPath();
     void emit(int n);
-    void sortParticles();
+    // Sorts the step's particles (the first `survivors` of them moved, the rest emitted) and
+    // writes each into its place with the rest of its change over dt.
+    void sortParticles(int survivors, float dt);
 
     hgeParticle particles_[kMaxParticles]{};
 };

@@ -597,6 +597,92 @@ TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
     EXPECT_LT(e->particlesAlive, n / 2);
 }
 
+TEST_F(EmitterTest, EmittedParticlesJoinTheSurvivorsBeforeTheSort) {
+    // Deaths, survivors and a new particle in every step: the step must leave the plain
+    // step's survivors (as in the test above) followed by the new particle, sorted by qsort.
+    // The new particle is the one a twin emitter without particles emits from the same
+    // generator state at the same place.
+    auto e = make();
+    auto twin = make();
+    for (hgeParticleSystem* s : {e.get(), twin.get()}) {
+        ParticleSystemInfo& d = s->info;
+        d.emission = 20; // one particle per step of 0.05
+        d.lifetime = -1;
+        d.particleLifeMin = 0.5f;
+        d.particleLifeMax = 1.5f;
+        d.spread = 6.28f;
+        d.speedMin = 0.5f;
+        d.speedMax = 2.0f;
+        d.radialAccelMin = -2;
+        d.radialAccelMax = 2;
+        d.sizeStart = 1;
+        d.colorStart[3] = 1;
+        s->fireAt(3, -2, 0);
+    }
+    const int n = 400;
+    hgeParticle* ps = e->particles();
+    u32 r = 4242;
+    auto next = [&r](float lo, float hi) {
+        r = r * 1103515245u + 12345u;
+        return lo + static_cast<float>((r >> 8) % 10000) / 10000.0f * (hi - lo);
+    };
+    for (int i = 0; i < n; ++i) {
+        hgeParticle& p = ps[i];
+        p = still(next(-40, 40), next(-40, 40));
+        p.velocityX = next(-2, 2);
+        p.velocityY = next(-2, 2);
+        p.gravity = next(-1, 1);
+        p.radialAccel = next(-2, 2);
+        p.tangentialAccel = next(-2, 2);
+        p.spinDelta = next(-1, 1);
+        p.sizeDelta = next(-1, 1);
+        for (int c = 0; c < 4; ++c) p.colorDelta[c] = next(-1, 1);
+        p.terminalAge = next(0.05f, 1.5f);
+    }
+    e->particlesAlive = n;
+    std::vector<hgeParticle> model(ps, ps + n);
+    const float dt = 0.05f;
+    HGE::setParticleRandomState(99);
+    for (int step = 0; step < 20; ++step) {
+        int alive = static_cast<int>(model.size());
+        for (int i = 0; i < alive;) {
+            hgeParticle& p = model[static_cast<size_t>(i)];
+            p.age += dt;
+            if (!(p.age < p.terminalAge)) {
+                p = model[static_cast<size_t>(--alive)];
+                continue;
+            }
+            const float dx = p.x - 3, dy = p.y + 2;
+            const float inv = HGE::fastInverseSqrt(dx * dx + dy * dy);
+            const float ux = dx * inv, uy = dy * inv;
+            p.velocityX += (ux * p.radialAccel + -uy * p.tangentialAccel) * dt;
+            p.velocityY += (uy * p.radialAccel + ux * p.tangentialAccel) * dt;
+            p.velocityY -= p.gravity * dt;
+            p.x += p.velocityX;
+            p.y += p.velocityY;
+            p.spin += p.spinDelta * dt;
+            p.size += p.sizeDelta * dt;
+            for (int c = 0; c < 4; ++c) p.color[c] += p.colorDelta[c] * dt;
+            ++i;
+        }
+        model.resize(static_cast<size_t>(alive));
+        const u32 state = HGE::particleRandomState();
+        twin->particlesAlive = 0;
+        twin->emissionResidue = e->emissionResidue;
+        twin->updateStep(dt);
+        ASSERT_EQ(twin->particlesAlive, 1) << "step " << step;
+        model.push_back(twin->particles()[0]);
+        std::qsort(model.data(), model.size(), sizeof(hgeParticle), HGE::compareParticleDistance);
+
+        HGE::setParticleRandomState(state);
+        e->updateStep(dt);
+        ASSERT_EQ(e->particlesAlive, static_cast<int>(model.size())) << "step " << step;
+        for (size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(std::memcmp(&ps[i], &model[i], sizeof(hgeParticle)), 0) << "step " << step << ", particle " << i;
+    }
+    EXPECT_LT(e->particlesAlive, n - 20);
+}
+
 TEST_F(EmitterTest, LifetimeEndsEmission) {
     auto e = make();
     e->info.lifetime = 0.1f;
