@@ -115,6 +115,10 @@ TEST_F(WinterCampaign, EachLevelHasItsPartsAndNamesOnlyWhatThePackHolds) {
             EXPECT_TRUE(has(s.scriptPath)) << s.scriptPath;
             EXPECT_TRUE(has(s.name)) << s.name;
         }
+        for (const MessageTriggerRecord& m : level.messageTriggers) {
+            EXPECT_TRUE(has(m.picturePath + ".png")) << m.picturePath;
+            EXPECT_TRUE(has("game/data/compress/xml_bin/" + m.scriptPath + ".bin")) << m.scriptPath;
+        }
         for (const DialogTriggerRecord& d : level.dialogTriggers) {
             EXPECT_TRUE(has(d.spritePath)) << d.spritePath;
             EXPECT_TRUE(has("game/data/compress/xml_bin/" + d.scriptPath + ".bin")) << d.scriptPath;
