@@ -234,7 +234,8 @@ TEST_F(WinterCampaign, TheCairnsReleaseTheCreaturesOfTheIce) {
             }
         }
     }
-    EXPECT_EQ(released, (std::set<std::string>{"icerat", "iceghoul", "winterwolf"}));
+    // Snow trails too, so that "Melt Down" (ten of them burned) can be earned.
+    EXPECT_EQ(released, (std::set<std::string>{"icerat", "iceghoul", "winterwolf", "snowtrail"}));
     for (const std::string& type : released) {
         EnemyInfo info;
         EXPECT_TRUE(contexts.getEnemyInfo(type, info)) << type;
