@@ -1,13 +1,12 @@
 // The winter campaign as the build packed it: contexts.lua gives every index from 101 to 112 a
 // snowy level of its own; each level names only members the archive holds; each gate leads to
-// the next index at an entry point that level has, and its exit key and gate can be reached
-// from its entries; the last level keeps the ice golem sealed away out of reach and range, with
-// the two dialog stones that call it out and end the campaign, and fire to hurt it; the cairns
-// release the creatures of the ice; five levels' statues make up "Shatter Star"; and the winter
-// map holds a sign per level.
+// the next index at an entry point that level has, and its exit key, gate and items can be
+// reached from its entries; the last level keeps the ice golem sealed away out of reach and
+// range, with the two dialog stones that call it out and end the campaign, and fire to hurt
+// it; the cairns release the creatures of the ice and show the compositions their set-ups
+// name; five levels' statues make up "Shatter Star"; and the winter map holds a sign per level.
 #include <set>
 #include <string>
-#include <vector>
 
 #include "script/ilua_dv_achievement.h"
 #include "script/ilua_dv_context.h"
@@ -116,6 +115,10 @@ TEST_F(WinterCampaign, EachLevelHasItsPartsAndNamesOnlyWhatThePackHolds) {
             EXPECT_TRUE(has(s.scriptPath)) << s.scriptPath;
             EXPECT_TRUE(has(s.name)) << s.name;
         }
+        for (const MessageTriggerRecord& m : level.messageTriggers) {
+            EXPECT_TRUE(has(m.picturePath + ".png")) << m.picturePath;
+            EXPECT_TRUE(has("game/data/compress/xml_bin/" + m.scriptPath + ".bin")) << m.scriptPath;
+        }
         for (const DialogTriggerRecord& d : level.dialogTriggers) {
             EXPECT_TRUE(has(d.spritePath)) << d.spritePath;
             EXPECT_TRUE(has("game/data/compress/xml_bin/" + d.scriptPath + ".bin")) << d.scriptPath;
@@ -220,15 +223,19 @@ TEST_F(WinterCampaign, TheCairnsReleaseTheCreaturesOfTheIce) {
         for (const SpawnPointRecord& s : level.spawnPoints) {
             iLua_DV_SpawnPoint script;
             load(script, s.scriptPath);
+            const AnimFile look = anim(s.name);
             for (int health : {100, 40}) {
                 float scratch, attackSpeed, healthFactor, moveFactor, projectileScale;
                 ASSERT_TRUE(script.setupSpawnPoint(health, scratch, attackSpeed, healthFactor, moveFactor, projectileScale))
                     << s.scriptPath;
                 released.insert(script.enemyType_);
+                // The cairn shows the composition its set-up names.
+                EXPECT_LT(static_cast<u32>(script.spawnValue_), look.compositions.count()) << s.name << " " << health;
             }
         }
     }
-    EXPECT_EQ(released, (std::set<std::string>{"icerat", "iceghoul", "winterwolf"}));
+    // Snow trails too, so that "Melt Down" (ten of them burned) can be earned.
+    EXPECT_EQ(released, (std::set<std::string>{"icerat", "iceghoul", "winterwolf", "snowtrail"}));
     for (const std::string& type : released) {
         EnemyInfo info;
         EXPECT_TRUE(contexts.getEnemyInfo(type, info)) << type;

@@ -70,6 +70,10 @@ TEST_F(GolemHall, TheStoneCallsTheGolemOutAndItsFallEndsTheCampaignWithTheCredit
     EXPECT_GT(g->position.z, 25 * kLevelUnit);
     EXPECT_FALSE(contextManager->paused);
 
+    // The second stone at (11, 11) stays dark while the golem stands.
+    putHeroAt(11.5, 11.5);
+    EXPECT_EQ(stepUntilPaused(120), "");
+
     // The glowing stone at (16, 16): the hero's words, then the golem beside it.
     putHeroAt(15, 15);
     ASSERT_EQ(stepUntilPaused(), "dialog_winter_12A");

@@ -1,7 +1,7 @@
 -- Winter level 109, the glacier: a wide field of ice split by short crevasses (walls of ice),
--- strewn with statues and blocks; creatures of every kind come from four cairns. The glove lies
--- in the middle of the field, the gate in the north-east beyond a fence, and a drift buries the
--- south-east corner on some visits (layer 12).
+-- strewn with statues and blocks; creatures of every kind, snow trails among them, come from
+-- four cairns. The glove lies in the middle of the field, the gate in the north-east beyond a
+-- fence, and a drift buries the south-east corner on some visits (layer 12).
 local K = kit("level")
 local L = K.new()
 
@@ -22,7 +22,7 @@ return L:finishWinter{
   items = { K.item(10, 14, K.GLOVE), K.item(15, 8, K.MONEY), K.item(7, 16, K.MONEY), K.item(20, 18, K.POTION),
             K.item(22, 19.5, K.EXIT) },
   spawnPoints = { K.cairn(11, 8, "spawn_iceghoul", 2, 7), K.cairn(18, 6, "spawn_winterwolf", 2, 6),
-                  K.cairn(17, 16, "spawn_frost", 3, 6), K.cairn(6, 18, "spawn_icerat", 3, 6) },
+                  K.cairn(17, 16, "spawn_frost", 3, 6), K.cairn(6, 18, "spawn_snowtrail", 3, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },
   decorations = { K.torch(2.6, 2.6), K.torch(25.4, 21.4), K.torch(2.6, 21.4) },
   effects = { K.fire(23, 8) },

@@ -1,11 +1,11 @@
 -- Winter level 112, the ice golem's hall: the end of the winter campaign. A great hall of ice
 -- with a glowing stone at its far end; the golem waits out of sight in its frozen vault behind
 -- the hall. When the player comes to the stone, the hero speaks, the stone goes dark and the
--- golem rises there for its own words and the fight (only fire hurts it: the flame thrower lies
--- by the entry, and braziers and a shop stand along the hall). Ice rats come from two cairns
--- and from the golem itself. Once it falls, a second stone lights up in the middle of the hall;
--- its words end the campaign with the credits. Drifts close a side aisle on some visits
--- (layer 15).
+-- golem rises there for its own words and the fight. Only fire hurts it, as a note by the
+-- entry says: the flame thrower lies there, and braziers and a shop stand along the hall. Ice
+-- rats come from two cairns and from the golem itself. Once it falls, a second stone lights up
+-- in the middle of the hall; its words end the campaign with the credits. Drifts close a side
+-- aisle on some visits (layer 15).
 local K = kit("level")
 local L = K.new()
 
@@ -25,6 +25,10 @@ return L:finishWinter{
               K.iceblock(16.5, 3.5) },
   items = { K.item(5, 5.5, K.FLAMER), K.item(8, 5, K.MONEY), K.item(17, 8, K.POTION), K.item(8, 17, K.POTION),
             K.item(12, 15, K.MONEY) },
+  messages = {
+    { x = 4.8, y = 0, z = 4.8, squaredRadius = 1, picture = "game/data/images/menus/menu_popup",
+      text = "golem_fire_hint" },
+  },
   dialogs = { K.dialog(16, 16, "dialog_winter_12A", true), K.dialog(11, 11, "dialog_winter_12C", false) },
   spawnPoints = { K.cairn(17.5, 5, "spawn_icerat", 3, 6), K.cairn(6, 17.5, "spawn_icerat", 3, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },

@@ -1,6 +1,6 @@
 -- Winter level 106, the ice caves: three walls of ice turn the cave into one winding tunnel,
--- east, west, east and west again to the gate. Ice rats, ice ghouls and winter wolves wait in
--- its bends beside blocks of ice; the machine gun lies in the second bend, and a fallen drift
+-- east, west, east and west again to the gate. Ice rats, ice ghouls, snow trails and winter
+-- wolves wait in its bends beside blocks of ice; the machine gun lies in the second bend, and a fallen drift
 -- closes the last dead end on some visits (layer 9).
 local K = kit("level")
 local L = K.new()
@@ -20,7 +20,7 @@ return L:finishWinter{
   transitions = { K.exitDoor(3.4, 18.6, "level106_exit") },
   items = { K.item(6, 9.5, K.MACHINEGUN), K.item(16, 9.5, K.MONEY), K.item(12, 18, K.POTION), K.item(6, 18, K.EXIT) },
   spawnPoints = { K.cairn(10, 4.5, "spawn_icerat", 3, 5), K.cairn(11, 9.5, "spawn_iceghoul", 2, 6),
-                  K.cairn(11, 14, "spawn_icerat", 3, 5), K.cairn(16.5, 18, "spawn_winterwolf", 2, 5) },
+                  K.cairn(11, 14, "spawn_snowtrail", 3, 5), K.cairn(16.5, 18, "spawn_winterwolf", 2, 5) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },
   decorations = { K.torch(2.6, 2.6), K.torch(19.4, 7.4), K.torch(2.6, 12.4) },
   effects = { K.fire(13, 3) },

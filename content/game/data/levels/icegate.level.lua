@@ -1,6 +1,6 @@
 -- Winter level 111, the palace gate: the outer court of the ice palace, its wall across the
--- court broken only by the gate between two towers. Ice ghouls on the west, rats and wolves on
--- the east and winter wolves before the gate; banners on the wall, modifiers in the corners,
+-- court broken only by the gate between two towers. Ice ghouls on the west, snow trails on the
+-- east and winter wolves before the gate; banners on the wall, modifiers in the corners,
 -- the way on in the inner court, and a drift at the west wall on some visits (layer 14).
 local K = kit("level")
 local L = K.new()
@@ -21,7 +21,7 @@ return L:finishWinter{
   transitions = { K.exitDoor(18.6, 14.6, "level111_exit") },
   items = { K.item(8, 4, K.MONEY), K.item(16, 4, K.POTION), K.item(3.5, 9.5, K.CLONE), K.item(20.5, 13.5, K.ACID),
             K.item(12, 14.5, K.EXIT) },
-  spawnPoints = { K.cairn(6, 8, "spawn_iceghoul", 2, 7), K.cairn(18, 8, "spawn_frost", 3, 6),
+  spawnPoints = { K.cairn(6, 8, "spawn_iceghoul", 2, 7), K.cairn(18, 8, "spawn_snowtrail", 3, 6),
                   K.cairn(12, 5, "spawn_winterwolf", 2, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },
   decorations = { K.torch(9.9, 9.6), K.torch(14.1, 9.6), K.torch(2.6, 2.6) },

@@ -1,5 +1,5 @@
 -- Winter level 101, the frozen pass: snow underfoot, walls of ice, falling snow, ice statues
--- to shatter, ice rats from a spawn grave, a shop halfway, drifts that close the west side on
+-- to shatter, ice rats from a cairn, a shop halfway, drifts that close the west side on
 -- some visits (layer 4) and the level-exit key before the gate.
 local K = kit("level")
 local L = K.new()
@@ -18,7 +18,7 @@ return L:finish{
     { x = 6, y = 0, z = 6, id = K.MONEY }, { x = 10, y = 0, z = 8, id = K.POTION },
     { x = 15, y = 0, z = 12, id = K.EXIT },
   },
-  spawnPoints = { K.spawnPoint(15, 4, "spawn_icerat", 4, 6) },
+  spawnPoints = { K.cairn(15, 4, "spawn_icerat", 4, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },
   decorations = { K.torch(2.6, 2.6), K.torch(17.4, 2.6) },
   effects = { K.fire(9, 3) },
