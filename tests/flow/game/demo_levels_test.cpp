@@ -58,14 +58,18 @@ protected:
 // Whether a walker of half-size `r` (level units) gets from `from` to `to` over a 0.1-unit
 // grid, blocked by every collision box (optional layers included, as on a visit that shows
 // them all).
+// Whether a walker of half-size `r` standing at (x, z) overlaps a collision box (optional
+// layers included).
+bool blockedAt(const LevelData& level, float x, float z, float r) {
+    for (const CollisionRecord& c : level.collisions)
+        if (std::fabs(x - c.centreX) < c.width / 2 + r && std::fabs(z - c.centreZ) < c.depth / 2 + r) return true;
+    return false;
+}
+
 bool reachable(const LevelData& level, float fx, float fz, float tx, float tz, float r) {
     constexpr float kStep = 0.1f;
     constexpr int kSide = 300;
-    auto blocked = [&](float x, float z) {
-        for (const CollisionRecord& c : level.collisions)
-            if (std::fabs(x - c.centreX) < c.width / 2 + r && std::fabs(z - c.centreZ) < c.depth / 2 + r) return true;
-        return false;
-    };
+    auto blocked = [&](float x, float z) { return blockedAt(level, x, z, r); };
     auto cell = [](float v) { return static_cast<int>(std::lround(v / kStep)); };
     std::vector<char> seen(kSide * kSide, 0);
     std::queue<std::pair<int, int>> open;
@@ -232,6 +236,14 @@ TEST_F(DemoContexts, EveryLevelEndsTheWayItsIndexSays) {
                 for (const ItemRecord* k : keys) EXPECT_TRUE(reachable(level, e.x, e.z, k->x, k->z, 0.4f)) << e.name;
             }
         }
+        // The player arrives clear of every box, and no door, pickup, book, note or shop lies
+        // inside a wall.
+        for (const EntryPointRecord& e : level.entryPoints) EXPECT_FALSE(blockedAt(level, e.x, e.z, 0.4f)) << e.name;
+        for (const TransitionRecord& t : level.transitions) EXPECT_FALSE(blockedAt(level, t.x, t.z, 0)) << t.scriptPath;
+        for (const ItemRecord& i : level.items) EXPECT_FALSE(blockedAt(level, i.x, i.z, 0)) << "item " << i.id;
+        for (const DialogTriggerRecord& d : level.dialogTriggers) EXPECT_FALSE(blockedAt(level, d.x, d.z, 0));
+        for (const MessageTriggerRecord& m : level.messageTriggers) EXPECT_FALSE(blockedAt(level, m.x, m.z, 0));
+        for (const ShopRecord& p : level.shops) EXPECT_FALSE(blockedAt(level, p.x, p.z, 0));
         // Everything to pick up and every spawn point to break lies within the walk (except in
         // the scene where the player cannot move).
         if (kNextAfterDeath.count(index)) continue;

@@ -134,6 +134,7 @@ TEST(EnemyContent, EveryTypeButTheIceOnesIsMetOutsideTheWinter) {
             for (int health : {100, 40}) {
                 float a = 0, b = 0, c = 0, d = 0, e = 0;
                 ASSERT_TRUE(script.setupSpawnPoint(health, a, b, c, d, e)) << s.scriptPath;
+                EXPECT_NE(enemyTypeIndex(script.enemyType_), kEnemyNone) << s.scriptPath << ": " << script.enemyType_;
                 met.insert(script.enemyType_);
             }
         }

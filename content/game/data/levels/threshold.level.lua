@@ -11,7 +11,7 @@ L:rubble{ x = 10, z = 10, size = 1.2, image = "rubble", layer = 7 }
 
 return L:finish{
   objects = { K.character("shadowlucas", 7.5, 7.5) },
-  spawnPoints = { K.spawnPoint(10, 4, "spawn_orbs", 3, 10, 120, -10), K.spawnPoint(4, 10, "spawn_orbs", 3, 10, 120, -10) },
+  spawnPoints = { K.spawnPoint(10, 4, "spawn_orbs", 4, 10, 50, -5), K.spawnPoint(4, 10, "spawn_orbs", 4, 10, 50, -5) },
   entryPoints = { K.entry("from_ossuary", 4, 4) },
   decorations = K.cornerTorches(2, 2, 12, 12),
   effects = { K.fire(7, 11.2) },
