@@ -11,7 +11,7 @@
 --   L:hut{ x, z, width, depth, image }                   -- a closed block of four walls
 --   L:snowfield{ x0, z0, x1, z1 }, L:iceWall(x0, z0, x1, z1), L:icePatch(x, z, size)  -- winter
 --   ... then L:finish{ the other sections } (or L:finishWinter{ ... }) returns the level table.
--- The kit's functions K.gravestone, K.icestatue, K.spawnPoint, K.item, K.exitDoor, K.dialog,
+-- The kit's functions K.gravestone, K.icestatue, K.spawnPoint, K.item, K.door, K.dialog,
 -- K.golem and the like make the records of the other sections.
 local M = {}
 
@@ -226,20 +226,9 @@ function M.golem(x, z)
 end
 
 M.DOOR = M.ANIM .. "exit_door.bin"
+-- The demo's one music track, played in every level.
+M.MUSIC = "game/data/audio/music/winter.ogg"
 M.MONEY, M.POTION, M.EXIT = 1, 6, -1
-M.CLONE, M.BOUNCE, M.ACID, M.GRENADES, M.MACHINEGUN, M.COILGUN = 2, 3, 4, 7, 8, 9
-M.BOOTS, M.GLOVE, M.SKULLCAP, M.ICEGUN, M.FLAMER = 14, 15, 16, 17, 18
-
--- An item lying at (x, z): a pickup id above, or M.EXIT for the level-exit key.
-function M.item(x, z, id)
-  return { x = x, y = 0, z = z, id = id }
-end
-
--- A door that leads on through the transition script `script` (a name in the scripts' folder).
-function M.exitDoor(x, z, script)
-  return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 1, sprite = M.DOOR,
-           script = "game/data/luascripts/" .. script .. ".lua" }
-end
 
 -- A dialog spot showing `sprite` (composition 0, its closing 8) that opens the dialog menu
 -- `menu` when the player comes near; `startsActive` false keeps it shut until the level is won.
@@ -248,9 +237,8 @@ function M.dialog(x, z, menu, startsActive, sprite)
            startsActive = startsActive }
 end
 
--- The winter levels: snow underfoot, walls of ice, the winter music and falling snow.
+-- The winter levels: snow underfoot, walls of ice, the music and falling snow.
 M.SNOW, M.ICE = "floor_snow", "wall_ice"
-M.WINTER_MUSIC = "game/data/audio/music/winter.ogg"
 
 -- A snowfield walled with ice from (x0, z0) to (x1, z1).
 function Level:snowfield(r)
@@ -278,9 +266,9 @@ function Level:icePatch(x, z, size)
   self:overlay{ x = x, z = z, size = size or 2, image = "ice_patch" }
 end
 
--- The level table of a winter level: `finish` with the winter music and the snow on.
+-- The level table of a winter level: `finish` with the music and the snow on.
 function Level:finishWinter(t)
-  t.music = t.music or M.WINTER_MUSIC
+  t.music = t.music or M.MUSIC
   t.snow = true
   return self:finish(t)
 end
@@ -292,16 +280,21 @@ M.ITEM = {
   coilgun = 9, boots = 14, glove = 15, skullcap = 16, icegun = 17, flamethrower = 18,
 }
 
--- The items section from { x, z, "what" } triples.
+-- An item lying at (x, z): `what` is a name of M.ITEM or a pickup id (M.EXIT for the level-exit key).
+function M.item(x, z, what)
+  local id = what
+  if type(what) == "string" then id = assert(M.ITEM[what], what) end
+  return { x = x, y = 0, z = z, id = id }
+end
+
+-- The items section from { x, z, what } triples.
 function M.items(list)
   local out = {}
-  for _, i in ipairs(list) do
-    out[#out + 1] = { x = i[1], y = 0, z = i[2], id = assert(M.ITEM[i[3]], i[3]) }
-  end
+  for _, i in ipairs(list) do out[#out + 1] = M.item(i[1], i[2], i[3]) end
   return out
 end
 
--- A door that opens when the level is cleared and runs `script` (a transition script).
+-- A door that leads on through the transition script `script` (a name in the scripts' folder).
 function M.door(x, z, script)
   return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 1, sprite = M.DOOR, script = M.SCRIPTS .. script .. ".lua" }
 end
@@ -321,7 +314,6 @@ function M.note(x, z, menu, radius)
            text = menu }
 end
 
-M.MUSIC = "game/data/audio/music/winter.ogg"
 
 -- A torch in each corner of the room from (x0, z0) to (x1, z1), just inside its walls.
 function M.cornerTorches(x0, z0, x1, z1)

@@ -13,6 +13,14 @@
 
 #include "world/level/level_file.h"
 
+/// Whether a walker of half-size `r` standing at (x, z) overlaps a collision box (optional
+/// layers included).
+inline bool blockedAt(const LevelData& level, float x, float z, float r) {
+    for (const CollisionRecord& c : level.collisions)
+        if (std::fabs(x - c.centreX) < c.width / 2 + r && std::fabs(z - c.centreZ) < c.depth / 2 + r) return true;
+    return false;
+}
+
 /// The cells of a 0.1-unit grid over the level's first 30 x 30 units that a walker of half-size
 /// `r` (level units) reaches from (fx, fz), blocked by every collision box (optional layers
 /// included, as on a visit that shows them all).
@@ -22,11 +30,7 @@ public:
     static constexpr int kSide = 300;
 
     LevelWalk(const LevelData& level, float fx, float fz, float r) : seen_(kSide * kSide, 0) {
-        auto blocked = [&](float x, float z) {
-            for (const CollisionRecord& c : level.collisions)
-                if (std::fabs(x - c.centreX) < c.width / 2 + r && std::fabs(z - c.centreZ) < c.depth / 2 + r) return true;
-            return false;
-        };
+        auto blocked = [&](float x, float z) { return blockedAt(level, x, z, r); };
         const int sx = cell(fx), sz = cell(fz);
         if (!inside(sx, sz)) return;
         std::queue<std::pair<int, int>> open;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <queue>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "script/ilua_dv_trigger.h"
 #include "tests/script/fake_game.h"
 #include "tests/support/demo_contexts.h"
+#include "tests/support/level_walk.h"
 #include "tests/support/png_decode.h"
 #include "world/level/level_file.h"
 
@@ -54,42 +54,6 @@ protected:
         return level;
     }
 };
-
-// Whether a walker of half-size `r` (level units) gets from `from` to `to` over a 0.1-unit
-// grid, blocked by every collision box (optional layers included, as on a visit that shows
-// them all).
-// Whether a walker of half-size `r` standing at (x, z) overlaps a collision box (optional
-// layers included).
-bool blockedAt(const LevelData& level, float x, float z, float r) {
-    for (const CollisionRecord& c : level.collisions)
-        if (std::fabs(x - c.centreX) < c.width / 2 + r && std::fabs(z - c.centreZ) < c.depth / 2 + r) return true;
-    return false;
-}
-
-bool reachable(const LevelData& level, float fx, float fz, float tx, float tz, float r) {
-    constexpr float kStep = 0.1f;
-    constexpr int kSide = 300;
-    auto blocked = [&](float x, float z) { return blockedAt(level, x, z, r); };
-    auto cell = [](float v) { return static_cast<int>(std::lround(v / kStep)); };
-    std::vector<char> seen(kSide * kSide, 0);
-    std::queue<std::pair<int, int>> open;
-    open.push({cell(fx), cell(fz)});
-    seen[static_cast<size_t>(cell(fz) * kSide + cell(fx))] = 1;
-    while (!open.empty()) {
-        auto [x, z] = open.front();
-        open.pop();
-        if (std::abs(x - cell(tx)) <= 2 && std::abs(z - cell(tz)) <= 2) return true;
-        for (auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int nx = x + dx, nz = z + dz;
-            if (nx < 0 || nz < 0 || nx >= kSide || nz >= kSide) continue;
-            char& s = seen[static_cast<size_t>(nz * kSide + nx)];
-            if (s || blocked(static_cast<float>(nx) * kStep, static_cast<float>(nz) * kStep)) continue;
-            s = 1;
-            open.push({nx, nz});
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -226,14 +190,14 @@ TEST_F(DemoContexts, EveryLevelEndsTheWayItsIndexSays) {
         } else if (kCreditsAfterDialog.count(index)) {
             ASSERT_GT(level.dialogTriggers.count(), 0u);
             for (const EntryPointRecord& e : level.entryPoints)
-                EXPECT_TRUE(reachable(level, e.x, e.z, level.dialogTriggers[0].x, level.dialogTriggers[0].z, 0.4f))
+                EXPECT_TRUE(LevelWalk(level, e.x, e.z, 0.4f).reaches(level.dialogTriggers[0].x, level.dialogTriggers[0].z))
                     << e.name;
         } else {
             ASSERT_GT(level.transitions.count(), 0u);
             for (const EntryPointRecord& e : level.entryPoints) {
-                for (const TransitionRecord& t : level.transitions)
-                    EXPECT_TRUE(reachable(level, e.x, e.z, t.x, t.z, 0.4f)) << e.name;
-                for (const ItemRecord* k : keys) EXPECT_TRUE(reachable(level, e.x, e.z, k->x, k->z, 0.4f)) << e.name;
+                const LevelWalk walk(level, e.x, e.z, 0.4f);
+                for (const TransitionRecord& t : level.transitions) EXPECT_TRUE(walk.reaches(t.x, t.z)) << e.name;
+                for (const ItemRecord* k : keys) EXPECT_TRUE(walk.reaches(k->x, k->z)) << e.name;
             }
         }
         // The player arrives clear of every box, and no door, pickup, book, note or shop lies
@@ -247,11 +211,11 @@ TEST_F(DemoContexts, EveryLevelEndsTheWayItsIndexSays) {
         // Everything to pick up and every spawn point to break lies within the walk (except in
         // the scene where the player cannot move).
         if (kNextAfterDeath.count(index)) continue;
-        const EntryPointRecord& entry = level.entryPoints[0];
+        const LevelWalk walk(level, level.entryPoints[0].x, level.entryPoints[0].z, 0.4f);
         for (const ItemRecord& i : level.items)
-            EXPECT_TRUE(reachable(level, entry.x, entry.z, i.x, i.z, 0.4f)) << "item " << i.id << " at " << i.x << ", " << i.z;
+            EXPECT_TRUE(walk.reaches(i.x, i.z)) << "item " << i.id << " at " << i.x << ", " << i.z;
         for (const SpawnPointRecord& s : level.spawnPoints)
-            EXPECT_TRUE(reachable(level, entry.x, entry.z, s.x, s.z, 0.4f)) << s.scriptPath << " at " << s.x << ", " << s.z;
+            EXPECT_TRUE(walk.reaches(s.x, s.z)) << s.scriptPath << " at " << s.x << ", " << s.z;
     }
 }
 

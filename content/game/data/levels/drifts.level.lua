@@ -15,8 +15,8 @@ L:icePatch(18, 4, 2)
 
 return L:finishWinter{
   objects = { K.icestatue(6.5, 11), K.icestatue(12, 3), K.icestatue(20, 4), K.iceblock(11, 6.5) },
-  transitions = { K.exitDoor(20.6, 10.6, "level102_exit") },
-  items = { K.item(6, 6, K.MONEY), K.item(11, 4, K.POTION), K.item(16.5, 10, K.BOUNCE), K.item(19, 10, K.EXIT) },
+  transitions = { K.door(20.6, 10.6, "level102_exit") },
+  items = { K.item(6, 6, K.MONEY), K.item(11, 4, K.POTION), K.item(16.5, 10, "bounce"), K.item(19, 10, K.EXIT) },
   spawnPoints = { K.cairn(11, 10.5, "spawn_winterwolf", 2, 6), K.cairn(17, 4, "spawn_icerat", 4, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },
   decorations = { K.torch(2.6, 2.6), K.torch(21.4, 2.6), K.torch(21.4, 11.4) },

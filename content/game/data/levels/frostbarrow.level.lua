@@ -16,8 +16,8 @@ L:icePatch(4, 17, 2)
 return L:finishWinter{
   objects = { K.gravestone(8, 5), K.gravestone(10, 5.5), K.gravestone(12, 5), K.icestatue(16, 12),
               K.iceblock(4, 12) },
-  transitions = { K.exitDoor(16.6, 16.6, "level110_exit") },
-  items = { K.item(10, 13, K.SKULLCAP), K.item(5, 8, K.MONEY), K.item(16, 9, K.POTION), K.item(10, 11.5, K.EXIT) },
+  transitions = { K.door(16.6, 16.6, "level110_exit") },
+  items = { K.item(10, 13, "skullcap"), K.item(5, 8, K.MONEY), K.item(16, 9, K.POTION), K.item(10, 11.5, K.EXIT) },
   spawnPoints = { K.cairn(15, 5, "spawn_iceghoul", 2, 7), K.cairn(4, 14.5, "spawn_winterwolf", 2, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },
   decorations = { K.torch(8.6, 16.4), K.torch(11.4, 16.4), K.torch(2.6, 2.6) },

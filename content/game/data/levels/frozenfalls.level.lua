@@ -18,8 +18,8 @@ L:icePatch(4, 15.5, 2)
 
 return L:finishWinter{
   objects = { K.icestatue(20, 7), K.icestatue(3.5, 12), K.icestatue(12, 16.5), K.iceblock(8, 16), K.iceblock(14, 12) },
-  transitions = { K.exitDoor(20.6, 16.6, "level108_exit") },
-  items = { K.item(12, 6, K.COILGUN), K.item(9, 12, K.MONEY), K.item(15, 16, K.POTION), K.item(19, 16, K.EXIT) },
+  transitions = { K.door(20.6, 16.6, "level108_exit") },
+  items = { K.item(12, 6, "coilgun"), K.item(9, 12, K.MONEY), K.item(15, 16, K.POTION), K.item(19, 16, K.EXIT) },
   spawnPoints = { K.cairn(18, 5, "spawn_iceghoul", 2, 7), K.cairn(6, 7, "spawn_frost", 3, 6),
                   K.cairn(17, 12, "spawn_winterwolf", 2, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },

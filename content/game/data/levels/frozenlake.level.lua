@@ -18,8 +18,8 @@ L:icePatch(12.5, 6.5, 2)
 
 return L:finishWinter{
   objects = { K.icestatue(13, 9), K.icestatue(7, 8), K.icestatue(16, 15), K.icestatue(4, 15), K.iceblock(18, 8) },
-  transitions = { K.exitDoor(18.6, 18.6, "level103_exit") },
-  items = { K.item(6, 6, K.MONEY), K.item(12, 16, K.MONEY), K.item(14.5, 7.5, K.ICEGUN), K.item(10, 18, K.POTION),
+  transitions = { K.door(18.6, 18.6, "level103_exit") },
+  items = { K.item(6, 6, K.MONEY), K.item(12, 16, K.MONEY), K.item(14.5, 7.5, "icegun"), K.item(10, 18, K.POTION),
             K.item(17, 17, K.EXIT) },
   spawnPoints = { K.cairn(16, 4.5, "spawn_iceghoul", 2, 7), K.cairn(5, 17, "spawn_icerat", 4, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },

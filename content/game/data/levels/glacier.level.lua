@@ -18,8 +18,8 @@ L:icePatch(6, 19, 2)
 return L:finishWinter{
   objects = { K.icestatue(5, 10), K.icestatue(16, 13), K.icestatue(21, 4), K.icestatue(9, 20), K.iceblock(14, 5),
               K.iceblock(20, 14), K.iceblock(5, 15) },
-  transitions = { K.exitDoor(24.6, 20.6, "level109_exit") },
-  items = { K.item(10, 14, K.GLOVE), K.item(15, 8, K.MONEY), K.item(7, 16, K.MONEY), K.item(20, 18, K.POTION),
+  transitions = { K.door(24.6, 20.6, "level109_exit") },
+  items = { K.item(10, 14, "glove"), K.item(15, 8, K.MONEY), K.item(7, 16, K.MONEY), K.item(20, 18, K.POTION),
             K.item(22, 19.5, K.EXIT) },
   spawnPoints = { K.cairn(11, 8, "spawn_iceghoul", 2, 7), K.cairn(18, 6, "spawn_winterwolf", 2, 6),
                   K.cairn(17, 16, "spawn_frost", 3, 6), K.cairn(6, 18, "spawn_snowtrail", 3, 6) },

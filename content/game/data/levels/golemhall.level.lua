@@ -23,7 +23,7 @@ L:snowfield{ x0 = 25, z0 = 25, x1 = 29, z1 = 29 }
 return L:finishWinter{
   objects = { K.golem(27, 27), K.icestatue(4, 10), K.icestatue(10, 4), K.icestatue(18, 10), K.iceblock(10, 18),
               K.iceblock(16.5, 3.5) },
-  items = { K.item(5, 5.5, K.FLAMER), K.item(8, 5, K.MONEY), K.item(17, 8, K.POTION), K.item(8, 17, K.POTION),
+  items = { K.item(5, 5.5, "flamethrower"), K.item(8, 5, K.MONEY), K.item(17, 8, K.POTION), K.item(8, 17, K.POTION),
             K.item(12, 15, K.MONEY) },
   messages = {
     { x = 4.8, y = 0, z = 4.8, squaredRadius = 1, picture = "game/data/images/menus/menu_popup",

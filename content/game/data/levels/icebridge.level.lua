@@ -19,8 +19,8 @@ L:icePatch(15, 11, 2.5)
 
 return L:finishWinter{
   objects = { K.icestatue(6, 7), K.icestatue(22, 11), K.iceblock(9, 7) },
-  transitions = { K.exitDoor(26.6, 10.6, "level107_exit") },
-  items = { K.item(8, 9, K.MONEY), K.item(15, 9, K.BOOTS), K.item(22, 9, K.POTION), K.item(25, 9, K.EXIT) },
+  transitions = { K.door(26.6, 10.6, "level107_exit") },
+  items = { K.item(8, 9, K.MONEY), K.item(15, 9, "boots"), K.item(22, 9, K.POTION), K.item(25, 9, K.EXIT) },
   spawnPoints = { K.cairn(7, 11, "spawn_icerat", 3, 6), K.cairn(23, 7.2, "spawn_winterwolf", 3, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 9 } },
   decorations = { K.torch(10.7, 7.6), K.torch(19.3, 7.6), K.torch(10.7, 10.4), K.torch(19.3, 10.4) },

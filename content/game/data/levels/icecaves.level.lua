@@ -17,8 +17,8 @@ L:icePatch(8, 14, 2)
 return L:finishWinter{
   objects = { K.iceblock(17, 4.5), K.iceblock(4.5, 9.5), K.iceblock(17, 14), K.icestatue(18.5, 3.5),
               K.icestatue(3.5, 10.8), K.icestatue(18.5, 14.8) },
-  transitions = { K.exitDoor(3.4, 18.6, "level106_exit") },
-  items = { K.item(6, 9.5, K.MACHINEGUN), K.item(16, 9.5, K.MONEY), K.item(12, 18, K.POTION), K.item(6, 18, K.EXIT) },
+  transitions = { K.door(3.4, 18.6, "level106_exit") },
+  items = { K.item(6, 9.5, "machinegun"), K.item(16, 9.5, K.MONEY), K.item(12, 18, K.POTION), K.item(6, 18, K.EXIT) },
   spawnPoints = { K.cairn(10, 4.5, "spawn_icerat", 3, 5), K.cairn(11, 9.5, "spawn_iceghoul", 2, 6),
                   K.cairn(11, 14, "spawn_snowtrail", 3, 5), K.cairn(16.5, 18, "spawn_winterwolf", 2, 5) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },

@@ -18,8 +18,8 @@ L:icePatch(12, 7, 3)
 return L:finishWinter{
   objects = { K.icestatue(4, 15), K.icestatue(20, 5), K.iceblock(7, 14), K.iceblock(16, 14.5),
               K.banner(5, 10.6), K.banner(19, 10.6) },
-  transitions = { K.exitDoor(18.6, 14.6, "level111_exit") },
-  items = { K.item(8, 4, K.MONEY), K.item(16, 4, K.POTION), K.item(3.5, 9.5, K.CLONE), K.item(20.5, 13.5, K.ACID),
+  transitions = { K.door(18.6, 14.6, "level111_exit") },
+  items = { K.item(8, 4, K.MONEY), K.item(16, 4, K.POTION), K.item(3.5, 9.5, "clone"), K.item(20.5, 13.5, "acid"),
             K.item(12, 14.5, K.EXIT) },
   spawnPoints = { K.cairn(6, 8, "spawn_iceghoul", 2, 7), K.cairn(18, 8, "spawn_snowtrail", 3, 6),
                   K.cairn(12, 5, "spawn_winterwolf", 2, 6) },

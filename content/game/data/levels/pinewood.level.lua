@@ -17,8 +17,8 @@ L:icePatch(14.5, 6, 2)
 return L:finishWinter{
   objects = { K.icestatue(4.5, 12), K.icestatue(10, 12.5), K.icestatue(19.5, 7), K.iceblock(14.5, 3.5),
               K.iceblock(9.5, 8) },
-  transitions = { K.exitDoor(22.6, 12.6, "level104_exit") },
-  items = { K.item(4, 7, K.MONEY), K.item(14.5, 8.5, K.GRENADES), K.item(19, 12, K.POTION), K.item(21, 12, K.EXIT) },
+  transitions = { K.door(22.6, 12.6, "level104_exit") },
+  items = { K.item(4, 7, K.MONEY), K.item(14.5, 8.5, "grenade"), K.item(19, 12, K.POTION), K.item(21, 12, K.EXIT) },
   spawnPoints = { K.cairn(9.5, 4, "spawn_winterwolf", 2, 6), K.cairn(14.5, 12, "spawn_frost", 3, 6),
                   K.cairn(20, 4, "spawn_icerat", 3, 6) },
   entryPoints = { { name = "start", x = 4, y = 0, z = 4 } },

@@ -17,8 +17,8 @@ L:icePatch(11, 11, 3)
 return L:finishWinter{
   objects = { K.icestatue(10, 10), K.banner(7, 5.3), K.banner(15, 16.7), K.banner(15, 8.7),
               K.iceblock(19, 15) },
-  transitions = { K.exitDoor(20.6, 20.6, "level105_exit") },
-  items = { K.item(11, 7.5, K.MONEY), K.item(18, 4, K.POTION), K.item(11, 18, K.FLAMER), K.item(4, 11, K.MONEY),
+  transitions = { K.door(20.6, 20.6, "level105_exit") },
+  items = { K.item(11, 7.5, K.MONEY), K.item(18, 4, K.POTION), K.item(11, 18, "flamethrower"), K.item(4, 11, K.MONEY),
             K.item(19, 19, K.EXIT) },
   spawnPoints = { K.cairn(11, 4, "spawn_iceghoul", 2, 6), K.cairn(4, 11.5, "spawn_winterwolf", 2, 6),
                   K.cairn(19, 11, "spawn_frost", 3, 6) },
