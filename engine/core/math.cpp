@@ -9,8 +9,10 @@ void vec3Normalize(vec3& v) {
         v = {0.0f, 1.0f, 0.0f};
         return;
     }
-    // The root is taken in double and rounded once to float.
-    const float length = static_cast<float>(std::sqrt(static_cast<double>(lengthSq)));
+    // The float root: the same number as the double root rounded once to float (a double
+    // carries more than twice a float's digits, so rounding twice cannot differ), taken
+    // without the conversions.
+    const float length = std::sqrt(lengthSq);
     v = {v.x / length, v.y / length, v.z / length};
 }
 
@@ -70,7 +72,7 @@ SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to) {
     // One root for the length and the normalisation, which takes the same root of the same
     // squared length (vec3Normalize's rule).
     const float lengthSq = vec3LengthSq(s.unit);
-    s.length = static_cast<float>(std::sqrt(static_cast<double>(lengthSq)));
+    s.length = std::sqrt(lengthSq);
     if (lengthSq <= 0.00001f) s.unit = {0.0f, 1.0f, 0.0f};
     else s.unit = {s.unit.x / s.length, s.unit.y / s.length, s.unit.z / s.length};
     return s;

@@ -69,21 +69,30 @@ struct SegmentProbe {
 };
 /// The probe of the segment from..to (unit direction (0, 1, 0) for a near-zero segment).
 SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to);
-/// segmentIntersectsBox(from, to, box, hit) for the probe of from..to: the same answer and
-/// the same entry point, bit for bit.
-inline bool segmentIntersectsBox(const SegmentProbe& s, const float box[4], vec3& hit) {
+/// segmentIntersectsBox(from, to, box, hit) for the probe of from..to and a box given by
+/// its ends on the ground, min = centre - size * 0.5 and max = centre + size * 0.5 (ends
+/// worked out once when the box is filed): the same answer and the same entry point, bit
+/// for bit.
+inline bool segmentIntersectsBounds(const SegmentProbe& s, float minX, float minZ, float maxX, float maxZ,
+                                    vec3& hit) {
     float tNear = 0.0f;
     float tFar = kFloatMax;
     const float dir[2] = {s.unit.x, s.unit.z};
     const float start[2] = {s.from.x, s.from.z};
+    const float lows[2] = {minX, minZ};
+    const float highs[2] = {maxX, maxZ};
     for (int axis = 0; axis < 2; ++axis) {
-        const float lo = box[axis] - box[axis + 2] * 0.5f;
-        const float hi = box[axis] + box[axis + 2] * 0.5f;
+        const float lo = lows[axis];
+        const float hi = highs[axis];
         const float d = dir[axis];
         if ((d < 0.0f ? -d : d) < 0.000001f) {
             if (start[axis] < lo || start[axis] > hi) return false;
             continue;
         }
+        // A box wholly behind the start on this axis gives two negative times, so the slab
+        // test below would refuse it: refused without the divisions.
+        if (d > 0.0f && lo < start[axis] && hi < start[axis]) return false;
+        if (d < 0.0f && lo > start[axis] && hi > start[axis]) return false;
         float t1 = (lo - start[axis]) / d;
         float t2 = (hi - start[axis]) / d;
         if (t1 > t2) {
@@ -100,6 +109,12 @@ inline bool segmentIntersectsBox(const SegmentProbe& s, const float box[4], vec3
     if (t > s.length - kFloatEpsilon) t = s.length - 0.01f;
     hit = {s.from.x + s.unit.x * t, s.from.y + s.unit.y * t, s.from.z + s.unit.z * t};
     return true;
+}
+/// segmentIntersectsBox(from, to, box, hit) for the probe of from..to: the same answer and
+/// the same entry point, bit for bit.
+inline bool segmentIntersectsBox(const SegmentProbe& s, const float box[4], vec3& hit) {
+    return segmentIntersectsBounds(s, box[0] - box[2] * 0.5f, box[1] - box[3] * 0.5f, box[0] + box[2] * 0.5f,
+                                   box[1] + box[3] * 0.5f, hit);
 }
 
 /// Feeds `text` into the sound-path CRC that starts at `crc` (letters folded to lower case,

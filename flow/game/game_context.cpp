@@ -43,12 +43,12 @@ namespace {
 constexpr const char* kPlayerBodyAdventure = "game/data/compress/xml_bin/mainchar_walk_upper_riflepose.bin";
 constexpr const char* kPlayerBodyWinter = "game/data/compress/xml_bin/mariewinter_walk_upper_riflepose.bin";
 
-// The player's body and box as every level wants them.
+// The player's body and box as every level wants them, through the registry's setters: a
+// player reattached while still registered keeps its cell entries true.
 void fitPlayer(PlayerCombatCharacterEntity* p) {
-    p->collisionMask = kMaskPlayerBody;
+    EntityRegistery::setCollisionMask(p, kMaskPlayerBody);
     p->boxCentreX = p->boxCentreZ = 0;
-    p->boxWidth = 20;
-    p->boxDepth = 60;
+    EntityRegistery::setEntityBox(p, 20, 60);
 }
 
 // The transition id a trigger's script gives (-1 without one).

@@ -290,7 +290,7 @@ TEST_F(RegistryTest, ListOperationsSurviveRegistrationsWhileTheyRun) {
 
 TEST_F(RegistryTest, AnyEnemyAliveNeedsHealth) {
     GameEntity* e = add(100, 100);
-    e->team = kTeamEnemy;
+    setTeam(e, kTeamEnemy);
     e->health = 0;
     EXPECT_FALSE(anyEnemyAlive());
     e->health = 1;
@@ -328,4 +328,166 @@ TEST_F(RegistryTest, NotANumberPositionSortsLastWithoutBreakingTheSort) {
     EXPECT_EQ(entities().back(), owned[7].get());
     owned[7]->position.x = 100; // back on the grid
     refileEntity(owned[7].get());
+}
+
+// ---- the cell entries' copies of mask and box
+
+namespace {
+
+// The entity a segment along z = 500 from x = 100 to 900 meets first with `mask`, and where.
+struct FirstHit {
+    GameEntity* entity;
+    float x;
+};
+FirstHit firstHitAlong(int mask) {
+    SegmentQueryResult r;
+    segmentQuery(vec3{100, 0, 500}, vec3{900, 0, 500}, &r, nullptr, nullptr, mask, false);
+    return {r.hits[0], r.nearestPoint.x};
+}
+
+} // namespace
+
+TEST_F(RegistryTest, AMaskChangeThroughTheSetterIsSeenByTheNextQuery) {
+    GameEntity* e = add(500, 500, 40, 40, kMaskEnemyBody);
+    EXPECT_EQ(firstHitAlong(kMaskPlayerBody).entity, nullptr);
+    setCollisionMask(e, kMaskPlayerBody);
+    EXPECT_GRID_OK();
+    EXPECT_EQ(firstHitAlong(kMaskPlayerBody).entity, e);
+    EXPECT_EQ(firstHitAlong(kMaskEnemyBody).entity, nullptr);
+    setCollisionMask(e, 0);
+    EXPECT_GRID_OK();
+    EXPECT_EQ(firstHitAlong(kMaskWall).entity, nullptr);
+    // An unregistered entity takes the mask and is filed with it when it registers.
+    unregisterEntity(e);
+    setCollisionMask(e, kMaskEnemyBody);
+    registerEntity(e);
+    EXPECT_EQ(firstHitAlong(kMaskEnemyBody).entity, e);
+}
+
+TEST_F(RegistryTest, BoxChangesWithinTheSameCellsReachTheQueries) {
+    // Each change keeps the entity under columns 4 and 5 of rows 4 and 5: only the entries'
+    // copies change.
+    struct Case {
+        const char* what;
+        void (*change)(GameEntity*);
+        float entryX;
+    } cases[] = {
+        {"moved", [](GameEntity* e) { moveEntity(e, vec3{510, 0, 500}); }, 490},
+        {"resized", [](GameEntity* e) { setEntityBox(e, 80, 40); }, 460},
+        {"written and re-filed",
+         [](GameEntity* e) {
+             e->boxCentreX = 520;
+             refileEntity(e);
+         },
+         500},
+    };
+    for (const Case& c : cases) {
+        GameEntity* e = add(500, 500, 40, 40, kMaskEnemyBody);
+        ASSERT_NEAR(firstHitAlong(kMaskEnemyBody).x, 480, 0.02f) << c.what;
+        c.change(e);
+        EXPECT_GRID_OK();
+        const FirstHit h = firstHitAlong(kMaskEnemyBody);
+        EXPECT_EQ(h.entity, e) << c.what;
+        EXPECT_NEAR(h.x, c.entryX, 0.02f) << c.what;
+        unregisterEntity(e);
+    }
+}
+
+TEST_F(RegistryTest, CheckerCatchesAMaskWrittenBehindTheRegistrysBack) {
+    GameEntity* e = add(500, 500, 40, 40, kMaskEnemyBody);
+    e->collisionMask = kMaskPlayerBody;
+    std::string why;
+    EXPECT_FALSE(checkGrid(&why));
+    EXPECT_NE(why.find("no longer has"), std::string::npos) << why;
+    refileEntity(e);
+    EXPECT_GRID_OK();
+    EXPECT_EQ(firstHitAlong(kMaskPlayerBody).entity, e);
+}
+
+TEST_F(RegistryTest, AMaskAnUpdateWritesItselfIsFiledAfterIt) {
+    struct Hider : GameEntity {
+        void update() override { collisionMask = 0; }
+    };
+    Hider h;
+    h.placeAt(vec3{500, 0, 500});
+    h.collisionMask = kMaskEnemyBody;
+    registerEntity(&h);
+    updateAll();
+    EXPECT_GRID_OK();
+    EXPECT_EQ(firstHitAlong(kMaskEnemyBody).entity, nullptr);
+    unregisterEntity(&h);
+}
+
+TEST_F(RegistryTest, ACellForgetsTheMaskOfItsLastEntry) {
+    GameEntity* wall = add(550, 550);
+    EXPECT_EQ(cellMaskTable()[505], kMaskWall);
+    GameEntity* body = add(560, 560, 10, 10, kMaskEnemyBody);
+    unregisterEntity(wall);
+    EXPECT_EQ(cellMaskTable()[505], kMaskEnemyBody);
+    moveEntity(body, vec3{2050, 0, 2050});
+    EXPECT_EQ(cellMaskTable()[505], 0);
+    EXPECT_EQ(cellMaskTable()[2020], kMaskEnemyBody);
+}
+
+TEST_F(RegistryTest, ASegmentPastTheGridsEdgeWalksTheRowsItsClampedCellsSpan) {
+    // (10050, 50) has column 100, which runs into row 1, column 0: the query walks columns
+    // 0 to 99 of rows 0 and 1, and lists what stands there.
+    GameEntity* far = add(550, 150, 10, 10, kMaskEnemyBody);
+    SegmentQueryResult r;
+    segmentQuery(vec3{9950, 0, 50}, vec3{10050, 0, 50}, &r, nullptr, nullptr, kMaskEnemyBody, true);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(r.hits[0], far);
+}
+
+TEST_F(RegistryTest, SweepingTwiceAnswersAsTwoSweeps) {
+    // A mover at (500, 500) sweeping 200 along +x, with an enemy body and a wall on the way
+    // or not; the second sweep only meets walls. A sensor among them leaves the second sweep
+    // to the caller.
+    struct Case {
+        const char* what;
+        float bodyX, wallX;
+        int sensorMask;
+    } cases[] = {
+        {"nothing", 0, 0, 0},
+        {"a body only", 600, 0, 0},
+        {"a wall only", 0, 640, 0},
+        {"a body before a wall", 600, 660, 0},
+        {"a wall before a body", 660, 600, 0},
+        {"a sensor the walls' mask shares", 0, 640, kMaskSensor | kMaskBlocksEnemies},
+    };
+    const int wide = kMaskBlocksEnemies | kMaskEnemyBody, narrow = kMaskBlocksEnemies;
+    for (const Case& c : cases) {
+        GameEntity* mover = add(500, 500, 40, 40, kMaskEnemyBody);
+        if (c.bodyX > 0) add(c.bodyX, 500, 40, 40, kMaskEnemyBody);
+        if (c.wallX > 0) add(c.wallX, 500, 40, 200, kMaskWall);
+        CountingTrigger sensor(560, 500);
+        sensor.boxWidth = sensor.boxDepth = 10;
+        if (c.sensorMask) {
+            sensor.collisionMask = c.sensorMask;
+            registerEntity(&sensor);
+        }
+        const vec3 target{700, 0, 500};
+
+        vec3 n1{1, 1, 1}, n2{1, 1, 1};
+        const vec3 first = sweepMove(wide, mover, target, &n1);
+        const vec3 second = sweepMove(narrow, mover, target, &n2);
+        vec3 m1{1, 1, 1}, m2{1, 1, 1}, both{};
+        bool given = false;
+        const vec3 stop = sweepMoveTwice(wide, narrow, mover, target, &m1, &both, &m2, &given);
+
+        EXPECT_EQ(given, c.sensorMask == 0) << c.what;
+        EXPECT_EQ(stop.x, first.x) << c.what;
+        EXPECT_EQ(stop.z, first.z) << c.what;
+        EXPECT_EQ(m1.x, n1.x) << c.what;
+        EXPECT_EQ(m1.z, n1.z) << c.what;
+        if (given) {
+            EXPECT_EQ(both.x, second.x) << c.what;
+            EXPECT_EQ(both.z, second.z) << c.what;
+            EXPECT_EQ(m2.x, n2.x) << c.what;
+            EXPECT_EQ(m2.z, n2.z) << c.what;
+        }
+        if (c.sensorMask) unregisterEntity(&sensor);
+        ClearRegistry();
+        owned.clear();
+    }
 }

@@ -77,16 +77,26 @@ void AICharacterController::forgetLostTarget() {
 }
 
 void AICharacterController::chooseTarget() {
-    SegmentQueryResult result;
-    GameEntity* touched[kTouchedCount] = {};
-    EntityRegistery::radiusQuery(owner->position, kTargetRadius, touched, owner,
-                                 charmed ? kMaskEnemyBody : kMaskPlayerBody, &result);
+    const int mask = charmed ? kMaskEnemyBody : kMaskPlayerBody;
     const int wantedTeam = charmed ? kTeamEnemy : kTeamPlayer;
-    for (int k = 0; k < result.count; ++k) {
-        GameEntity* e = result.hits[k];
-        if (e && e->team == wantedTeam && e->health > 0.0f) {
-            behaviour->target = e;
-            return;
+    // The living player is the answer when the query lists nothing else of the wanted team
+    // (listed, it is taken; unlisted, it is the fallback; dead, it is neither), so the query
+    // and its ordering of the hits are needed only when something else could come first:
+    // some other registered entity of that team, near enough.
+    int others = EntityRegistery::registeredOfTeam(wantedTeam);
+    if (owner->inRegistry && owner->team == wantedTeam) --others;
+    if (thePlayer && thePlayer->inRegistry && thePlayer->team == wantedTeam) --others;
+    if (others > 0 && EntityRegistery::radiusQueryMayListOfTeam(owner->position, kTargetRadius, owner, thePlayer,
+                                                                mask, wantedTeam)) {
+        SegmentQueryResult result;
+        GameEntity* touched[kTouchedCount] = {};
+        EntityRegistery::radiusQuery(owner->position, kTargetRadius, touched, owner, mask, &result);
+        for (int k = 0; k < result.count; ++k) {
+            GameEntity* e = result.hits[k];
+            if (e && e->team == wantedTeam && e->health > 0.0f) {
+                behaviour->target = e;
+                return;
+            }
         }
     }
     if (thePlayer && thePlayer->health > 0.0f) behaviour->target = thePlayer;

@@ -34,32 +34,39 @@ struct LaterThan {
 };
 constexpr LaterThan laterThan;
 
-} // namespace
-
-void PathSearch::openNeighbour(int col, int row, float g, PathNode* parent) {
-    if (isCellBlocked(col, row)) return;
+// The search's own opens and pops are forced inline: four opens and one pop per node are
+// most of its time, and the compiler leaves them as calls otherwise.
+[[gnu::always_inline]] inline void openCell(PathSearch& s, int col, int row, float g, PathNode* parent) {
+    // isCellBlocked, with the cell's node looked up once.
     PathNode* n = pathNodeAt(col, row);
+    if (!n || n->blocked || s.isBlockedBeside(col, row)) return;
     if (n->closed || n->cost == 0.0f) return;
-    const int h = cellDistance(col, row, goalCell);
+    const int h = cellDistance(col, row, s.goalCell);
     n->cost = g + n->cost + static_cast<float>(h);
     n->closed = 1;
     n->parent = parent;
     n->col = col;
     n->row = row;
-    openList.push_back({n->cost, openCount++, n});
-    std::push_heap(openList.begin(), openList.end(), laterThan);
-    touched.push_back(n);
+    s.openList.push_back({n->cost, s.openCount++, n});
+    std::push_heap(s.openList.begin(), s.openList.end(), laterThan);
+    s.touched.push_back(n);
 }
 
-PathNode* PathSearch::popBestOpen() {
-    if (openList.empty()) return nullptr;
+[[gnu::always_inline]] inline PathNode* popBest(PathSearch& s) {
+    if (s.openList.empty()) return nullptr;
     // A node is opened once per search (it is closed then), so it is on the list once and
     // its score does not change while it waits.
-    std::pop_heap(openList.begin(), openList.end(), laterThan);
-    PathNode* best = openList.back().node;
-    openList.pop_back();
+    std::pop_heap(s.openList.begin(), s.openList.end(), laterThan);
+    PathNode* best = s.openList.back().node;
+    s.openList.pop_back();
     return best;
 }
+
+} // namespace
+
+void PathSearch::openNeighbour(int col, int row, float g, PathNode* parent) { openCell(*this, col, row, g, parent); }
+
+PathNode* PathSearch::popBestOpen() { return popBest(*this); }
 
 void PathSearch::resetPathNodes() {
     for (PathNode* n : touched) {
@@ -96,12 +103,13 @@ bool PathSearch::findPath(const vec3& from, const vec3& to, float width, float d
     startNode->closed = 1;
     touched.push_back(startNode);
 
-    vec3 point = from;
     int nodes = 0;
     bool found = false;
     PathNode* current = startNode;
+    // The cell of the point the search stands on: first the start's, then that of the best
+    // open node's corner (50 col, 50 row), which is the node's own cell.
+    PathCell c = start;
     for (;;) {
-        const PathCell c = pathCellOf(point);
         current = pathNodeAt(c.col, c.row);
         // Less than one cell apart: the same cell.
         if (reachable && c == target) {
@@ -112,14 +120,14 @@ bool PathSearch::findPath(const vec3& from, const vec3& to, float width, float d
         current->col = c.col;
         current->row = c.row;
         const float g = static_cast<float>(static_cast<int>(current->cost)) + 1.0f;
-        openNeighbour(c.col, c.row - 1, g, current);
-        openNeighbour(c.col + 1, c.row, g, current);
-        openNeighbour(c.col, c.row + 1, g, current);
-        openNeighbour(c.col - 1, c.row, g, current);
-        PathNode* best = popBestOpen();
+        openCell(*this, c.col, c.row - 1, g, current);
+        openCell(*this, c.col + 1, c.row, g, current);
+        openCell(*this, c.col, c.row + 1, g, current);
+        openCell(*this, c.col - 1, c.row, g, current);
+        PathNode* best = popBest(*this);
         if (!best) break;
         ++nodes;
-        point = {kPathCellSize * best->col, point.y, kPathCellSize * best->row};
+        c = PathCell{best->col, best->row};
     }
 
     openList.clear();

@@ -32,8 +32,10 @@ public:
     /// The cell is blocked, or the owner's box is too wide for it: wider and deeper than a
     /// cell, a blocked diagonal neighbour blocks it; only wider, a blocked side (x)
     /// neighbour; only deeper, a blocked z neighbour. Cells off the grid are blocked.
-    bool isCellBlocked(int col, int row) const {
-        if (pathCellBlocked(col, row)) return true;
+    bool isCellBlocked(int col, int row) const { return pathCellBlocked(col, row) || isBlockedBeside(col, row); }
+    /// The part of isCellBlocked that the owner's size adds: the neighbours that block a box
+    /// wider or deeper than a cell.
+    bool isBlockedBeside(int col, int row) const {
         const bool wide = boxWidth > kPathCellSize, deep = boxDepth > kPathCellSize;
         if (wide && deep)
             return pathCellBlocked(col - 1, row - 1) || pathCellBlocked(col + 1, row - 1) ||

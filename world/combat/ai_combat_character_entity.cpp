@@ -99,8 +99,8 @@ void AICombatCharacterEntity::applySize() {
 
 void AICombatCharacterEntity::setCharmed(bool on) {
     if (AICharacterController* c = ai()) c->charmed = on ? 1 : 0;
-    team = on ? kTeamPlayer : kTeamEnemy;
-    collisionMask = on ? kMaskPlayerBody : kMaskEnemyBody;
+    EntityRegistery::setTeam(this, on ? kTeamPlayer : kTeamEnemy);
+    EntityRegistery::setCollisionMask(this, on ? kMaskPlayerBody : kMaskEnemyBody);
 }
 
 void AICombatCharacterEntity::loadScriptInfo(int* rangedValue, int* weaponDamage) {
@@ -310,11 +310,14 @@ vec3 AICombatCharacterEntity::moveTarget() {
         const vec3 r = EntityRegistery::sweepMove(kMaskEnemyBody, this, d, &n);
         return blocked(r, n) ? veered(r) : r;
     }
-    vec3 n{1, 1, 1};
-    const vec3 first = EntityRegistery::sweepMove(kMaskBlocksEnemies | kMaskEnemyBody, this, d, &n);
+    vec3 n{1, 1, 1}, n2{1, 1, 1};
+    // The walls-only sweep toward the same point comes from the same walk.
+    vec3 second;
+    bool secondGiven = false;
+    const vec3 first = EntityRegistery::sweepMoveTwice(kMaskBlocksEnemies | kMaskEnemyBody, kMaskBlocksEnemies, this,
+                                                       d, &n, &second, &n2, &secondGiven);
     if (!blocked(first, n)) return first;
-    vec3 n2{1, 1, 1};
-    const vec3 second = EntityRegistery::sweepMove(kMaskBlocksEnemies, this, d, &n2);
+    if (!secondGiven) second = EntityRegistery::sweepMove(kMaskBlocksEnemies, this, d, &n2);
     if (blocked(second, n2)) return EntityRegistery::sweepMove(kMaskBlocksEnemies, this, first, nullptr);
     return EntityRegistery::sweepMove(kMaskBlocksEnemies, this, veered(first), nullptr);
 }

@@ -244,7 +244,7 @@ void IceGolemCombatCharacterEntity::spawnSnowTrail() {
 void IceGolemCombatCharacterEntity::activate(bool on, bool immediate) {
     setActive(on);
     if (!on) {
-        collisionMask = 0;
+        EntityRegistery::setCollisionMask(this, 0);
         return;
     }
     stopBody();
@@ -260,7 +260,7 @@ void IceGolemCombatCharacterEntity::activate(bool on, bool immediate) {
         splitAnim->playing_ = 1;
         splitAnim->visible_ = 1;
     }
-    collisionMask = kMaskEnemyBody;
+    EntityRegistery::setCollisionMask(this, kMaskEnemyBody);
 }
 
 void IceGolemCombatCharacterEntity::draw() {

@@ -4,11 +4,13 @@
 // draws, retires and recycles it. The small bit sets and enumerations that the whole world
 // shares live here too.
 //
-// A registered entity's position and box belong to the registry's grid as well: move it with
-// EntityRegistery::moveEntity and resize it with EntityRegistery::setEntityBox, so the cells
-// that hold it stay the cells its box covers.
+// A registered entity's position, box and collision mask belong to the registry's grid as
+// well: move it with EntityRegistery::moveEntity, resize it with EntityRegistery::setEntityBox
+// and change its mask with EntityRegistery::setCollisionMask, so the cells that hold it stay
+// the cells its box covers and their entries' copies stay true.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "engine/render/drawable.h"
@@ -115,6 +117,19 @@ struct GridRect {
     bool operator==(const GridRect&) const = default;
 };
 
+/// What the registry's queries test of an entity, copied into every grid cell entry that
+/// holds it so a query refuses or tests an entry without reaching the entity: its collision
+/// mask and the ends of its box on the ground (centre -+ half the extent). Kept true by the
+/// registry's setters (EntityRegistery::setCollisionMask, moveEntity, setEntityBox,
+/// refileEntity).
+struct GridEntryBounds {
+    int mask = 0;
+    float minX = 0.0f, minZ = 0.0f, maxX = 0.0f, maxZ = 0.0f;
+
+    /// Bit for bit, so a box that is not a number compares equal to its own copy.
+    bool sameAs(const GridEntryBounds& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+
 /// An entity with life, a collision mask and a team, that the registry updates and draws.
 class GameEntity : public Entity {
 public:
@@ -152,12 +167,12 @@ public:
 
     float health = 20.0f;
     float maxHealth = 20.0f;
-    int collisionMask = 0;   ///< CollisionMask bits
+    int collisionMask = 0;   ///< CollisionMask bits; registered: EntityRegistery::setCollisionMask
     int immunity = 0;        ///< ElementFlags bits that do no damage
     int modifiers = 0;       ///< ModifierFlags bits
     u8 recyclable = 0;       ///< a finished or cleared entity goes to the recycling pool
     u8 active = 0;           ///< written only by setActive
-    int team = kTeamNeutral; ///< Team
+    int team = kTeamNeutral; ///< Team; registered: EntityRegistery::setTeam
     /// The level layers the entity belongs to: -1 always present, 1 << n optional layer n.
     int layerMask = -1;
     /// 1 puts the entity on the HUD radar.
@@ -170,7 +185,17 @@ public:
     bool inPool = false;
     bool keptFinished = false;
     GridRect gridCells{};
+    /// The copy of the mask and box that the entries of gridCells carry.
+    GridEntryBounds filedBounds{};
+    /// The team the registry counts the entity under while it is registered.
+    int filedTeam = kTeamNeutral;
 };
+
+/// The mask and box ends of e as they are now.
+inline GridEntryBounds currentBounds(const GameEntity* e) {
+    return {e->collisionMask, e->boxCentreX - e->boxWidth * 0.5f, e->boxCentreZ - e->boxDepth * 0.5f,
+            e->boxCentreX + e->boxWidth * 0.5f, e->boxCentreZ + e->boxDepth * 0.5f};
+}
 
 /// Tells `spawnPoint` that one of the entities it released was retired (defined with the
 /// spawn point, so the registry needs no spawn point's class).

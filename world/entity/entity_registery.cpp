@@ -27,6 +27,33 @@ GridContainer** grid() {
     return cells;
 }
 
+// How many registered entities each team has (the teams of the Team enumeration only).
+int* teamCounts() {
+    static int counts[kTeamNeutral + 1] = {};
+    return counts;
+}
+
+bool countedTeam(int team) { return team >= 0 && team <= kTeamNeutral; }
+
+void countTeam(GameEntity* e, int delta) {
+    if (countedTeam(e->filedTeam)) teamCounts()[e->filedTeam] += delta;
+}
+
+// Brings the count of e's team to the team e has now.
+void refileTeam(GameEntity* e) {
+    if (e->team == e->filedTeam) return;
+    countTeam(e, -1);
+    e->filedTeam = e->team;
+    countTeam(e, +1);
+}
+
+// Each cell's mask union, side by side so that a query refuses most cells without reaching
+// their containers.
+int* cellMasks() {
+    static int masks[kCellCount] = {};
+    return masks;
+}
+
 std::map<std::type_index, std::vector<GameEntity*>>& pool() {
     static auto* map = new std::map<std::type_index, std::vector<GameEntity*>>();
     return *map;
@@ -71,12 +98,14 @@ void retire(GameEntity* e) {
 }
 
 void fileUnder(GameEntity* e, const GridRect& rect) {
+    e->filedBounds = currentBounds(e);
     GridContainer** cells = grid();
     for (int row = rect.row0; row <= rect.row1; ++row)
         for (int col = rect.col0; col <= rect.col1; ++col) {
             GridContainer* c = cells[row * kGridSize + col];
             if (!c) continue;
-            if (std::find(c->begin(), c->end(), e) == c->end()) c->add(e);
+            if (!c->refresh(e)) c->add(e);
+            cellMasks()[row * kGridSize + col] = c->maskUnion;
         }
     e->gridCells = rect;
 }
@@ -90,12 +119,28 @@ void leaveCells(GameEntity* e) {
             if (!c) continue;
             auto at = std::find(c->begin(), c->end(), e);
             if (at != c->end()) c->remove(at);
+            cellMasks()[row * kGridSize + col] = c->maskUnion;
         }
     e->gridCells = GridRect{};
 }
 
 GridRect currentCells(const GameEntity* e) {
     return coveredCells(e->position.x, e->position.z, e->boxWidth, e->boxDepth);
+}
+
+// Brings the entries of e's cells to e's current mask and box (their cells unchanged).
+void refreshBounds(GameEntity* e) {
+    const GridEntryBounds now = currentBounds(e);
+    if (now.sameAs(e->filedBounds)) return;
+    e->filedBounds = now;
+    const GridRect rect = e->gridCells;
+    GridContainer** cells = grid();
+    for (int row = rect.row0; row <= rect.row1; ++row)
+        for (int col = rect.col0; col <= rect.col1; ++col)
+            if (GridContainer* c = cells[row * kGridSize + col]) {
+                c->refresh(e);
+                cellMasks()[row * kGridSize + col] = c->maskUnion;
+            }
 }
 
 } // namespace
@@ -122,6 +167,7 @@ void destroyGrid() {
     for (int i = 0; i < kCellCount; ++i) {
         delete cells[i];
         cells[i] = nullptr;
+        cellMasks()[i] = 0;
     }
     // Entities still registered are filed under cells that are gone.
     for (GameEntity* e : entityList()) e->gridCells = GridRect{};
@@ -160,6 +206,7 @@ bool ClearRegistry() {
         if (!c) continue;
         if (c->count > 0) std::printf("EntityRegistery::ClearRegistry(): %d\n", ++n);
         c->clear();
+        cellMasks()[i] = 0;
     }
     return list.empty();
 }
@@ -195,6 +242,8 @@ void registerEntity(GameEntity* e) {
     leaveKeptList(e);
     entityList().push_back(e);
     e->inRegistry = true;
+    e->filedTeam = e->team;
+    countTeam(e, +1);
     fileUnder(e, currentCells(e));
 }
 
@@ -206,6 +255,7 @@ void unregisterEntity(GameEntity* e) {
     std::vector<GameEntity*>& list = entityList();
     auto at = std::find(list.begin(), list.end(), e);
     if (at != list.end()) list.erase(at);
+    if (e->inRegistry) countTeam(e, -1);
     e->inRegistry = false;
 }
 
@@ -214,7 +264,46 @@ void updateCells(GameEntity* e, bool remove) {
     if (!remove) fileUnder(e, currentCells(e));
 }
 
+void refileEntity(GameEntity* e) {
+    // Only registered entities are filed: a pooled or not yet registered one moves freely.
+    if (!e->inRegistry) return;
+    refileTeam(e);
+    const GridRect now = currentCells(e);
+    if (now == e->gridCells) {
+        refreshBounds(e);
+        return;
+    }
+    leaveCells(e);
+    fileUnder(e, now);
+}
+
+void setCollisionMask(GameEntity* e, int mask) {
+    e->collisionMask = mask;
+    refileEntity(e);
+}
+
+void setTeam(GameEntity* e, int team) {
+    e->team = team;
+    if (e->inRegistry) refileTeam(e);
+}
+
+int registeredOfTeam(int team) { return countedTeam(team) ? teamCounts()[team] : 0; }
+
 GridRect coveredCells(float x, float z, float w, float d) {
+    // Inside the grid (every end from 0 up to 10,000) the columns and rows of the ends give
+    // the rectangle directly; elsewhere the clamped indices are taken apart below.
+    const float x0 = x - w / 2, x1 = x + w / 2, z0 = z - d / 2, z1 = z + d / 2;
+    auto inside = [](float v) { return v >= 0.0f && v < 10000.0f; };
+    if (inside(x0) && inside(x1) && inside(z0) && inside(z1)) {
+        const int c0 = static_cast<int>(x0) / kGridSize, c1 = static_cast<int>(x1) / kGridSize;
+        const int r0 = static_cast<int>(z0) / kGridSize, r1 = static_cast<int>(z1) / kGridSize;
+        GridRect r;
+        r.row0 = static_cast<s16>(std::min(r0, r1));
+        r.row1 = static_cast<s16>(std::max(r0, r1));
+        r.col0 = static_cast<s16>(std::min(c0, c1));
+        r.col1 = static_cast<s16>(std::max(c0, c1));
+        return r;
+    }
     const int i0 = cellIndex(vec3{x - w / 2, 0, z - d / 2});
     const int i1 = cellIndex(vec3{x + w / 2, 0, z - d / 2});
     const int i2 = cellIndex(vec3{x - w / 2, 0, z + d / 2});
@@ -245,6 +334,8 @@ GridContainer* cell(int index) {
 
 GridContainer* const* cellTable() { return grid(); }
 
+const int* cellMaskTable() { return cellMasks(); }
+
 bool checkGrid(std::string* why) {
     auto fail = [&](const std::string& text) {
         if (why) *why = text;
@@ -257,9 +348,16 @@ bool checkGrid(std::string* why) {
     for (int i = 0; i < kCellCount; ++i) {
         GridContainer* c = cells[i];
         if (!c) continue;
-        if (c->count != static_cast<int>(c->size()))
+        if (c->count != static_cast<int>(c->size()) || c->bounds.size() != c->size())
             return fail("cell " + std::to_string(i) + " count differs from its entries");
-        for (GameEntity* e : *c) {
+        int maskUnion = 0;
+        for (const GridEntryBounds& b : c->bounds) maskUnion |= b.mask;
+        if (maskUnion != c->maskUnion || maskUnion != cellMasks()[i])
+            return fail("cell " + std::to_string(i) + " mask union differs from its entries");
+        for (size_t k = 0; k < c->size(); ++k) {
+            GameEntity* e = (*c)[k];
+            if (!c->bounds[k].sameAs(e->filedBounds))
+                return fail("cell " + std::to_string(i) + " holds a copy that differs from the entity's filed one");
             if (std::find(list.begin(), list.end(), e) == list.end())
                 return fail("cell " + std::to_string(i) + " holds an unregistered entity");
             const GridRect& r = e->gridCells;
@@ -284,14 +382,22 @@ bool checkGrid(std::string* why) {
             if (std::type_index(typeid(*e)) != type) return fail(which + " is pooled under another type");
             if (std::count(entries.begin(), entries.end(), e) != 1) return fail(which + " is pooled twice");
         }
+    int counts[kTeamNeutral + 1] = {};
+    for (GameEntity* e : list)
+        if (countedTeam(e->team)) ++counts[e->team];
+    for (int t = 0; t <= kTeamNeutral; ++t)
+        if (counts[t] != teamCounts()[t]) return fail("team " + std::to_string(t) + " is counted wrongly");
     for (size_t k = 0; k < list.size(); ++k) {
         GameEntity* e = list[k];
         const std::string which = "entity " + std::to_string(k) + " '" + e->name + "'";
+        if (e->team != e->filedTeam) return fail(which + " is counted under a team it no longer has");
         if (!e->inRegistry) return fail(which + " is listed but not marked registered");
         if (e->inPool || e->keptFinished) return fail(which + " is listed and also pooled or kept");
         if (std::count(list.begin(), list.end(), e) != 1) return fail(which + " is listed twice");
         if (!haveGrid) continue;
         if (!(e->gridCells == currentCells(e))) return fail(which + " is filed under cells its box no longer covers");
+        if (!e->filedBounds.sameAs(currentBounds(e)))
+            return fail(which + " is filed with a mask or box it no longer has");
         const GridRect& r = e->gridCells;
         for (int row = r.row0; row <= r.row1; ++row)
             for (int col = r.col0; col <= r.col1; ++col) {
@@ -355,6 +461,7 @@ void updateAll() {
             // The spawn point's hook may have changed the list: find e again.
             if (i < list.size() && list[i] == e) {
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                countTeam(e, -1);
                 e->inRegistry = false;
             } else {
                 unregisterEntity(e);
@@ -363,12 +470,18 @@ void updateAll() {
             continue;
         }
         e->update();
-        // An update that wrote the position or box directly is re-filed here, so the grid
-        // never lags more than one step behind the entity. The entity may have left the
+        // An update that wrote the position, box or mask directly is re-filed here, so the
+        // grid never lags more than one step behind the entity. The entity may have left the
         // list during its own update.
-        if (e->inRegistry && !(e->gridCells == currentCells(e))) {
-            leaveCells(e);
-            fileUnder(e, currentCells(e));
+        if (e->inRegistry) {
+            refileTeam(e);
+            const GridRect now = currentCells(e);
+            if (!(e->gridCells == now)) {
+                leaveCells(e);
+                fileUnder(e, now);
+            } else {
+                refreshBounds(e);
+            }
         }
         if (i < list.size() && list[i] == e) ++i;
     }

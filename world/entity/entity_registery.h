@@ -7,9 +7,14 @@
 //
 // Grid rule: an entity is filed under the cells its box (around its `position`) covered when
 // it was last filed, and that rectangle is stored on the entity, so it always leaves exactly
-// the cells it entered. Every change of a registered entity's position or box goes through
-// moveEntity, setEntityBox or refileEntity; updateAll also re-files an entity whose own update
-// wrote its fields directly. checkGrid verifies the whole structure.
+// the cells it entered. Each of those cell entries carries a copy of the entity's collision
+// mask and box ends (GridEntryBounds, also kept on the entity as `filedBounds`), which is all
+// a query reads before an entry matches, so every change of a registered entity's position,
+// box or mask goes through moveEntity, setEntityBox, setCollisionMask or refileEntity, and the
+// next query sees it; updateAll also re-files an entity whose own update wrote its fields
+// directly. The registry also counts its entities by team, so a team change of a registered
+// entity goes through setTeam (or refileEntity after a direct write). checkGrid verifies the
+// whole structure, copies and counts included.
 //
 // Lifetime rule: the registry either owns an entity or pools it; nothing is dropped on the
 // floor. An entity is in exactly one place: the list (registered), the pool, the registry's
@@ -53,7 +58,8 @@ class PlayerCombatCharacterEntity;
 extern PlayerCombatCharacterEntity* thePlayer;
 
 /// Results of a segment or radius query: up to 20 entities hit, nearest first after a query
-/// without includeTouching. The caller provides it cleared (every slot null, count 0).
+/// without includeTouching, in slots 0 .. count - 1 (the others stay null). The caller
+/// provides it cleared (every slot null, count 0).
 struct SegmentQueryResult {
     static constexpr int kMaxHits = 20;
     GameEntity* hits[kMaxHits] = {};
@@ -149,6 +155,9 @@ GridContainer* cell(int index);
 /// The 10,000 cells in index order (row * 100 + column), for loops over many of them; the
 /// entries are null before the grid is made.
 GridContainer* const* cellTable();
+/// The mask union of each cell (GridContainer::maskUnion) in index order, kept side by side
+/// for the queries; 0 for an empty cell and before the grid is made.
+const int* cellMaskTable();
 /// Finished owned entities kept until the next ClearRegistry, in the order they finished.
 const std::vector<GameEntity*>& keptUntilClear();
 /// True when the grid is consistent: every registered entity sits in exactly the cells it
@@ -205,14 +214,33 @@ void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, 
 /// A negative radius finds nothing.
 void radiusQuery(const vec3& centre, float radius, GameEntity** touched, GameEntity* ignore, int mask,
     SegmentQueryResult* result);
+/// False only when radiusQuery(centre, radius, ..., ignore, mask, ...) cannot list an entity
+/// other than `except` whose team is `team` and whose health is above 0: the same cells and
+/// entries are walked, without the box tests and the ordering of the hits.
+bool radiusQueryMayListOfTeam(const vec3& centre, float radius, GameEntity* ignore, GameEntity* except, int mask,
+    int team);
 /// Where `mover` going toward `target` stops: one unit short of the first box its centre or
 /// a corner would meet. Touched triggers fire. Does not move the mover.
 vec3 sweepMove(int mask, GameEntity* mover, const vec3& target, vec3* outNormal);
+/// sweepMove(mask, mover, target, outNormal), and from the same walk the answer that
+/// sweepMove(narrowMask, mover, target, narrowNormal) would give right after it (narrowMask
+/// taken within mask): *narrowGiven says whether *narrowStop (and *narrowNormal, when it
+/// stops short) were written. They are not when the first sweep touched a sensor, whose
+/// reaction may change what a second sweep meets: the caller sweeps again.
+vec3 sweepMoveTwice(int mask, int narrowMask, GameEntity* mover, const vec3& target, vec3* outNormal,
+    vec3* narrowStop, vec3* narrowNormal, bool* narrowGiven);
 /// Puts e at p (position and box centre), re-filing it when its cells change.
 void moveEntity(GameEntity* e, const vec3& p);
 /// Gives e a new box extent, re-filing it when its cells change.
 void setEntityBox(GameEntity* e, float width, float depth);
-/// Re-files a registered e after its position or box was written directly.
+/// Gives e a new collision mask; a registered e's cell entries carry it from now on.
+void setCollisionMask(GameEntity* e, int mask);
+/// Gives e a new team; a registered e is counted under it from now on.
+void setTeam(GameEntity* e, int team);
+/// How many registered entities have `team` (one of the Team values; 0 for any other).
+int registeredOfTeam(int team);
+/// Re-files a registered e after its position, box or mask was written directly: its cells
+/// and their entries' copies are brought to its fields.
 void refileEntity(GameEntity* e);
 /// The outward normal of e's box face at p.
 vec3 getBoxHitNormal(const vec3& p, GameEntity* e);

@@ -135,6 +135,45 @@ TEST_F(EnemyTest, TargetChoiceFollowsTheCharmedSide) {
     EXPECT_EQ(e->ai()->target(), static_cast<GameEntity*>(&hero));
 }
 
+TEST_F(EnemyTest, ThePlayerStandsInWhenNothingElseOfItsSideIsNear) {
+    // Whatever else stands near, only a living body of the player's side other than the
+    // player can come before it; with none, the living player is the target, and a dead
+    // player leaves the target as it was.
+    struct Case {
+        const char* what;
+        float allyX;     // 0: none
+        float allyHealth;
+        int allyMask;
+        float heroHealth;
+        bool allyChosen; // else the hero, or (a dead hero) the previous target
+    } cases[] = {
+        {"nothing near", 0, 0, 0, 100, false},
+        {"a dead ally", 1100, 0, kMaskPlayerBody, 100, false},
+        {"an ally past the radius, inside its cells", 1350, 50, kMaskPlayerBody, 100, false},
+        {"an ally that is a sensor", 1100, 50, kMaskPlayerBody | kMaskSensor, 100, false},
+        {"a living ally", 1100, 50, kMaskPlayerBody, 100, true},
+        {"a living ally, the hero dead", 1100, 50, kMaskPlayerBody, 0, true},
+        {"nothing near, the hero dead", 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        AICombatCharacterEntity* e = enemy(" ", 1000, 1000);
+        e->health = 10;
+        wall(1050, 1050); // of the player's mask, no side
+        TestCharacter* ally = c.allyX > 0 ? body(c.allyX, 1000, kTeamPlayer, c.allyHealth, c.allyMask) : nullptr;
+        GameEntity before;
+        e->ai()->behaviour->target = &before;
+        hero.health = c.heroHealth;
+        e->ai()->update();
+        GameEntity* expected = c.allyChosen ? ally : (c.heroHealth > 0 ? static_cast<GameEntity*>(&hero) : &before);
+        EXPECT_EQ(e->ai()->target(), expected) << c.what;
+        e->ai()->behaviour->target = nullptr;
+        EntityRegistery::ClearRegistry();
+        EntityRegistery::clearPool();
+        kept.clear();
+        characters.clear();
+    }
+}
+
 TEST_F(EnemyTest, WithoutATargetTheEnemyStandsStill) {
     // No player and nothing near: the move point is the owner's own place, not the origin.
     thePlayer = nullptr;
