@@ -105,6 +105,20 @@ double shownShare(const WindowShot& shot, PictureCache& pictures, const PlacedPi
     return sampled ? static_cast<double>(matched) / static_cast<double>(sampled) : 0.0;
 }
 
+long captionPixels(const WindowShot& shot, PictureCache& pictures, const PlacedPicture& picture) {
+    const DecodedImage* image = pictures.get(picture.image);
+    if (!image || !shot.ok()) return 0;
+    const PackedMenu::Box box = imageBox(*image, picture.at);
+    long light = 0;
+    for (int y = std::max(0, box.top + kBorderBand); y < std::min(shot.height, box.bottom - kBorderBand); ++y) {
+        for (int x = std::max(0, box.left + kBorderBand); x < std::min(shot.width, box.right - kBorderBand); ++x) {
+            const auto* q = reinterpret_cast<const unsigned char*>(&shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3]);
+            if (q[0] >= 200 && q[1] >= 200 && q[2] >= 200) ++light;
+        }
+    }
+    return light;
+}
+
 PackedMenu::PackedMenu(const std::string& name) : name_(name) {
     u32 size = 0;
     std::unique_ptr<u8[]> probe(readArchiveFile(kMenuFolder + name + ".bin", size));
@@ -118,22 +132,43 @@ PackedMenu::PackedMenu(const std::string& name) : name_(name) {
     }
 }
 
-Point PackedMenu::clickPoint(const std::string& action, std::optional<int> intArg,
-                             std::optional<std::string> stringArg) const {
+const MenuButtonRecord* PackedMenu::findButton(const std::string& action, const std::optional<int>& intArg,
+                                               const std::optional<std::string>& stringArg) const {
     const MenuDescription& d = description_;
     auto test = [&](const MenuButtonRecord& b) { return runs(b.actions, action, intArg, stringArg); };
     for (u32 i = 0; i < d.buttons.count(); ++i)
-        if (test(d.buttons[i])) return centreOf(qor::buttonTouchRect(d.buttons[i].picture));
+        if (test(d.buttons[i])) return &d.buttons[i];
     for (u32 i = 0; i < d.expansions.count(); ++i)
-        if (test(d.expansions[i].button)) return centreOf(qor::buttonTouchRect(d.expansions[i].button.picture));
+        if (test(d.expansions[i].button)) return &d.expansions[i].button;
     for (u32 i = 0; i < d.profiles.count(); ++i)
-        if (test(d.profiles[i].button)) return centreOf(qor::buttonTouchRect(d.profiles[i].button.picture));
+        if (test(d.profiles[i].button)) return &d.profiles[i].button;
     for (u32 i = 0; i < d.checkBoxes.count(); ++i)
-        if (test(d.checkBoxes[i].button)) return centreOf(qor::buttonTouchRect(d.checkBoxes[i].button.picture));
+        if (test(d.checkBoxes[i].button)) return &d.checkBoxes[i].button;
     for (u32 i = 0; i < d.splashes.count(); ++i)
-        if (test(d.splashes[i].button)) return centreOf(qor::buttonTouchRect(d.splashes[i].button.picture));
+        if (test(d.splashes[i].button)) return &d.splashes[i].button;
     ADD_FAILURE() << name_ << " has no button that runs " << action << (intArg ? " " + std::to_string(*intArg) : "")
                   << (stringArg ? " " + *stringArg : "");
+    return nullptr;
+}
+
+Point PackedMenu::clickPoint(const std::string& action, std::optional<int> intArg,
+                             std::optional<std::string> stringArg) const {
+    const MenuButtonRecord* b = findButton(action, intArg, stringArg);
+    return b ? centreOf(qor::buttonTouchRect(b->picture)) : Point{};
+}
+
+PlacedPicture PackedMenu::buttonPicture(const std::string& action, std::optional<int> intArg,
+                                        std::optional<std::string> stringArg) const {
+    const MenuButtonRecord* b = findButton(action, intArg, stringArg);
+    if (!b) return {};
+    return {b->picture.image, spriteAt(b->picture), true, "button " + b->caption.textKey};
+}
+
+Point PackedMenu::profilePoint(u32 slot) const {
+    for (u32 i = 0; i < description_.profiles.count(); ++i)
+        if (description_.profiles[i].profileSlot == slot)
+            return centreOf(qor::buttonTouchRect(description_.profiles[i].button.picture));
+    ADD_FAILURE() << name_ << " has no profile button of slot " << slot;
     return {};
 }
 
@@ -150,14 +185,6 @@ PlacedPicture PackedMenu::spritePicture(s32 id) const {
         if (static_cast<s32>(s.id) == id) return {s.image, spriteAt(s), false, "picture " + std::to_string(id)};
     }
     ADD_FAILURE() << name_ << " has no picture of id " << id;
-    return {};
-}
-
-Point PackedMenu::profilePoint(u32 slot) const {
-    for (u32 i = 0; i < description_.profiles.count(); ++i)
-        if (description_.profiles[i].profileSlot == slot)
-            return centreOf(qor::buttonTouchRect(description_.profiles[i].button.picture));
-    ADD_FAILURE() << name_ << " has no profile button of slot " << slot;
     return {};
 }
 

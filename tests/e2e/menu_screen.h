@@ -52,6 +52,10 @@ private:
 /// the window has there (each channel within a small tolerance); 0 when nothing is sampled.
 double shownShare(const WindowShot& shot, PictureCache& pictures, const PlacedPicture& picture);
 
+/// The light pixels (every channel at least 200) a shot has inside a button picture, its
+/// edge band aside: a white caption drawn over the picture shows there.
+long captionPixels(const WindowShot& shot, PictureCache& pictures, const PlacedPicture& picture);
+
 /// One menu file of data.bin, with the elements a test clicks and looks for.
 class PackedMenu {
 public:
@@ -68,6 +72,9 @@ public:
     /// argument, when given). Fails the test when there is none.
     Point clickPoint(const std::string& action, std::optional<int> intArg = {},
                      std::optional<std::string> stringArg = {}) const;
+    /// The picture of that button, as the game places it (fails the test when there is none).
+    PlacedPicture buttonPicture(const std::string& action, std::optional<int> intArg = {},
+                                std::optional<std::string> stringArg = {}) const;
     /// The centre of the profile button of slot `slot`.
     Point profilePoint(u32 slot) const;
     /// The touch rectangle of the key binding of the setting `actionKey`.
@@ -85,6 +92,9 @@ public:
     std::vector<Box> occupied() const;
 
 private:
+    const MenuButtonRecord* findButton(const std::string& action, const std::optional<int>& intArg,
+                                       const std::optional<std::string>& stringArg) const;
+
     std::string name_;
     MenuDescription description_;
     bool ok_ = false;

@@ -104,6 +104,11 @@ TEST(MenuWalk, SplashProfileGermanAdventureAndSurvivalToQuit) {
     ASSERT_TRUE(d.clickToMenu("options", main.clickPoint("OptionsMenu"), "options_menu", "main_menu"));
     const e2e::PackedMenu& options = d.menu("options_menu");
     const WindowShot english = d.shot();
+    // Each language button shows its caption over its picture.
+    for (int language = 0; language < 6; ++language) {
+        const e2e::PlacedPicture button = options.buttonPicture("SetLanguage", language);
+        EXPECT_GT(e2e::captionPixels(english, pictures, button), 30) << "no caption on language " << language;
+    }
     const Point back = options.clickPoint("MainMenu");
     ASSERT_TRUE(d.clickToMenu("Deutsch", options.clickPoint("SetLanguage", 2), "options_menu", "options_menu", 1,
                               [&](const WindowShot& s) {
