@@ -142,16 +142,32 @@ bool MenuDriver::waitForMenu(const std::string& step, const std::string& name, c
 bool MenuDriver::clickToMenu(const std::string& step, Point at, const std::string& name, const std::string& previous,
                              int releases, const std::function<bool(const WindowShot&)>& extra,
                              std::chrono::milliseconds timeout) {
+    return actToMenu(
+        step,
+        [&] {
+            for (int i = 0; i < releases; ++i) {
+                if (i) std::this_thread::sleep_for(kGrace / 2);
+                click(at);
+            }
+        },
+        name, previous, extra, timeout);
+}
+
+bool MenuDriver::keyToMenu(const std::string& step, const std::string& keyName, const std::string& name,
+                           const std::string& previous) {
+    return actToMenu(step, [&] { key(keyName); }, name, previous, {}, kMenuTimeout);
+}
+
+bool MenuDriver::actToMenu(const std::string& step, const std::function<void()>& act, const std::string& name,
+                           const std::string& previous, const std::function<bool(const WindowShot&)>& extra,
+                           std::chrono::milliseconds timeout) {
     const PackedMenu& target = menu(name);
     const PackedMenu& before = menu(previous);
     const PackedMenu* negative = name == previous ? nullptr : &before;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        for (int i = 0; i < releases; ++i) {
-            if (i) std::this_thread::sleep_for(kGrace / 2);
-            click(at);
-        }
-        // The click was taken once the target shows or the screen has left the menu it was
-        // made on (a level loading); it was not when that menu still shows a while later.
+        act();
+        // The input was taken once the target shows or the screen has left the menu it was
+        // given on (a level loading); it was not when that menu still shows a while later.
         bool taken = false;
         const auto start = std::chrono::steady_clock::now();
         waitUntil(
@@ -164,13 +180,16 @@ bool MenuDriver::clickToMenu(const std::string& step, Point at, const std::strin
             },
             timeout);
         if (taken) break;
-        std::fprintf(stderr, "%s: the click at (%d, %d) showed no effect; clicking again\n", step.c_str(), at.x, at.y);
+        std::fprintf(stderr, "%s: the input showed no effect; giving it again\n", step.c_str());
     }
     return waitForMenu(step, name, negative ? previous : std::string(), extra, timeout);
 }
 
 void MenuDriver::click(Point at) {
     const std::string id = std::to_string(window_);
+    // The window holds the focus itself, so the pointer leaving it takes no focus away (which
+    // would open the in-game menu).
+    xdotool(xvfb_.display(), {"windowfocus", "--sync", id});
     xdotool(xvfb_.display(), {"mousemove", "--window", id, std::to_string(at.x), std::to_string(at.y)});
     std::this_thread::sleep_for(50ms);
     xdotool(xvfb_.display(), {"click", "1"});
@@ -180,6 +199,7 @@ void MenuDriver::click(Point at) {
 
 void MenuDriver::press(Point at, std::chrono::milliseconds held) {
     const std::string id = std::to_string(window_);
+    xdotool(xvfb_.display(), {"windowfocus", "--sync", id});
     xdotool(xvfb_.display(), {"mousemove", "--window", id, std::to_string(at.x), std::to_string(at.y)});
     std::this_thread::sleep_for(50ms);
     xdotool(xvfb_.display(), {"mousedown", "1"});

@@ -52,6 +52,10 @@ public:
                      int releases = 1, const std::function<bool(const WindowShot&)>& extra = {},
                      std::chrono::milliseconds timeout = kMenuTimeout);
 
+    /// Presses the key `keyName`, then waits for `name` as clickToMenu does.
+    bool keyToMenu(const std::string& step, const std::string& keyName, const std::string& name,
+                   const std::string& previous);
+
     /// One press and release of the left button at `at`; the pointer then leaves the window.
     void click(Point at);
     /// Button 1 down at `at`, held for `held`, then up.
@@ -72,6 +76,12 @@ public:
     static constexpr std::chrono::seconds kLevelTimeout{60};
 
 private:
+    // Runs `act`, and again (at most twice more) while the screen still shows `previous`
+    // some seconds later; then waits for `name`.
+    bool actToMenu(const std::string& step, const std::function<void()>& act, const std::string& name,
+                   const std::string& previous, const std::function<bool(const WindowShot&)>& extra,
+                   std::chrono::milliseconds timeout);
+
     PrivateXvfb xvfb_;
     TempFolder folder_;
     std::unique_ptr<Process> game_;

@@ -128,8 +128,7 @@ TEST(MenuWalk, SplashProfileGermanAdventureAndSurvivalToQuit) {
     walkAndFire(d, d.shot());
 
     // Escape pauses: the pause menu's quit goes back to the main menu.
-    d.key("Escape");
-    ASSERT_TRUE(d.waitForMenu("adventure paused", "in_game_menu", "empty_menu"));
+    ASSERT_TRUE(d.keyToMenu("adventure paused", "Escape", "in_game_menu", "empty_menu"));
     const e2e::PackedMenu& pause = d.menu("in_game_menu");
     ASSERT_TRUE(d.clickToMenu("main menu from the adventure", pause.clickPoint("MainMenu"), "main_menu", "in_game_menu"));
 
@@ -139,8 +138,7 @@ TEST(MenuWalk, SplashProfileGermanAdventureAndSurvivalToQuit) {
     ASSERT_TRUE(d.clickToMenu("arena 1 start", survival.clickPoint("NewSurvivalGameOne"), "ingame_start_screen",
                               "survival_menu", 1, {}, MenuDriver::kLevelTimeout));
     ASSERT_TRUE(d.clickToMenu("arena 1 resumed", start.clickPoint("Unpause"), "empty_menu", "ingame_start_screen"));
-    d.key("Escape");
-    ASSERT_TRUE(d.waitForMenu("arena 1 paused", "in_game_menu", "empty_menu"));
+    ASSERT_TRUE(d.keyToMenu("arena 1 paused", "Escape", "in_game_menu", "empty_menu"));
     ASSERT_TRUE(d.clickToMenu("main menu from arena 1", pause.clickPoint("MainMenu"), "main_menu", "in_game_menu"));
 
     // Quit: the game ends by itself and writes its settings.
