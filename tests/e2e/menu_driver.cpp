@@ -123,6 +123,7 @@ bool MenuDriver::waitForMenu(const std::string& step, const std::string& name, c
     const PackedMenu& target = menu(name);
     const PackedMenu* before = previous.empty() ? nullptr : &menu(previous);
     std::string lastSeen;
+    const auto start = std::chrono::steady_clock::now();
     const bool seen = waitForShot(
         step,
         [&](const WindowShot& s) {
@@ -135,6 +136,8 @@ bool MenuDriver::waitForMenu(const std::string& step, const std::string& name, c
         ADD_FAILURE() << step << ": last seen " << lastSeen;
         return false;
     }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::fprintf(stderr, "%s: %s seen after %lld ms\n", step.c_str(), name.c_str(), static_cast<long long>(waited.count()));
     std::this_thread::sleep_for(kGrace);
     return true;
 }
@@ -169,16 +172,21 @@ bool MenuDriver::actToMenu(const std::string& step, const std::function<void()>&
         // The input was taken once the target shows or the screen has left the menu it was
         // given on (a level loading); it was not when that menu still shows a while later.
         bool taken = false;
+        bool arrived = false;
         const auto start = std::chrono::steady_clock::now();
         waitUntil(
             [&] {
                 if (!game_ || !game_->running()) return taken = true;
                 const WindowShot s = shot();
-                if (matchMenu(s, pictures_, target, negative).shown && (!extra || extra(s))) return taken = true;
+                if (matchMenu(s, pictures_, target, negative).shown && (!extra || extra(s))) return taken = arrived = true;
                 if (!matchMenu(s, pictures_, before, nullptr).shown) return taken = true;
                 return std::chrono::steady_clock::now() - start > kClickAgainAfter;
             },
             timeout);
+        if (arrived) {
+            std::this_thread::sleep_for(kGrace);
+            return true;
+        }
         if (taken) break;
         std::fprintf(stderr, "%s: the input showed no effect; giving it again\n", step.c_str());
     }
