@@ -29,6 +29,8 @@ public:
     Process& game() { return *game_; }
     const std::filesystem::path& folder() const { return folder_.path(); }
 
+    /// The pictures of data.bin, decoded once.
+    PictureCache& pictures() { return pictures_; }
     /// The menu `name` of data.bin (read once).
     const PackedMenu& menu(const std::string& name);
 

@@ -18,10 +18,6 @@ namespace {
 // A channel off by more than this is another colour (the window's pixels are exact copies
 // of the pictures, drawn 1:1; the margin only absorbs blending at the edges).
 constexpr int kTolerance = 40;
-// A picture counts as shown when this share of its sampled pixels matches, and as gone when
-// less than kGoneShare does (the pointer or a blinking element may cover a few).
-constexpr double kShownShare = 0.9;
-constexpr double kGoneShare = 0.5;
 // Pixels of a button picture's edge band that are sampled: its caption never reaches them.
 constexpr int kBorderBand = 4;
 

@@ -48,6 +48,11 @@ private:
     std::map<std::string, std::unique_ptr<DecodedImage>> images_;
 };
 
+/// A picture counts as shown when this share of its sampled pixels matches, and as gone when
+/// less than kGoneShare does (the pointer or a blinking element may cover a few).
+inline constexpr double kShownShare = 0.9;
+inline constexpr double kGoneShare = 0.5;
+
 /// How much of a picture a shot shows: the share of its sampled opaque pixels whose colour
 /// the window has there (each channel within a small tolerance); 0 when nothing is sampled.
 double shownShare(const WindowShot& shot, PictureCache& pictures, const PlacedPicture& picture);

@@ -6,7 +6,6 @@
 // settings file written at the end holds the profile and the language chosen.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -48,6 +47,7 @@ long changedPixels(const WindowShot& a, const WindowShot& b, int left, int top, 
 void walkAndFire(MenuDriver& d, const WindowShot& before) {
     const int radarLeft = before.width - 59 - 45, radarTop = 0, radarRight = before.width, radarBottom = 41 + 45;
     const Point aim{before.width * 3 / 4, before.height / 3};
+    // The default bindings of up, right, down and left.
     const char* const steps[] = {"w", "d", "s", "a"};
     long world = 0;
     long radar = 0;
@@ -89,13 +89,13 @@ TEST(MenuWalk, SplashProfileGermanAdventureAndSurvivalToQuit) {
     // marker beside profile 2.
     ASSERT_TRUE(d.clickToMenu("profiles", main.clickPoint("ChangeProfile"), "profile_menu", "main_menu"));
     const e2e::PackedMenu& profiles = d.menu("profile_menu");
-    e2e::PictureCache pictures;
+    e2e::PictureCache& pictures = d.pictures();
     const e2e::PlacedPicture first = profiles.spritePicture(1);
     const e2e::PlacedPicture second = profiles.spritePicture(2);
     ASSERT_TRUE(d.clickToMenu("profile 2", profiles.profilePoint(2), "profile_menu", "profile_menu", 2,
                               [&](const WindowShot& s) {
-                                  return e2e::shownShare(s, pictures, second) > 0.9 &&
-                                         e2e::shownShare(s, pictures, first) < 0.5;
+                                  return e2e::shownShare(s, pictures, second) >= e2e::kShownShare &&
+                                         e2e::shownShare(s, pictures, first) < e2e::kGoneShare;
                               }));
     ASSERT_TRUE(d.clickToMenu("main menu from profiles", profiles.clickPoint("MainMenu"), "main_menu", "profile_menu"));
 

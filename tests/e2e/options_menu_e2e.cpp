@@ -41,7 +41,7 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     const e2e::PackedMenu& main = d.menu("main_menu");
     ASSERT_TRUE(d.clickToMenu("options", main.clickPoint("OptionsMenu"), "options_menu", "main_menu"));
     const e2e::PackedMenu& options = d.menu("options_menu");
-    e2e::PictureCache pictures;
+    e2e::PictureCache& pictures = d.pictures();
 
     // The sound slider: the bar's picture sits half its image width right of the record's x;
     // the press goes to the middle of the pointer span that reads 40, on the bar's row.
@@ -65,7 +65,7 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     const PlacedPicture knob{sound->knob.image,
                              {static_cast<int>(qor::sliderKnobX(kVolume, barX, barWidth)), barY}, false, "knob"};
     EXPECT_TRUE(d.waitForShot(
-        "knob at 40", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, knob) > 0.9; },
+        "knob at 40", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, knob) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
 
     // "Move up": a click starts the capture (the waiting picture), the x key ends it.
@@ -75,11 +75,11 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     const PlacedPicture bound{qor::kKeyBindPictures[1], upCentre, true, "move up bound"};
     d.click(upCentre);
     ASSERT_TRUE(d.waitForShot(
-        "move up waiting", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, waiting) > 0.9; },
+        "move up waiting", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, waiting) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
     d.key("x");
     EXPECT_TRUE(d.waitForShot(
-        "move up bound", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, bound) > 0.9; },
+        "move up bound", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, bound) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
 
     // Windowed: full screen is refused on this screen; the box says so, and the check box
@@ -92,7 +92,7 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     const PlacedPicture unchecked{qor::kCheckBoxPictures[0], {r.x + r.w / 2 + r.w / 2 - off->textureWidth / 2, r.y + r.h / 2},
                                   false, "windowed unchecked"};
     ASSERT_TRUE(d.waitForShot(
-        "windowed before", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, unchecked) > 0.9; },
+        "windowed before", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, unchecked) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
     unsigned long refusal = 0;
     for (int attempt = 0; attempt < 3 && !refusal; ++attempt) {
@@ -109,7 +109,7 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     EXPECT_TRUE(e2e::dismiss(d.display(), refusal, "^Error$", "Return"));
     EXPECT_NE(d.game().output().find("Feature Not Supported At Current Desktop Resolution"), std::string::npos);
     EXPECT_TRUE(d.waitForShot(
-        "windowed after", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, unchecked) > 0.9; },
+        "windowed after", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, unchecked) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
 
     ASSERT_TRUE(d.clickToMenu("main menu from options", options.clickPoint("MainMenu"), "main_menu", "options_menu"));
