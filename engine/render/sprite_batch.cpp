@@ -136,6 +136,7 @@ void SpriteBatch::flush() {
         order_[i] = -1;
     }
 
+    flushedQuads_ += vertexCount_ / 4;
     used_ = 0;
     vertexCount_ = 0;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

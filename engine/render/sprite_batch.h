@@ -89,6 +89,8 @@ public:
     const TexturedVertex* vertices() const { return vertices_; }
     /// Flushes forced by a full vertex store or a full bucket table since construction.
     u32 earlyFlushes() const { return earlyFlushes_; }
+    /// Quads drawn by flushes since construction (those emptied by discard not counted).
+    u64 flushedQuads() const { return flushedQuads_; }
     /// Checks the batch's invariants (order lists exactly the counted buckets, index
     /// ranges inside the vertex store); false with a console line when one is broken.
     bool validate() const;
@@ -103,6 +105,7 @@ private:
     u32 used_ = 0;
     u32 vertexCount_ = 0;
     u32 earlyFlushes_ = 0;
+    u64 flushedQuads_ = 0;
 };
 
 /// The one batch of the game; made and freed by the context manager (tests make their own).

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/assets/reader.h"
+#include "engine/render/sprite_batch.h"
 #include "flow/menu/menu_background_element.h"
 #include "flow/menu/menu_element.h"
 #include "flow/menu/menu_element_kinds.h"
@@ -10,6 +11,14 @@
 #include "save/settings.h"
 
 namespace qor {
+
+namespace {
+
+void flushBatch() {
+    if (spriteBatch && spriteBatch->vertexCount() > 0) spriteBatch->flush();
+}
+
+} // namespace
 
 EntityMenu::EntityMenu(const std::string& file, bool ignoreFirstRelease) : fileName(file) {
     MenuDescription description;
@@ -59,7 +68,14 @@ void EntityMenu::update() {
 void EntityMenu::draw() {
     if (actionCooldown > 0) --actionCooldown;
     if (background) background->draw();
-    for (MenuElement* e : elements) e->draw();
+    // The batch draws its textures in the order of their first use, but menu elements
+    // overlap in their list order (a caption over its button, a small button after a large
+    // one whose caption used the font first): each element's quads go out before the next.
+    flushBatch();
+    for (MenuElement* e : elements) {
+        e->draw();
+        flushBatch();
+    }
 }
 
 void EntityMenu::setVisible(bool visible) {

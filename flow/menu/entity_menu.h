@@ -34,7 +34,7 @@ public:
     /// Updates every element in order (the background has no update).
     void update() override;
     /// Counts the action cooldown down (not below 0), then draws the background and every
-    /// element in order.
+    /// element in order, each over the ones before it (the sprite batch is flushed after each).
     void draw() override;
 
     /// Every element's setVisible, then the show actions (visible) or the hide actions.

@@ -37,7 +37,15 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
+    if (!path_.empty() && !kept_) fs::remove_all(path_, ec);
+}
+
+std::vector<fs::path> filesNamed(const fs::path& root, const std::string& name) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+        if (entry.is_regular_file() && entry.path().filename() == name) found.push_back(entry.path());
+    return found;
 }
 
 namespace {

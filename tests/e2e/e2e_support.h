@@ -19,7 +19,7 @@ namespace e2e {
 /// Polls `done` every 50 ms until it is true or `timeout` has passed; returns its last answer.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
-/// A temporary folder, removed with everything in it when the object goes.
+/// A temporary folder, removed with everything in it when the object goes (unless kept).
 class TempFolder {
 public:
     TempFolder();
@@ -27,10 +27,16 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    /// Leaves the folder in place (a failing test's screenshots and logs).
+    void keep() { kept_ = true; }
 
 private:
     std::filesystem::path path_;
+    bool kept_ = false;
 };
+
+/// The regular files named `name` anywhere below `root`.
+std::vector<std::filesystem::path> filesNamed(const std::filesystem::path& root, const std::string& name);
 
 /// An Xvfb of its own, on a display number it picks itself.
 class PrivateXvfb {

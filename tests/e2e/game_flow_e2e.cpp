@@ -11,21 +11,10 @@
 
 using namespace std::chrono_literals;
 using e2e::dismiss;
+using e2e::filesNamed;
 using e2e::findWindows;
 using e2e::kExitTimeout;
 using e2e::waitForWindow;
-
-namespace {
-
-std::vector<std::filesystem::path> filesNamed(const std::filesystem::path& root, const std::string& name) {
-    std::vector<std::filesystem::path> found;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
-        if (entry.is_regular_file() && entry.path().filename() == name) found.push_back(entry.path());
-    return found;
-}
-
-} // namespace
 
 TEST(GameFlow, StartsInOrderPlaysMusicAndSavesTheSettingsAtExit) {
     e2e::PrivateXvfb xvfb(1280, 1024);

@@ -119,8 +119,14 @@ TEST_F(BatchGl, TheQuadAfterAFullVertexStoreFlushesEarly) {
     EXPECT_TRUE(batch->validate());
     EXPECT_EQ(testgl::readPixel(5, 5).r, 255);
     EXPECT_EQ(testgl::readPixel(5 + 63 * 10, 5 + 31 * 10).r, 255); // the 2048th quad
+    EXPECT_EQ(batch->flushedQuads(), 2048u);
     batch->flush();
     EXPECT_EQ(testgl::readPixel(1000, 700).b, 255);
+    EXPECT_EQ(batch->flushedQuads(), 2049u);
+    // Discarded quads are not drawn, nor counted.
+    add(blue, 100, 100);
+    batch->discard();
+    EXPECT_EQ(batch->flushedQuads(), 2049u);
 }
 
 TEST_F(BatchGl, StateBitsApplyPerBucket) {

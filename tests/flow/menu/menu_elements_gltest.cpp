@@ -229,11 +229,12 @@ TEST_F(MenuElementsGl, MissingPicturesFontsAndAnimationsAreDrawnEmpty) {
         EXPECT_EQ(static_cast<MenuTextElement*>(shown.elements[2])->text, "Dravolin");
         for (int frame = 0; frame < 3; ++frame) {
             testgl::beginFrame();
+            const u64 before = spriteBatch->flushedQuads();
             shown.draw();
+            spriteBatch->flush();
             // Two quads: the background and the picture show the missing-image stand-in; the
             // animation and the text without glyphs add nothing.
-            EXPECT_EQ(spriteBatch->vertexCount(), 2u * 4) << frame;
-            spriteBatch->flush();
+            EXPECT_EQ(spriteBatch->flushedQuads() - before, 2u) << frame;
         }
     }
     LocalizationManager::deleteInstance();
@@ -259,6 +260,29 @@ TEST_F(MenuElementsGl, MenuDrawsItsBackgroundUnderItsPictures) {
     EXPECT_EQ(back.b, 255);
     const testgl::Pixel outside = testgl::readPixel(100, 100);
     EXPECT_EQ(outside.b, 0);
+}
+
+TEST_F(MenuElementsGl, EachElementIsDrawnOverTheOnesBeforeIt) {
+    // The batch draws its textures in the order of their first use: the red picture's texture
+    // is first used before the blue one, yet the second red picture, after the blue one in the
+    // list, is drawn over it (as a small button's caption over its picture).
+    MenuDescription d;
+    d.sprites.allocate(3);
+    d.sprites[0] = spriteAt("menutest/red", 100, 100, 3, 0);
+    d.sprites[1] = spriteAt("menutest/blue", 512, 384, 3, 0);
+    d.sprites[2] = spriteAt("menutest/red", 512, 384, 3, 0);
+    EntityMenu shown("order.bin", d, false);
+    ASSERT_EQ(shown.elements.size(), 3u);
+    testgl::beginFrame();
+    shown.draw();
+    spriteBatch->flush();
+    const testgl::Pixel centre = testgl::readPixel(512, 384);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.b, 0);
+    const testgl::Pixel blue = testgl::readPixel(490, 370);
+    EXPECT_EQ(blue.b, 255);
+    const testgl::Pixel first = testgl::readPixel(100, 100);
+    EXPECT_EQ(first.r, 255);
 }
 
 TEST_F(MenuElementsGl, BackgroundFadesOutOverItsFrames) {
