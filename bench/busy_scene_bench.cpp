@@ -1,16 +1,23 @@
 // The busiest demo level in play, stepped through the real game object and context manager
 // over the packed data.bin: the survival arena (four spawn graves that release enemies from
-// the start) after a minute of play, so its enemies, shots, pickups and effects are out.
-//   BM_BusyLevelStep: one 16 ms logic step (goal: at most 1 ms).
+// the start) after a minute of play, then crowded to 500 chasing zombies, 200 enemy shots in
+// flight and 100 live effect emitters, with the player walking and firing from input posted
+// as the shell posts it (the move keys pressed and released, the held button's
+// "onMouseDown" at every step). Crowds thinned by the step are topped up between timed steps.
+//   BM_BusyLevelStep: one 16 ms logic step (goal: at most 1 ms), with the longest single
+//   step of the two loading switches before it (goal: 16 ms) and the resident memory.
 //   BM_BusyLevelFrame: one frame drawn under llvmpipe at 1024 x 768, finished (goal: 8 ms).
 //   BM_YardGroundPasses/0 and /1: the yard's three ground passes with its Fence merged into
 //   the atlas (campaign) and unmerged (survival), finished.
 // The player is kept alive so the level keeps running. Needs an X display.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,15 +26,23 @@
 
 #include "engine/assets/archive.h"
 #include "engine/core/loop_state.h"
+#include "engine/core/random.h"
+#include "engine/platform/input.h"
 #include "engine/platform/clock.h"
 #include "engine/render/static_geometry.h"
 #include "engine/render/texture.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game.h"
 #include "flow/game/game_context.h"
+#include "save/setting_names.h"
 #include "save/settings.h"
+#include "world/combat/projectile.h"
+#include "world/combat/projectile_weapon_entity.h"
 #include "world/entity/entity_registery.h"
+#include "world/game_services.h"
 #include "world/level/area.h"
+#include "world/level/entity_factory.h"
+#include "world/particles/particle_pool.h"
 #include "world/player/player_combat_character_entity.h"
 
 namespace {
@@ -40,10 +55,36 @@ void keepPlayerAlive() {
     if (thePlayer) thePlayer->health = thePlayer->maxHealth;
 }
 
+// The input of a player walking in a slow square and firing at a point ahead, posted the way
+// the shell posts window events: keys through pressKey / releaseKey, the held button as
+// "onMouseDown" at every pass.
+int inputStep = 0;
+void postInput() {
+    static const char* const moves[] = {kSettingMoveUp, kSettingMoveRight, kSettingMoveDown, kSettingMoveLeft};
+    const int leg = (inputStep / 90) % 4;
+    if (inputStep % 90 == 0) {
+        releaseKey(settingValue(moves[(leg + 3) % 4]));
+        pressKey(settingValue(moves[leg]));
+    }
+    static const float ahead[4][2] = {{0, -150}, {200, 0}, {0, 150}, {-200, 0}};
+    const float aim[2] = {512.0f + ahead[leg][0], 384.0f + ahead[leg][1]};
+    game->onEvent("onMouseDown", aim);
+    ++inputStep;
+}
+
 void step() {
     benchClock.advanceMs(16);
     keepPlayerAlive();
     game->update();
+}
+
+// The longest single step while a context was being switched in, in milliseconds.
+double longestLoadingStepMs = 0;
+void loadingStep() {
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - t0;
+    longestLoadingStepMs = std::max(longestLoadingStepMs, took.count());
 }
 
 // The game in the arena after `warmSteps` steps of play; null without a display.
@@ -57,12 +98,12 @@ bool startArena(int warmSteps) {
     game = new qor::Game();
     theGame = game;
     game->initGL();
-    for (int i = 0; i < 3000 && (!contextManager || contextManager->switching); ++i) step();
+    for (int i = 0; i < 3000 && (!contextManager || contextManager->switching); ++i) loadingStep();
     contextManager->contextMode = kContextModeSurvival;
     contextManager->current->setNextIndex(2);
     contextManager->current->changeState(kContextFinished);
-    step();
-    for (int i = 0; i < 3000 && contextManager->switching; ++i) step();
+    loadingStep();
+    for (int i = 0; i < 3000 && contextManager->switching; ++i) loadingStep();
     // Out of the start screen as the Unpause action leaves it.
     contextManager->paused = false;
     contextManager->current->resume();
@@ -70,21 +111,131 @@ bool startArena(int warmSteps) {
     return true;
 }
 
+// The crowd of the busy scene around the player: 500 live enemies, 200 shots in flight and
+// 100 live emitters, each made the way the game makes it (the level's enemy maker or its
+// recycling pool, a weapon's pooled shot, the game context's particle pool).
+constexpr int kEnemies = 500, kShots = 200, kEmitters = 100;
+constexpr const char* kEffects[] = {
+    "game/data/particles/fire.psi", "game/data/particles/portal.psi", "game/data/particles/snow.psi",
+    "game/data/particles/smoke.psi", "game/data/particles/spawn_hit.psi",
+};
+constexpr const char* kEffectTexture = "game/data/images/particles/particle";
+int nextEffect = 0;
+
+struct Crowd {
+    int enemies = 0, shots = 0, emitters = 0;
+};
+
+Crowd countCrowd() {
+    Crowd c;
+    for (GameEntity* e : EntityRegistery::entities()) {
+        if (e->isEnemy() && e->health > 0.0f && !e->isFinished()) ++c.enemies;
+        if (dynamic_cast<Projectile*>(e) && !e->isFinished()) ++c.shots;
+    }
+    if (ParticlePool* pool = gameServices ? gameServices->particlePool() : nullptr) c.emitters = pool->count;
+    return c;
+}
+
+vec3 nearPlayer(float spread) {
+    const vec3 at = thePlayer ? thePlayer->position : vec3{};
+    return vec3{at.x + (randomFloat() * 2.0f - 1.0f) * spread, 30.0f, at.z + (randomFloat() * 2.0f - 1.0f) * spread};
+}
+
+// Back in play when the walk reached a shop (whose menu pauses the game), as the shop's
+// close button leaves it.
+void keepRunning() {
+    qor::Context* current = contextManager->current;
+    if (!contextManager->paused && current->state != kContextPaused) return;
+    contextManager->paused = false;
+    if (current->state == kContextPaused) current->resume();
+    if (gameServices) gameServices->setPauseMenu("empty_menu", false);
+}
+
+void topUpCrowd() {
+    keepRunning();
+    const Crowd c = countCrowd();
+    for (int i = c.enemies; i < kEnemies; ++i) {
+        const vec3 p = nearPlayer(900.0f);
+        if (!gameServices || gameServices->spawnEnemy(p.x, p.y, p.z, "zombie", 1, 1, 1, 1) != 0)
+            EntityRegistery::createEntity(kEntityZombie, " ", p, 0);
+    }
+    for (int i = c.shots; i < kShots; ++i) {
+        const vec3 from = nearPlayer(600.0f);
+        vec3 d = thePlayer ? vec3Sub(thePlayer->position, from) : vec3{1, 0, 0};
+        d.y = 0;
+        vec3Normalize(d);
+        auto* p = ProjectileWeaponEntity::takeProjectile<Projectile>(d, "");
+        p->reset();
+        p->setLifetime(100);
+        p->setDirection(d);
+        p->recyclable = 1;
+        if (p->inRegistry)
+            EntityRegistery::moveEntity(p, from);
+        else
+            p->placeAt(from);
+        p->speed = 20.0f;
+        p->speedScale = 1.0f;
+        p->damage = 0;
+        p->hitMask = kMaskPlayerBody | kMaskWall;
+        if (!p->inRegistry) EntityRegistery::registerEntity(p);
+    }
+    ParticlePool* pool = gameServices ? gameServices->particlePool() : nullptr;
+    for (int i = c.emitters; pool && i < kEmitters; ++i) {
+        const vec3 p = nearPlayer(700.0f);
+        HGE::hgeParticleSystem* e = pool->spawn(p.x, p.y, p.z, kEffects[nextEffect++ % 5], kEffectTexture);
+        if (!e) break;
+        EntityRegistery::registerEntity(e);
+    }
+}
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// The arena crowded, with the crowd settled in over two seconds of play.
+bool startBusyScene() {
+    static bool crowded = false;
+    if (!startArena(3750)) return false;
+    if (crowded) return true;
+    crowded = true;
+    seedRandomFloat(3);
+    for (int i = 0; i < 125; ++i) {
+        topUpCrowd();
+        postInput();
+        step();
+    }
+    return true;
+}
+
 void BM_BusyLevelStep(benchmark::State& state) {
-    if (!startArena(3750)) {
+    if (!startBusyScene()) {
         state.SkipWithError("no X display (DISPLAY unset)");
         return;
     }
-    for (auto _ : state) step();
-    int enemies = 0;
-    for (GameEntity* e : EntityRegistery::entities()) enemies += e->isEnemy() && e->health > 0.0f;
+    Crowd seen{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        topUpCrowd();
+        seen = countCrowd();
+        state.ResumeTiming();
+        postInput();
+        step();
+    }
     state.counters["entities"] = static_cast<double>(EntityRegistery::entities().size());
-    state.counters["live enemies"] = enemies;
+    state.counters["live enemies"] = seen.enemies;
+    state.counters["shots"] = seen.shots;
+    state.counters["emitters"] = seen.emitters;
     state.counters["running"] = contextManager->current->state == kContextRunning && !contextManager->paused;
+    state.counters["longest loading step ms"] = longestLoadingStepMs;
+    state.counters["RSS MB"] = residentMegabytes();
 }
 
 void BM_BusyLevelFrame(benchmark::State& state) {
-    if (!startArena(3750)) {
+    if (!startBusyScene()) {
         state.SkipWithError("no X display (DISPLAY unset)");
         return;
     }
@@ -119,8 +270,8 @@ void BM_YardGroundPasses(benchmark::State& state) {
         static_cast<double>(StaticGeometry::drawCallCount() - before) / static_cast<double>(frames ? frames : 1);
 }
 
-BENCHMARK(BM_BusyLevelStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyLevelStep)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyLevelFrame)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_YardGroundPasses)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

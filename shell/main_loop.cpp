@@ -96,6 +96,10 @@ void MainLoop::onClosed() {
 }
 
 void MainLoop::onLostFocus() {
+    // The releases of keys held now go to the window that took the focus (a box's, another
+    // program's): they are released here, or a held Alt would make every later Return a
+    // full-screen toggle.
+    clearKeys();
     const FocusLoss loss = onFocusLost(focusFlags, secondsBetween(focusGainedAtMs_, getMonotonicMs()), windowedMode);
     if (!loss.handled) return;
     if (loss.openInGameMenu && theGame) theGame->openInGameMenu();
@@ -201,9 +205,18 @@ void MainLoop::drawFrame() {
     glPopMatrix();
     gameWindow->display();
     setupProjection();
+    if (!firstFrameDrawn_) {
+        // The moment the window first shows the game: start-up ends here.
+        firstFrameDrawn_ = true;
+        std::printf("MainLoop: first frame drawn\n");
+    }
 }
 
 int runGame(int argc, char** argv) {
+    // Console lines leave one at a time, so a log written to a file or a pipe is complete up
+    // to the moment of a crash and can be read while the game runs.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
     // 1. The working directory is the program's folder: data.bin lives there.
     {
         const std::filesystem::path folder = platform::programFolder();

@@ -62,6 +62,7 @@ private:
     std::unique_ptr<sf::Texture> cursorTexture_; // made with the cursor: a texture needs a GL context
     sf::Sprite cursorSprite_;
     bool customCursor_ = false;
+    bool firstFrameDrawn_ = false;
 
     void onClosed();
     void onLostFocus();

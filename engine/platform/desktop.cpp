@@ -6,11 +6,31 @@
 namespace platform {
 
 namespace {
+
+Display* ownDisplay = nullptr;
+int (*previousErrorHandler)(Display*, XErrorEvent*) = nullptr;
+
+// A request on our connection may name a window the window library has just made on its own
+// connection, which the server need not have read yet (two connections are not ordered): the
+// server then refuses it. Our requests are hints, so such a refusal is dropped; errors on any
+// other connection go to the handler that was there before (Xlib's own exits the program).
+int onXError(Display* display, XErrorEvent* error) {
+    if (display == ownDisplay) return 0;
+    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
+Display* openConnection() {
+    ownDisplay = XOpenDisplay(nullptr);
+    if (ownDisplay) previousErrorHandler = XSetErrorHandler(onXError);
+    return ownDisplay;
+}
+
 /// Our own connection for window-manager requests; opened on first use, kept to exit.
 Display* connection() {
-    static Display* display = XOpenDisplay(nullptr);
+    static Display* display = openConnection();
     return display;
 }
+
 } // namespace
 
 bool hasDisplay() { return connection() != nullptr; }
@@ -34,14 +54,14 @@ void minimiseWindow(sf::WindowHandle window) {
     Display* display = connection();
     if (!display || !window) return;
     XIconifyWindow(display, window, DefaultScreen(display));
-    XFlush(display);
+    XSync(display, False);
 }
 
 void setTransientFor(sf::WindowHandle dialog, sf::WindowHandle owner) {
     Display* display = connection();
     if (!display || !dialog || !owner) return;
     XSetTransientForHint(display, dialog, owner);
-    XFlush(display);
+    XSync(display, False);
 }
 
 } // namespace platform

@@ -21,6 +21,8 @@ void flushBatch() {
 } // namespace
 
 EntityMenu::EntityMenu(const std::string& file, bool ignoreFirstRelease) : fileName(file) {
+    // The console names every menu shown: a report or a log says where the player was.
+    std::printf("EntityMenu: %s\n", fileName.c_str());
     MenuDescription description;
     bool read = false;
     {

@@ -143,6 +143,30 @@ TEST_F(ShellEvents, FocusLossRightAfterStartIsIgnored) {
     EXPECT_EQ(appActive, 1);
 }
 
+// The box of a refused toggle takes the focus, so the Alt release goes to the box: the focus
+// loss releases it, and the next Return alone brings no second box.
+TEST_F(ShellEvents, KeysHeldWhenTheFocusGoesAreReleased) {
+    ScriptedDialogs dialogs;
+    platform::setDialogs(&dialogs);
+    windowedMode = false;
+    desktopSize = {1024, 768};
+    fullscreenModeAvailable = true;
+
+    loop.handleEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::LAlt));
+    loop.handleEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::W));
+    loop.handleEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::Enter));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    sf::Event lost{};
+    lost.type = sf::Event::LostFocus;
+    loop.handleEvent(lost);
+    EXPECT_FALSE(keysDown[kKeyLAlt]);
+    EXPECT_FALSE(keysDown[legacyKeyCode(sf::Keyboard::W)]);
+
+    loop.handleEvent(keyEvent(sf::Event::KeyReleased, sf::Keyboard::Enter));
+    loop.handleEvent(keyEvent(sf::Event::KeyPressed, sf::Keyboard::Enter));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
 TEST_F(ShellEvents, RefusedToggleSkipsTheFocusLossOnlyWhenTheBoxTookIt) {
     ScriptedDialogs dialogs;
     platform::setDialogs(&dialogs);

@@ -4,6 +4,11 @@
 //   dvsoak unfocus          takes the input focus away from every window on $DISPLAY
 //   dvsoak settings FILE    reads a settings file as the game does; prints its entries by
 //                           name and exits 1 when it does not load or lacks a setting
+//   dvsoak buttons ARCHIVE MENU...
+//                           reads each named menu ("main_menu") from the archive as the game
+//                           does and prints one line "MENU X Y W H" per button shown at start
+//                           (plain, campaign, key-binding, check box, profile, timer and splash
+//                           buttons, and sliders' bars), its touch rectangle in window pixels
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -11,6 +16,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/assets/archive.h"
+#include "engine/assets/reader.h"
+#include "flow/menu/menu_button_element.h"
+#include "flow/menu/menu_description.h"
 #include "save/save_bag.h"
 #include "save/setting_names.h"
 
@@ -63,6 +72,44 @@ int readSettings(const char* path) {
     return missing ? 1 : 0;
 }
 
+void printButton(const char* menu, const MenuButtonRecord& button) {
+    if (button.state.visible == 0 || button.state.enabled == 0) return;
+    const qor::MenuTouchRect r = qor::buttonTouchRect(button.picture);
+    if (r.w <= 0 || r.h <= 0) return;
+    std::printf("%s %d %d %d %d\n", menu, r.x, r.y, r.w, r.h);
+}
+
+int printButtons(const char* archive, int count, char** menus) {
+    setArchivePath(archive);
+    int unread = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string path = std::string("game/data/compress/xml_bin/") + menus[i] + ".bin";
+        MenuDescription d;
+        try {
+            FS::ReaderFile reader(path.c_str());
+            d.read(reader);
+        } catch (const char* error) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error);
+            ++unread;
+            continue;
+        }
+        for (const MenuButtonRecord& b : d.buttons) printButton(menus[i], b);
+        for (const MenuExpansionRecord& e : d.expansions) printButton(menus[i], e.button);
+        for (const MenuKeyBindRecord& k : d.keyBinds) printButton(menus[i], k.button);
+        for (const MenuCheckBoxRecord& c : d.checkBoxes) printButton(menus[i], c.button);
+        for (const MenuProfileRecord& p : d.profiles) printButton(menus[i], p.button);
+        for (const MenuTimerRecord& t : d.timers) printButton(menus[i], t.button);
+        for (const MenuSplashRecord& s : d.splashes) printButton(menus[i], s.button);
+        for (const MenuSliderRecord& s : d.sliders) {
+            if (s.state.visible == 0 || s.state.enabled == 0) continue;
+            const qor::MenuTouchRect r = qor::buttonTouchRect(s.bar);
+            if (r.w > 0 && r.h > 0) std::printf("%s %d %d %d %d\n", menus[i], r.x, r.y, r.w, r.h);
+        }
+    }
+    closeArchive();
+    return unread ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +117,7 @@ int main(int argc, char** argv) {
     if (command == "close" && argc == 3) return closeWindow(argv[2]);
     if (command == "unfocus" && argc == 2) return unfocus();
     if (command == "settings" && argc == 3) return readSettings(argv[2]);
-    std::fprintf(stderr, "usage: dvsoak close WINDOW | unfocus | settings FILE\n");
+    if (command == "buttons" && argc >= 3) return printButtons(argv[2], argc - 3, argv + 3);
+    std::fprintf(stderr, "usage: dvsoak close WINDOW | unfocus | settings FILE | buttons ARCHIVE MENU...\n");
     return 2;
 }
