@@ -39,13 +39,6 @@
 
 namespace {
 
-// The window library's code of a key the game knows by its stored code.
-int sfmlKeyOf(int legacy) {
-    for (int k = 0; k < sf::Keyboard::KeyCount; ++k)
-        if (legacyKeyCode(k) == legacy) return k;
-    return -1;
-}
-
 sf::Event keyEvent(sf::Event::EventType type, int sfmlKey) {
     sf::Event e;
     e.type = type;

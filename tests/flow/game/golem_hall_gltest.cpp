@@ -18,18 +18,8 @@ namespace {
 constexpr float kLevelUnit = 75.0f;
 constexpr int kFire = 4;
 
-class GolemHall : public PackedGameTest {
+class GolemHall : public WinterGameTest {
 protected:
-    void SetUp() override {
-        PackedGameTest::SetUp();
-        if (IsSkipped()) return;
-        currentCampaign = 1;
-    }
-    void TearDown() override {
-        PackedGameTest::TearDown();
-        currentCampaign = 0;
-    }
-
     static IceGolemCombatCharacterEntity* golem() {
         return dynamic_cast<IceGolemCombatCharacterEntity*>(EntityRegistery::findByName("golem"));
     }

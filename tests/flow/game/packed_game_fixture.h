@@ -15,6 +15,7 @@
 
 #include "engine/assets/archive.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/input.h"
 #include "engine/render/texture.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game.h"
@@ -106,3 +107,24 @@ protected:
     MainLoop loop;
     qor::Game* game = nullptr;
 };
+
+// The same over the winter campaign: the tests that play its levels take campaign 1.
+class WinterGameTest : public PackedGameTest {
+protected:
+    void SetUp() override {
+        PackedGameTest::SetUp();
+        if (IsSkipped()) return;
+        currentCampaign = 1;
+    }
+    void TearDown() override {
+        PackedGameTest::TearDown();
+        currentCampaign = 0;
+    }
+};
+
+// The window library's code of a key the game knows by its stored code (-1 when none).
+inline int sfmlKeyOf(int legacy) {
+    for (int k = 0; k < sf::Keyboard::KeyCount; ++k)
+        if (legacyKeyCode(k) == legacy) return k;
+    return -1;
+}

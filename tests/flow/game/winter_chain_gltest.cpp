@@ -17,25 +17,8 @@ namespace {
 
 constexpr float kLevelUnit = 75.0f;
 
-// The window library's code of a key the game knows by its stored code.
-int sfmlKeyOf(int legacy) {
-    for (int k = 0; k < sf::Keyboard::KeyCount; ++k)
-        if (legacyKeyCode(k) == legacy) return k;
-    return -1;
-}
-
-class WinterChain : public PackedGameTest {
+class WinterChain : public WinterGameTest {
 protected:
-    void SetUp() override {
-        PackedGameTest::SetUp();
-        if (IsSkipped()) return;
-        currentCampaign = 1;
-    }
-    void TearDown() override {
-        PackedGameTest::TearDown();
-        currentCampaign = 0;
-    }
-
     static Trigger* triggerOfKind(int kind) {
         for (GameEntity* e : EntityRegistery::entities()) {
             auto* t = dynamic_cast<Trigger*>(e);
