@@ -60,12 +60,20 @@ struct GroundBox {
 bool segmentIntersectsBox(const vec3& from, const vec3& to, const float box[4], vec3& hit);
 bool segmentIntersectsBox(const vec3& from, const vec3& to, const GroundBox& box, vec3& hit);
 
+/// Four floats in one vector register: the ends or the times of a box on both ground axes,
+/// in the order (x, z, x, z).
+typedef float GroundLanes __attribute__((vector_size(16)));
+
 /// A segment made ready for many box tests: its start, its unit direction and its length,
 /// worked out once instead of once per box (a query tests one segment against many boxes).
+/// Made by makeSegmentProbe, which also lays out the start and the direction on the ground
+/// as a box's ends are laid out, so that a box's four slab times are one vector division.
 struct SegmentProbe {
     vec3 from;
     vec3 unit;
     float length = 0.0f;
+    GroundLanes startLanes{};
+    GroundLanes unitLanes{};
 };
 /// The probe of the segment from..to (unit direction (0, 1, 0) for a near-zero segment).
 SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to);
@@ -75,38 +83,38 @@ SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to);
 /// for bit.
 inline bool segmentIntersectsBounds(const SegmentProbe& s, float minX, float minZ, float maxX, float maxZ,
                                     vec3& hit) {
-    float tNear = 0.0f;
-    float tFar = kFloatMax;
     const float dir[2] = {s.unit.x, s.unit.z};
     const float start[2] = {s.from.x, s.from.z};
     const float lows[2] = {minX, minZ};
     const float highs[2] = {maxX, maxZ};
+    // The times at which the line crosses the four ends, (end - start) / direction, each lane
+    // rounded as its own scalar division would be; the lanes of an axis the segment barely
+    // moves along are not read.
+    const GroundLanes ends = {minX, minZ, maxX, maxZ};
+    const GroundLanes times = (ends - s.startLanes) / s.unitLanes;
+    // Selections rather than branches: whether a box is behind, beside or ahead of the start
+    // changes from box to box and would be guessed wrong half the time.
+    float tNear = 0.0f;
+    float tFar = kFloatMax;
     for (int axis = 0; axis < 2; ++axis) {
-        const float lo = lows[axis];
-        const float hi = highs[axis];
         const float d = dir[axis];
+        // Along an axis the segment barely moves along, the start must lie within the slab.
         if ((d < 0.0f ? -d : d) < 0.000001f) {
-            if (start[axis] < lo || start[axis] > hi) return false;
+            if (start[axis] < lows[axis] || start[axis] > highs[axis]) return false;
             continue;
         }
-        // A box wholly behind the start on this axis gives two negative times, so the slab
-        // test below would refuse it: refused without the divisions.
-        if (d > 0.0f && lo < start[axis] && hi < start[axis]) return false;
-        if (d < 0.0f && lo > start[axis] && hi > start[axis]) return false;
-        float t1 = (lo - start[axis]) / d;
-        float t2 = (hi - start[axis]) / d;
-        if (t1 > t2) {
-            const float t = t1;
-            t1 = t2;
-            t2 = t;
-        }
-        if (t1 > tNear) tNear = t1;
-        if (t2 < tFar) tFar = t2;
-        if (tFar < tNear) return false;
+        const float a = times[axis];
+        const float b = times[axis + 2];
+        const float t1 = a > b ? b : a;
+        const float t2 = a > b ? a : b;
+        tNear = t1 > tNear ? t1 : tNear;
+        tFar = t2 < tFar ? t2 : tFar;
     }
-    float t = tNear;
-    if (t < kFloatEpsilon) t = 0.01f;
-    if (t > s.length - kFloatEpsilon) t = s.length - 0.01f;
+    // tNear only grows and tFar only shrinks, so the one test after both axes refuses what a
+    // test after each axis would.
+    if (tFar < tNear) return false;
+    float t = tNear < kFloatEpsilon ? 0.01f : tNear;
+    t = t > s.length - kFloatEpsilon ? s.length - 0.01f : t;
     hit = {s.from.x + s.unit.x * t, s.from.y + s.unit.y * t, s.from.z + s.unit.z * t};
     return true;
 }
