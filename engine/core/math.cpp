@@ -77,6 +77,9 @@ SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to) {
     else s.unit = {s.unit.x / s.length, s.unit.y / s.length, s.unit.z / s.length};
     s.startLanes = GroundLanes{from.x, from.z, from.x, from.z};
     s.unitLanes = GroundLanes{s.unit.x, s.unit.z, s.unit.x, s.unit.z};
+    const GroundLanes threshold = {0.000001f, 0.000001f, 0.000001f, 0.000001f};
+    const GroundLanes magnitude = pickLanes(s.unitLanes < GroundLanes{}, -s.unitLanes, s.unitLanes);
+    s.slantedLanes = ~(magnitude < threshold);
     return s;
 }
 
