@@ -75,6 +75,11 @@ SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to) {
     s.length = std::sqrt(lengthSq);
     if (lengthSq <= 0.00001f) s.unit = {0.0f, 1.0f, 0.0f};
     else s.unit = {s.unit.x / s.length, s.unit.y / s.length, s.unit.z / s.length};
+    s.startLanes = GroundLanes{from.x, from.z, from.x, from.z};
+    s.unitLanes = GroundLanes{s.unit.x, s.unit.z, s.unit.x, s.unit.z};
+    const GroundLanes threshold = {0.000001f, 0.000001f, 0.000001f, 0.000001f};
+    const GroundLanes magnitude = pickLanes(s.unitLanes < GroundLanes{}, -s.unitLanes, s.unitLanes);
+    s.slantedLanes = ~(magnitude < threshold);
     return s;
 }
 

@@ -60,12 +60,31 @@ struct GroundBox {
 bool segmentIntersectsBox(const vec3& from, const vec3& to, const float box[4], vec3& hit);
 bool segmentIntersectsBox(const vec3& from, const vec3& to, const GroundBox& box, vec3& hit);
 
+/// Four floats in one vector register: the ends or the times of a box on both ground axes,
+/// in the order (x, z, x, z).
+typedef float GroundLanes __attribute__((vector_size(16)));
+/// A choice per lane: all bits set or none (what comparing two GroundLanes gives).
+typedef s32 GroundMask __attribute__((vector_size(16)));
+
+/// Lane by lane, `yes` where the mask is set and `no` elsewhere, without a branch.
+inline GroundLanes pickLanes(const GroundMask& mask, const GroundLanes& yes, const GroundLanes& no) {
+    return reinterpret_cast<GroundLanes>((reinterpret_cast<GroundMask>(yes) & mask) |
+                                         (reinterpret_cast<GroundMask>(no) & ~mask));
+}
+
 /// A segment made ready for many box tests: its start, its unit direction and its length,
 /// worked out once instead of once per box (a query tests one segment against many boxes).
+/// Made by makeSegmentProbe, which also lays out the start and the direction on the ground
+/// as a box's ends are laid out, so that a box's four slab times are one vector division,
+/// and marks the axes the segment moves along (a part of at least 0.000001 of its unit
+/// direction), whose slabs bound those times.
 struct SegmentProbe {
     vec3 from;
     vec3 unit;
     float length = 0.0f;
+    GroundLanes startLanes{};
+    GroundLanes unitLanes{};
+    GroundMask slantedLanes{};
 };
 /// The probe of the segment from..to (unit direction (0, 1, 0) for a near-zero segment).
 SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to);
@@ -75,38 +94,40 @@ SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to);
 /// for bit.
 inline bool segmentIntersectsBounds(const SegmentProbe& s, float minX, float minZ, float maxX, float maxZ,
                                     vec3& hit) {
-    float tNear = 0.0f;
-    float tFar = kFloatMax;
     const float dir[2] = {s.unit.x, s.unit.z};
     const float start[2] = {s.from.x, s.from.z};
     const float lows[2] = {minX, minZ};
     const float highs[2] = {maxX, maxZ};
+    // Along an axis the segment barely moves along, the start must lie within the slab.
     for (int axis = 0; axis < 2; ++axis) {
-        const float lo = lows[axis];
-        const float hi = highs[axis];
         const float d = dir[axis];
-        if ((d < 0.0f ? -d : d) < 0.000001f) {
-            if (start[axis] < lo || start[axis] > hi) return false;
-            continue;
-        }
-        // A box wholly behind the start on this axis gives two negative times, so the slab
-        // test below would refuse it: refused without the divisions.
-        if (d > 0.0f && lo < start[axis] && hi < start[axis]) return false;
-        if (d < 0.0f && lo > start[axis] && hi > start[axis]) return false;
-        float t1 = (lo - start[axis]) / d;
-        float t2 = (hi - start[axis]) / d;
-        if (t1 > t2) {
-            const float t = t1;
-            t1 = t2;
-            t2 = t;
-        }
-        if (t1 > tNear) tNear = t1;
-        if (t2 < tFar) tFar = t2;
-        if (tFar < tNear) return false;
+        if ((d < 0.0f ? -d : d) < 0.000001f && (start[axis] < lows[axis] || start[axis] > highs[axis])) return false;
     }
-    float t = tNear;
-    if (t < kFloatEpsilon) t = 0.01f;
-    if (t > s.length - kFloatEpsilon) t = s.length - 0.01f;
+    // The times at which the line crosses the four ends, (end - start) / direction, each lane
+    // rounded as its own scalar division would be. The rest is lane selections rather than
+    // branches: whether a box is behind, beside or ahead of the start changes from box to box
+    // and would be guessed wrong half the time.
+    const GroundLanes ends = {minX, minZ, maxX, maxZ};
+    const GroundLanes times = (ends - s.startLanes) / s.unitLanes;
+    const GroundLanes others = __builtin_shufflevector(times, times, 2, 3, 0, 1);
+    // Lanes 0 and 1: each slanted axis's entry and exit times, the earlier first; an axis the
+    // segment runs along enters at 0 and leaves at the largest float, which bound nothing.
+    const GroundLanes zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    const GroundLanes largest = {kFloatMax, kFloatMax, kFloatMax, kFloatMax};
+    const GroundMask swapped = others < times;
+    const GroundLanes enter = pickLanes(s.slantedLanes, pickLanes(swapped, others, times), zero);
+    const GroundLanes leave = pickLanes(s.slantedLanes, pickLanes(swapped, times, others), largest);
+    // tNear is the latest entry, at least 0, and tFar the earliest exit, at most the largest
+    // float; a time that is not a number takes no part, as the comparisons would have it.
+    const GroundLanes near = pickLanes(zero < enter, enter, zero);
+    const GroundLanes nearSwapped = __builtin_shufflevector(near, near, 1, 0, 3, 2);
+    const GroundLanes far = pickLanes(leave < largest, leave, largest);
+    const GroundLanes farSwapped = __builtin_shufflevector(far, far, 1, 0, 3, 2);
+    const float tNear = pickLanes(near < nearSwapped, nearSwapped, near)[0];
+    const float tFar = pickLanes(farSwapped < far, farSwapped, far)[0];
+    if (tFar < tNear) return false;
+    float t = tNear < kFloatEpsilon ? 0.01f : tNear;
+    t = t > s.length - kFloatEpsilon ? s.length - 0.01f : t;
     hit = {s.from.x + s.unit.x * t, s.from.y + s.unit.y * t, s.from.z + s.unit.z * t};
     return true;
 }
