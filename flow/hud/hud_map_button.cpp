@@ -9,26 +9,8 @@ namespace qor {
 
 const char* mapMenuName(int campaign) { return campaign == kCampaignWinter ? "winter_map_menu" : "map_menu"; }
 
-void hudMapButton::setLayout(int x, int y, int w, int h, int rx, int ry) {
-    setRect(x, y, w, h);
-    touchX = restX = rx;
-    touchY = restY = ry;
-}
-
-void hudMapButton::onTouchUp(float x, float y) {
-    pressed = 0;
-    prevTouchX = touchX;
-    prevTouchY = touchY;
-    touchX = static_cast<int>(x);
-    touchY = static_cast<int>(y);
-}
-
 void hudMapButton::onTouchDown(float x, float y) {
-    pressed = 1;
-    prevTouchX = touchX;
-    prevTouchY = touchY;
-    touchX = static_cast<int>(x);
-    touchY = static_cast<int>(y);
+    pressAt(x, y);
     if (hudResumeIfPaused()) return;
     IGameContext* game = hudCurrentGameContext();
     Context* current = hudCurrentContext();

@@ -10,26 +10,12 @@ hudPause::hudPause(Sprite* button) : buttonSprite(button) {}
 hudPause::~hudPause() { delete buttonSprite; }
 
 void hudPause::setLayout(int x, int y, int w, int h, int rx, int ry) {
-    setRect(x, y, w, h);
-    touchX = restX = rx;
-    touchY = restY = ry;
+    hudButton::setLayout(x, y, w, h, rx, ry);
     if (buttonSprite) buttonSprite->setPosition({static_cast<float>(rx), static_cast<float>(ry), 0.0f});
 }
 
-void hudPause::onTouchUp(float x, float y) {
-    pressed = 0;
-    prevTouchX = touchX;
-    prevTouchY = touchY;
-    touchX = static_cast<int>(x);
-    touchY = static_cast<int>(y);
-}
-
 void hudPause::onTouchDown(float x, float y) {
-    pressed = 1;
-    prevTouchX = touchX;
-    prevTouchY = touchY;
-    touchX = static_cast<int>(x);
-    touchY = static_cast<int>(y);
+    pressAt(x, y);
     if (hudResumeIfPaused()) return;
     hudPauseWithMenu("in_game_menu");
 }

@@ -4,12 +4,11 @@
 #pragma once
 
 #include "engine/render/sprite.h"
-#include "engine/core/types.h"
-#include "flow/hud/hud_element.h"
+#include "flow/hud/hud_button.h"
 
 namespace qor {
 
-class hudPause : public hudElement {
+class hudPause : public hudButton {
 public:
     /// Owns `button` (may be null).
     explicit hudPause(Sprite* button);
@@ -17,17 +16,11 @@ public:
 
     /// Touch rectangle (x, y, w, h); touch and rest point (restX, restY), the picture there.
     void setLayout(int x, int y, int w, int h, int restX, int restY);
-    /// Keeps the point; no longer pressed.
-    void onTouchUp(float x, float y) override;
     /// Resumes a paused game, or opens "in_game_menu" and pauses.
     void onTouchDown(float x, float y) override;
     /// The picture in white while the region is enabled.
     void draw() override;
 
-    int touchX = 0, touchY = 0;
-    int prevTouchX = 0, prevTouchY = 0;
-    int restX = 0, restY = 0;
-    u8 pressed = 0;
     Sprite* buttonSprite = nullptr;
 };
 

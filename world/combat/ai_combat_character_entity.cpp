@@ -394,13 +394,18 @@ void AICombatCharacterEntity::update() {
 
 // ---- facing
 
-void AICombatCharacterEntity::faceDirection(vec3 dir) {
+int AICombatCharacterEntity::turnTowards(vec3 dir) {
     vec3Normalize(dir);
     vec3 reference{-1.0f, 0.0f, -1.0f};
     vec3Normalize(reference);
     const float a = unitAngleDegrees(vec3Dot(dir, reference));
     directionalSpeed = std::fabs(baseSpeed * std::sin(degreesToRadians(a + 90.0f)));
     const int row = facingRow(a, dir.z > dir.x);
+    return row;
+}
+
+void AICombatCharacterEntity::faceDirection(vec3 dir) {
+    const int row = turnTowards(dir);
     if (health > 0.0f)
         playFacing(row);
     else

@@ -136,6 +136,9 @@ protected:
     WeaponEntity* makeWeapon(int rangedValue, int weaponDamage);
     /// The three animations of the type, placed at the enemy; the walk plays.
     void loadAnimations();
+    /// Turns towards `dir` (normalised here): sets directionalSpeed for the facing and
+    /// returns the animation row of that facing.
+    int turnTowards(vec3 dir);
     /// The alive case of faceDirection.
     void playFacing(int row);
     /// The dead case of faceDirection (once).

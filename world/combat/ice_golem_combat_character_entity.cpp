@@ -142,12 +142,7 @@ void IceGolemCombatCharacterEntity::update() {
 }
 
 void IceGolemCombatCharacterEntity::faceDirection(vec3 dir) {
-    vec3Normalize(dir);
-    vec3 reference{-1.0f, 0.0f, -1.0f};
-    vec3Normalize(reference);
-    const float a = unitAngleDegrees(vec3Dot(dir, reference));
-    directionalSpeed = std::fabs(baseSpeed * std::sin(degreesToRadians(a + 90.0f)));
-    const int row = facingRow(a, dir.z > dir.x);
+    const int row = turnTowards(dir);
     AESprite* walk = walkAnim();
 
     if (!(health > 0.0f)) {

@@ -25,6 +25,7 @@
 #include "flow/hud/hud_map_button.h"
 #include "flow/menu/menu_context.h"
 #include "flow/menu/menu_description.h"
+#include "tests/flow/menu/menu_switches.h"
 #include "world/level/level_file.h"
 #include "world/objects/shop_point.h"
 
@@ -69,36 +70,6 @@ std::pair<u32, u32> pngSize(const std::string& member) {
     return {word(16), word(20)};
 }
 
-// The menus each plain switch action goes to.
-const std::map<std::string, std::string> kSwitches = {
-    {"MainMenu", "main_menu"},
-    {"SurvivalMenu", "survival_menu"},
-    {"ChangeProfile", "profile_menu"},
-    {"OptionsMenu", "options_menu"},
-    {"HighscoreMenu", "highscores"},
-    {"InGameOptionsMenu", "ingame_options_menu"},
-    {"HelpMenu", "help_screen_1"},
-    {"HelpMenu2", "help_screen_2"},
-    {"HelpMenu3", "help_screen_3"},
-    {"HelpMenu4", "help_screen_4"},
-    {"IngameHelpMenu", "ingame_help_screen_1"},
-    {"UpgradeMenu", "upgrade_menu_1"},
-    {"UpgradesTwo", "upgrade_menu_2"},
-    {"UpgradesThree", "upgrade_menu_3"},
-    {"AchievementMenu", "achievement_menu"},
-    {"AchievementMenuTwo", "achievement_menu2"},
-    {"AchievementMenuThree", "achievement_menu3"},
-    {"AchievementMenuFour", "achievement_menu4"},
-    {"AchievementMenuFive", "achievement_menu5"},
-    {"InGameAchievementMenu", "ingame_achievement_menu"},
-    {"InGameAchievementMenuTwo", "ingame_achievement_menu2"},
-    {"InGameAchievementMenuThree", "ingame_achievement_menu3"},
-    {"InGameAchievementMenuFour", "ingame_achievement_menu4"},
-    {"InGameAchievementMenuFive", "ingame_achievement_menu5"},
-    {"InGameMenu", "in_game_menu"},
-    {"Credits", "credits_menu"},
-    {"Unpause", "empty_menu"},
-};
 
 // The context mode each new game needs before it: 0 campaign, 1 survival.
 const std::map<std::string, int> kNewGames = {
@@ -162,8 +133,7 @@ struct PackedMenus : ::testing::Test {
         std::vector<std::string> out;
         for (const MenuActionRecord& a : list) {
             if (a.action == "LoadMenu") out.push_back(a.stringArg);
-            const auto s = kSwitches.find(a.action);
-            if (s != kSwitches.end()) out.push_back(s->second);
+            if (const char* menu = menuOfSwitch(a.action)) out.push_back(menu);
         }
         return out;
     }

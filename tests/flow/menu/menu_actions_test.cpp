@@ -24,6 +24,7 @@
 #include "save/save_paths.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
+#include "tests/flow/menu/menu_switches.h"
 #include "tests/save/save_folder_fixture.h"
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/menu_writer.h"
@@ -134,36 +135,7 @@ protected:
 } // namespace
 
 TEST_F(MenuActionsTest, EachMenuSwitchAsksForItsMenu) {
-    const std::pair<const char*, const char*> switches[] = {
-        {"MainMenu", "main_menu"},
-        {"SurvivalMenu", "survival_menu"},
-        {"ChangeProfile", "profile_menu"},
-        {"OptionsMenu", "options_menu"},
-        {"HighscoreMenu", "highscores"},
-        {"InGameOptionsMenu", "ingame_options_menu"},
-        {"HelpMenu", "help_screen_1"},
-        {"HelpMenu2", "help_screen_2"},
-        {"HelpMenu3", "help_screen_3"},
-        {"HelpMenu4", "help_screen_4"},
-        {"IngameHelpMenu", "ingame_help_screen_1"},
-        {"UpgradeMenu", "upgrade_menu_1"},
-        {"UpgradesTwo", "upgrade_menu_2"},
-        {"UpgradesThree", "upgrade_menu_3"},
-        {"AchievementMenu", "achievement_menu"},
-        {"AchievementMenuTwo", "achievement_menu2"},
-        {"AchievementMenuThree", "achievement_menu3"},
-        {"AchievementMenuFour", "achievement_menu4"},
-        {"AchievementMenuFive", "achievement_menu5"},
-        {"InGameAchievementMenu", "ingame_achievement_menu"},
-        {"InGameAchievementMenuTwo", "ingame_achievement_menu2"},
-        {"InGameAchievementMenuThree", "ingame_achievement_menu3"},
-        {"InGameAchievementMenuFour", "ingame_achievement_menu4"},
-        {"InGameAchievementMenuFive", "ingame_achievement_menu5"},
-        {"InGameMenu", "in_game_menu"},
-        {"Credits", "credits_menu"},
-        {"Unpause", "empty_menu"},
-    };
-    for (const auto& [action, menu] : switches) {
+    for (const auto& [action, menu] : kMenuSwitches) {
         forgetChange();
         EXPECT_EQ(call(action), 1) << action;
         EXPECT_EQ(ctx->nextMenuName, menu) << action;

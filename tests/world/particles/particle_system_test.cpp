@@ -49,6 +49,35 @@ protected:
         return p;
     }
 
+    // The step without its sort, written out plainly for an emitter at (3, -2): each particle
+    // ages, a dead one's place goes to the last live one (handled next), the rest move. Leaves
+    // the survivors in `model` and returns how many there are.
+    static int plainStep(std::vector<hgeParticle>& model, float dt) {
+        int alive = static_cast<int>(model.size());
+        for (int i = 0; i < alive;) {
+            hgeParticle& p = model[static_cast<size_t>(i)];
+            p.age += dt;
+            if (!(p.age < p.terminalAge)) {
+                p = model[static_cast<size_t>(--alive)];
+                continue;
+            }
+            const float dx = p.x - 3, dy = p.y + 2;
+            const float inv = HGE::fastInverseSqrt(dx * dx + dy * dy);
+            const float ux = dx * inv, uy = dy * inv;
+            p.velocityX += (ux * p.radialAccel + -uy * p.tangentialAccel) * dt;
+            p.velocityY += (uy * p.radialAccel + ux * p.tangentialAccel) * dt;
+            p.velocityY -= p.gravity * dt;
+            p.x += p.velocityX;
+            p.y += p.velocityY;
+            p.spin += p.spinDelta * dt;
+            p.size += p.sizeDelta * dt;
+            for (int c = 0; c < 4; ++c) p.color[c] += p.colorDelta[c] * dt;
+            ++i;
+        }
+        model.resize(static_cast<size_t>(alive));
+        return alive;
+    }
+
     ArchiveFixture archive;
 };
 
@@ -565,28 +594,7 @@ TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
     std::vector<hgeParticle> model(ps, ps + n);
     const float dt = 0.05f;
     for (int step = 0; step < 20; ++step) {
-        int alive = static_cast<int>(model.size());
-        for (int i = 0; i < alive;) {
-            hgeParticle& p = model[static_cast<size_t>(i)];
-            p.age += dt;
-            if (!(p.age < p.terminalAge)) {
-                p = model[static_cast<size_t>(--alive)];
-                continue;
-            }
-            const float dx = p.x - 3, dy = p.y + 2;
-            const float inv = HGE::fastInverseSqrt(dx * dx + dy * dy);
-            const float ux = dx * inv, uy = dy * inv;
-            p.velocityX += (ux * p.radialAccel + -uy * p.tangentialAccel) * dt;
-            p.velocityY += (uy * p.radialAccel + ux * p.tangentialAccel) * dt;
-            p.velocityY -= p.gravity * dt;
-            p.x += p.velocityX;
-            p.y += p.velocityY;
-            p.spin += p.spinDelta * dt;
-            p.size += p.sizeDelta * dt;
-            for (int c = 0; c < 4; ++c) p.color[c] += p.colorDelta[c] * dt;
-            ++i;
-        }
-        model.resize(static_cast<size_t>(alive));
+        const int alive = plainStep(model, dt);
         std::qsort(model.data(), model.size(), sizeof(hgeParticle), HGE::compareParticleDistance);
         e->updateStep(dt);
         ASSERT_EQ(e->particlesAlive, alive) << "step " << step;
@@ -644,28 +652,7 @@ TEST_F(EmitterTest, EmittedParticlesJoinTheSurvivorsBeforeTheSort) {
     const float dt = 0.05f;
     HGE::setParticleRandomState(99);
     for (int step = 0; step < 20; ++step) {
-        int alive = static_cast<int>(model.size());
-        for (int i = 0; i < alive;) {
-            hgeParticle& p = model[static_cast<size_t>(i)];
-            p.age += dt;
-            if (!(p.age < p.terminalAge)) {
-                p = model[static_cast<size_t>(--alive)];
-                continue;
-            }
-            const float dx = p.x - 3, dy = p.y + 2;
-            const float inv = HGE::fastInverseSqrt(dx * dx + dy * dy);
-            const float ux = dx * inv, uy = dy * inv;
-            p.velocityX += (ux * p.radialAccel + -uy * p.tangentialAccel) * dt;
-            p.velocityY += (uy * p.radialAccel + ux * p.tangentialAccel) * dt;
-            p.velocityY -= p.gravity * dt;
-            p.x += p.velocityX;
-            p.y += p.velocityY;
-            p.spin += p.spinDelta * dt;
-            p.size += p.sizeDelta * dt;
-            for (int c = 0; c < 4; ++c) p.color[c] += p.colorDelta[c] * dt;
-            ++i;
-        }
-        model.resize(static_cast<size_t>(alive));
+        plainStep(model, dt);
         const u32 state = HGE::particleRandomState();
         twin->particlesAlive = 0;
         twin->emissionResidue = e->emissionResidue;
