@@ -10,14 +10,15 @@ void hudButton::setLayout(int x, int y, int w, int h, int rx, int ry) {
 
 void hudButton::onTouchUp(float x, float y) {
     pressed = 0;
-    prevTouchX = touchX;
-    prevTouchY = touchY;
-    touchX = static_cast<int>(x);
-    touchY = static_cast<int>(y);
+    keepTouch(x, y);
 }
 
 void hudButton::pressAt(float x, float y) {
     pressed = 1;
+    keepTouch(x, y);
+}
+
+void hudButton::keepTouch(float x, float y) {
     prevTouchX = touchX;
     prevTouchY = touchY;
     touchX = static_cast<int>(x);

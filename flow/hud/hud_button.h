@@ -23,6 +23,10 @@ public:
 protected:
     /// What every press does first: held, and the point kept with the one before it.
     void pressAt(float x, float y);
+
+private:
+    /// The point (x, y) becomes the touch point, the one before it the previous.
+    void keepTouch(float x, float y);
 };
 
 } // namespace qor
