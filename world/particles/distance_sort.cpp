@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace HGE {
 
@@ -23,7 +24,7 @@ float larger(float m, float d) { return d > m ? d : m; }
 
 // Merges the sorted runs keys[0..n1) and keys[n1..n) as the library's merge does. `maxLeft`
 // is the largest distance of the left run (a set's maximum, whatever its order).
-void mergeRuns(DistanceKey* keys, size_t n1, size_t n, float maxLeft, DistanceKey* scratch) {
+inline void mergeRuns(DistanceKey* keys, size_t n1, size_t n, float maxLeft, DistanceKey* scratch) {
     DistanceKey* right = keys + n1;
     const float firstRight = right[0].distance;
     // Every left key is compared with the first right one until one goes after it; when not
@@ -62,17 +63,42 @@ void mergeRuns(DistanceKey* keys, size_t n1, size_t n, float maxLeft, DistanceKe
     }
 }
 
-// Sorts keys[0..n) and returns the largest distance among them (kNoDistance for none).
-float sortRun(DistanceKey* keys, size_t n, DistanceKey* scratch) {
-    if (n == 1) return larger(kNoDistance, keys[0].distance);
-    if (n == 2) {
+// Runs of up to this many keys are sorted by code made for their size: the same halves and
+// merges, without a call for each of them.
+constexpr size_t kFixedRun = 16;
+
+// Sorts keys[0..N) and returns the largest distance among them (kNoDistance for none).
+template <size_t N>
+float sortFixedRun(DistanceKey* keys, DistanceKey* scratch) {
+    if constexpr (N == 1) {
+        return larger(kNoDistance, keys[0].distance);
+    } else if constexpr (N == 2) {
         if (distanceGoesAfter(keys[0].distance, keys[1].distance)) {
             const DistanceKey t = keys[0];
             keys[0] = keys[1];
             keys[1] = t;
         }
         return larger(larger(kNoDistance, keys[0].distance), keys[1].distance);
+    } else {
+        constexpr size_t n1 = N / 2;
+        const float maxLeft = sortFixedRun<n1>(keys, scratch);
+        const float maxRight = sortFixedRun<N - n1>(keys + n1, scratch);
+        mergeRuns(keys, n1, N, maxLeft, scratch);
+        return larger(maxLeft, maxRight);
     }
+}
+
+// sortFixedRun for the size n, one of 1 .. kFixedRun.
+template <size_t... Size>
+float sortShortRun(DistanceKey* keys, size_t n, DistanceKey* scratch, std::index_sequence<Size...>) {
+    float largest = kNoDistance;
+    ((n == Size + 1 && (largest = sortFixedRun<Size + 1>(keys, scratch), true)) || ...);
+    return largest;
+}
+
+// Sorts keys[0..n) and returns the largest distance among them (kNoDistance for none).
+float sortRun(DistanceKey* keys, size_t n, DistanceKey* scratch) {
+    if (n <= kFixedRun) return sortShortRun(keys, n, scratch, std::make_index_sequence<kFixedRun>{});
     const size_t n1 = n / 2;
     const float maxLeft = sortRun(keys, n1, scratch);
     const float maxRight = sortRun(keys + n1, n - n1, scratch);
