@@ -149,7 +149,7 @@ function M.optionsMenu(backdrop, back, withLanguages)
   m.keyBinds = {}
   for i, b in ipairs(M.bindings) do
     local y = 170 + 64 * (i - 1)
-    m.keyBinds[i] = { button = M.area(796, y, 160, 48, {}), key = b[1] }
+    m.keyBinds[i] = { button = M.area(784, y, 160, 48, {}), key = b[1] }
     m.texts[#m.texts + 1] = M.text(b[2], 528, y, { align = "left", wrap = 140 })
   end
   m.buttons = { M.button("menu_back", 512, 676, back) }

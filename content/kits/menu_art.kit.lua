@@ -33,15 +33,27 @@ function M.card(c, x, y, w, h, r, top, bottom, rim)
   c:line(x + r, y + 6, x + w - r - 2, y + 6, 1.2, { 255, 230, 200, 60 })
 end
 
+-- The game centres a menu picture by its texture, whose sides are powers of two, while the
+-- element's touch area, caption or row is centred on the thing drawn. So a picture of w x h is
+-- drawn in the middle of an image of the texture's size: returns that size and where the
+-- drawing starts in it.
+local function centred(w, h)
+  local W, H = 1, 1
+  while W < w do W = W * 2 end
+  while H < h do H = H * 2 end
+  return W, H, math.floor((W - w) / 2), math.floor((H - h) / 2)
+end
+
 -- A button picture: `pressed` sinks it by two pixels, darkens the body and warms the rim.
 function M.button(w, h, pressed)
+  local W, H, x, y = centred(w, h)
   return {
-    width = w, height = h,
+    width = W, height = H,
     draw = function(c)
       if pressed then
-        M.card(c, 0, 2, w, h - 2, 10, { 44, 18, 40 }, { 86, 40, 70 }, M.goldLight)
+        M.card(c, x, y + 2, w, h - 2, 10, { 44, 18, 40 }, { 86, 40, 70 }, M.goldLight)
       else
-        M.card(c, 0, 0, w, h, 10, M.plumTop, M.plumBottom, M.gold)
+        M.card(c, x, y, w, h, 10, M.plumTop, M.plumBottom, M.gold)
       end
     end,
   }
@@ -50,13 +62,14 @@ end
 -- The check box: an empty gold square, or the same with a tick.
 function M.checkbox(ticked)
   local S = 40
+  local W, H, x, y = centred(S, S)
   return {
-    width = S, height = S,
+    width = W, height = H,
     draw = function(c)
-      M.card(c, 0, 0, S, S, 6, M.plumTop, M.plumBottom, M.gold)
+      M.card(c, x, y, S, S, 6, M.plumTop, M.plumBottom, M.gold)
       if ticked then
-        c:line(10, 20, 17, 28, 4, M.goldLight)
-        c:line(17, 28, 30, 10, 4, M.goldLight)
+        c:line(x + 10, y + 20, x + 17, y + 28, 4, M.goldLight)
+        c:line(x + 17, y + 28, x + 30, y + 10, 4, M.goldLight)
       end
     end,
   }
@@ -80,13 +93,15 @@ end
 
 -- The slider's knob: a gold lozenge with a dark gem.
 function M.knob(w, h)
+  local W, H, x, y = centred(w, h)
   return {
-    width = w, height = h,
+    width = W, height = H,
     draw = function(c)
-      c:polygon({ w / 2, 1, w - 1, h / 2, w / 2, h - 1, 1, h / 2 }, { 0, 0, 0, 90 })
-      c:polygon({ w / 2, 0, w - 2, h / 2 - 1, w / 2, h - 3, 2, h / 2 - 1 },
-        c:linear(0, 0, 0, h, M.goldLight, { 150, 96, 18 }))
-      c:polygon({ w / 2, h / 2 - 8, w / 2 + 5, h / 2 - 1, w / 2, h / 2 + 6, w / 2 - 5, h / 2 - 1 }, { 120, 14, 36 })
+      c:polygon({ x + w / 2, y + 1, x + w - 1, y + h / 2, x + w / 2, y + h - 1, x + 1, y + h / 2 }, { 0, 0, 0, 90 })
+      c:polygon({ x + w / 2, y, x + w - 2, y + h / 2 - 1, x + w / 2, y + h - 3, x + 2, y + h / 2 - 1 },
+        c:linear(0, y, 0, y + h, M.goldLight, { 150, 96, 18 }))
+      c:polygon({ x + w / 2, y + h / 2 - 8, x + w / 2 + 5, y + h / 2 - 1, x + w / 2, y + h / 2 + 6, x + w / 2 - 5, y + h / 2 - 1 },
+        { 120, 14, 36 })
     end,
   }
 end

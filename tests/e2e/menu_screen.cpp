@@ -32,6 +32,23 @@ PackedMenu::Box imageBox(const DecodedImage& image, Point at) {
     return {left, top, left + image.width, top + image.height};
 }
 
+// The part of a picture that is drawn opaque, in its own pixels: a button's body inside the
+// transparent margin that makes its image a power of two.
+PackedMenu::Box opaqueBounds(const DecodedImage& image) {
+    if (image.bitsPerPixel != 32) return {0, 0, image.width, image.height};
+    PackedMenu::Box b{image.width, image.height, 0, 0};
+    for (int j = 0; j < image.height; ++j) {
+        for (int i = 0; i < image.width; ++i) {
+            if (image.pixels[(static_cast<size_t>(j) * image.textureWidth + i) * 4 + 3] != 255) continue;
+            b.left = std::min(b.left, i);
+            b.top = std::min(b.top, j);
+            b.right = std::max(b.right, i + 1);
+            b.bottom = std::max(b.bottom, j + 1);
+        }
+    }
+    return b.left < b.right ? b : PackedMenu::Box{0, 0, 0, 0};
+}
+
 bool intersects(const PackedMenu::Box& a, const PackedMenu::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -78,13 +95,14 @@ double shownShare(const WindowShot& shot, PictureCache& pictures, const PlacedPi
     if (!image || !shot.ok() || (image->bitsPerPixel != 24 && image->bitsPerPixel != 32)) return 0.0;
     const int bytes = image->bitsPerPixel / 8;
     const PackedMenu::Box box = imageBox(*image, picture.at);
+    const PackedMenu::Box body = opaqueBounds(*image);
     const int step = picture.border ? 4 : 3;
     long sampled = 0;
     long matched = 0;
-    for (int j = 0; j < image->height; ++j) {
-        for (int i = 0; i < image->width; ++i) {
-            const bool edge = i < kBorderBand || j < kBorderBand || i >= image->width - kBorderBand ||
-                              j >= image->height - kBorderBand;
+    for (int j = body.top; j < body.bottom; ++j) {
+        for (int i = body.left; i < body.right; ++i) {
+            const bool edge = i < body.left + kBorderBand || j < body.top + kBorderBand ||
+                              i >= body.right - kBorderBand || j >= body.bottom - kBorderBand;
             if (picture.border ? !edge || (i + j) % step != 0 : (i % step != 0 || j % step != 0)) continue;
             const u8* p = &image->pixels[(static_cast<size_t>(j) * image->textureWidth + i) * bytes];
             if (bytes == 4 && p[3] != 255) continue;
@@ -104,7 +122,10 @@ double shownShare(const WindowShot& shot, PictureCache& pictures, const PlacedPi
 long captionPixels(const WindowShot& shot, PictureCache& pictures, const PlacedPicture& picture) {
     const DecodedImage* image = pictures.get(picture.image);
     if (!image || !shot.ok()) return 0;
-    const PackedMenu::Box box = imageBox(*image, picture.at);
+    const PackedMenu::Box drawn = imageBox(*image, picture.at);
+    const PackedMenu::Box body = opaqueBounds(*image);
+    const PackedMenu::Box box{drawn.left + body.left, drawn.top + body.top, drawn.left + body.right,
+                              drawn.top + body.bottom};
     long light = 0;
     for (int y = std::max(0, box.top + kBorderBand); y < std::min(shot.height, box.bottom - kBorderBand); ++y) {
         for (int x = std::max(0, box.left + kBorderBand); x < std::min(shot.width, box.right - kBorderBand); ++x) {

@@ -21,6 +21,7 @@
 #include "engine/assets/localization_manager.h"
 #include "engine/assets/reader.h"
 #include "engine/render/anim_file.h"
+#include "engine/render/png_image.h"
 #include "flow/game/game_context.h"
 #include "flow/hud/hud_map_button.h"
 #include "flow/menu/menu_context.h"
@@ -243,12 +244,14 @@ TEST_F(PackedMenus, EveryPictureSoundFontAndTextExists) {
     };
     auto button = [&](const MenuButtonRecord& b) {
         sprite(b.picture);
-        // A pictured button's touch rectangle is its picture.
+        // A picture is drawn centred by its texture, whose sides are powers of two: a pictured
+        // button's image is that texture exactly, so its body (the touch rectangle, drawn in
+        // the image's middle) and the caption share one centre.
         const MenuSpriteRecord& p = b.picture;
         if (!p.image.empty() && !p.layout.words[kLayoutSpriteAnimated]) {
             const std::pair<u32, u32> size = pngSize(p.image + ".png");
-            EXPECT_EQ(static_cast<u32>(p.layout.words[kLayoutSpriteWidth]), size.first) << p.image;
-            EXPECT_EQ(static_cast<u32>(p.layout.words[kLayoutSpriteHeight]), size.second) << p.image;
+            EXPECT_EQ(nextPowerOfTwo(static_cast<u32>(p.layout.words[kLayoutSpriteWidth])), size.first) << p.image;
+            EXPECT_EQ(nextPowerOfTwo(static_cast<u32>(p.layout.words[kLayoutSpriteHeight])), size.second) << p.image;
         }
         text(b.caption);
         if (!b.clickSound.empty()) sounds.insert(b.clickSound);
