@@ -391,7 +391,7 @@ return {
   { id = "key_special_attack",
     en = "Special attack",
     fr = "Attaque spéciale",
-    de = "Spezialangriff",
+    de = "Spezial-\nangriff",
     it = "Attacco speciale",
     es = "Ataque especial",
     ja = "特殊攻撃",
