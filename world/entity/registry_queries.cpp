@@ -109,6 +109,23 @@ GridRect segmentCells(const vec3& from, const vec3& to) {
 vec3 reachLow(const vec3& c, float r) { return vec3{c.x - r, c.y, c.z - r}; }
 vec3 reachHigh(const vec3& c, float r) { return vec3{c.x + r, c.y, c.z + r}; }
 
+// Shows visit(entries, bounds, count) the entries of each cell of `rect` that holds one of
+// `mask`, row by row; a visit that answers true ends the walk, which then answers true.
+// Nothing a query does changes the grid, so the entries are walked directly.
+template <class Visit>
+bool visitMaskedCells(const GridRect& rect, int mask, Visit&& visit) {
+    GridContainer* const* cells = cellTable();
+    const int* cellMasks = cellMaskTable();
+    for (int row = rect.row0; row <= rect.row1; ++row)
+        for (int col = rect.col0; col <= rect.col1; ++col) {
+            // A cell none of whose entries shares a bit with the mask holds nothing to take.
+            if ((cellMasks[row * kGridSize + col] & mask) == 0) continue;
+            const GridContainer* c = cells[row * kGridSize + col];
+            if (c && visit(c->data(), c->bounds.data(), c->size())) return true;
+        }
+    return false;
+}
+
 } // namespace
 
 void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, GameEntity** touched,
@@ -118,21 +135,15 @@ void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, 
 
     // The segment's direction and length are worked out once for all the boxes it meets.
     const SegmentProbe segment = makeSegmentProbe(from, to);
-    GridContainer* const* cells = cellTable();
-    const int* cellMasks = cellMaskTable();
-    for (int row = rect.row0; row <= rect.row1; ++row)
-        for (int col = rect.col0; col <= rect.col1; ++col) {
-            // A cell none of whose entries shares a bit with the mask holds nothing to take.
-            if ((cellMasks[row * kGridSize + col] & mask) == 0) continue;
-            const GridContainer* c = cells[row * kGridSize + col];
-            if (!c) continue;
-            // Nothing a query does changes the grid, so the entries are walked directly.
-            GameEntity* const* entry = c->data();
-            const GridEntryBounds* bounds = c->bounds.data();
-            const size_t n = c->size();
-            for (size_t k = 0; k < n; ++k)
-                queryEntry(entry[k], bounds[k], segment, result, touched, ignore, mask, includeTouching);
-        }
+    // The query's values are copied into the visit, so the compiler keeps them in registers
+    // while the entries are written to.
+    const auto visit = [&segment, result, touched, ignore, mask, includeTouching](
+                           GameEntity* const* entry, const GridEntryBounds* bounds, size_t n) {
+        for (size_t k = 0; k < n; ++k)
+            queryEntry(entry[k], bounds[k], segment, result, touched, ignore, mask, includeTouching);
+        return false;
+    };
+    visitMaskedCells(rect, mask, visit);
 }
 
 vec3 getBoxHitNormal(const vec3& p, GameEntity* e) { return boundsHitNormal(p, currentBounds(e)); }
@@ -163,24 +174,17 @@ void radiusQuery(const vec3& c, float r, GameEntity** touched, GameEntity* ignor
 bool radiusQueryMayListOfTeam(const vec3& c, float r, GameEntity* ignore, GameEntity* except, int mask, int team) {
     if (!(r >= 0.0f)) return false;
     const GridRect rect = segmentCells(reachLow(c, r), reachHigh(c, r));
-    GridContainer* const* cells = cellTable();
-    const int* cellMasks = cellMaskTable();
-    for (int row = rect.row0; row <= rect.row1; ++row)
-        for (int col = rect.col0; col <= rect.col1; ++col) {
-            if ((cellMasks[row * kGridSize + col] & mask) == 0) continue;
-            const GridContainer* c = cells[row * kGridSize + col];
-            if (!c) continue;
-            GameEntity* const* entry = c->data();
-            const GridEntryBounds* bounds = c->bounds.data();
-            for (size_t k = 0, n = c->size(); k < n; ++k) {
-                // Sensors go to the touched list, never into the hits.
-                if ((bounds[k].mask & mask) == 0 || (bounds[k].mask & kMaskSensor)) continue;
-                GameEntity* e = entry[k];
-                if (e == ignore || e == except) continue;
-                if (e->team == team && e->health > 0.0f) return true;
-            }
+    const auto visit = [ignore, except, mask, team](GameEntity* const* entry, const GridEntryBounds* bounds, size_t n) {
+        for (size_t k = 0; k < n; ++k) {
+            // Sensors go to the touched list, never into the hits.
+            if ((bounds[k].mask & mask) == 0 || (bounds[k].mask & kMaskSensor)) continue;
+            GameEntity* e = entry[k];
+            if (e == ignore || e == except) continue;
+            if (e->team == team && e->health > 0.0f) return true;
         }
-    return false;
+        return false;
+    };
+    return visitMaskedCells(rect, mask, visit);
 }
 
 namespace {
