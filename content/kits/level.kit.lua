@@ -153,20 +153,16 @@ end
 -- 10 gravestone, 11 banner, 15 ice statue; the torch is the level props' own.
 M.ANIM = "game/data/compress/xml_bin/"
 
-function M.gravestone(x, z)
-  return { x = x, y = 0, z = z, health = 30, damageStages = 3, name = "gravestone",
-           sprite = M.ANIM .. "gravestone.bin", kind = 10 }
+-- A prop that breaks in `stages` pictures after `health` damage; its box is the objects'
+-- default unless given (w by d).
+local function breakable(x, z, name, kind, health, stages, w, d)
+  return { x = x, y = 0, z = z, boxWidth = w, boxDepth = d, health = health, damageStages = stages, name = name,
+           sprite = M.ANIM .. name .. ".bin", kind = kind }
 end
 
-function M.banner(x, z)
-  return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.3, health = 20, damageStages = 3, name = "banner",
-           sprite = M.ANIM .. "banner.bin", kind = 11 }
-end
-
-function M.icestatue(x, z)
-  return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 50, damageStages = 3, name = "icestatue",
-           sprite = M.ANIM .. "icestatue.bin", kind = 15 }
-end
+function M.gravestone(x, z) return breakable(x, z, "gravestone", 10, 30, 3) end
+function M.banner(x, z) return breakable(x, z, "banner", 11, 20, 3, 0.8, 0.3) end
+function M.icestatue(x, z) return breakable(x, z, "icestatue", 15, 50, 3, 0.8, 0.8) end
 
 function M.torch(x, z)
   return { animation = M.ANIM .. "level_torch.bin", composition = 0, x = x, y = 0, z = z }
@@ -176,10 +172,7 @@ function M.fire(x, z)
   return { particles = "game/data/particles/fire.psi", texture = "game/data/images/particles/particle", x = x, y = 0.3, z = z }
 end
 
-function M.bookcase(x, z)
-  return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 0.5, health = 40, damageStages = 2, name = "bookcase",
-           sprite = M.ANIM .. "bookcase.bin", kind = 9 }
-end
+function M.bookcase(x, z) return breakable(x, z, "bookcase", 9, 40, 2, 1, 0.5) end
 
 -- The characters a level places itself, by the factory's entity ids: a zombie already at
 -- large, the fortune teller (its facing from `angle`), Vorar fighting on the player's side and
@@ -215,10 +208,7 @@ function M.cairn(x, z, script, maxAlive, radius)
 end
 
 -- The block of ice (kind 16): only fire breaks it, and it counts towards nothing.
-function M.iceblock(x, z)
-  return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 40, damageStages = 3, name = "ice_block",
-           sprite = M.ANIM .. "ice_block.bin", kind = 16 }
-end
+function M.iceblock(x, z) return breakable(x, z, "ice_block", 16, 40, 3, 0.8, 0.8) end
 
 -- The ice golem (entity id 12): it stands where it is placed until a dialog brings it out.
 function M.golem(x, z)
