@@ -32,11 +32,10 @@ PackedMenu::Box imageBox(const DecodedImage& image, Point at) {
     return {left, top, left + image.width, top + image.height};
 }
 
-// The part of a picture that is drawn opaque, in its own pixels: a button's body inside the
-// transparent margin that makes its image a power of two.
-PackedMenu::Box opaqueBounds(const DecodedImage& image) {
+// The opaque part of a decoded picture (the whole of one without alpha).
+PictureBody opaqueBounds(const DecodedImage& image) {
     if (image.bitsPerPixel != 32) return {0, 0, image.width, image.height};
-    PackedMenu::Box b{image.width, image.height, 0, 0};
+    PictureBody b{image.width, image.height, 0, 0};
     for (int j = 0; j < image.height; ++j) {
         for (int i = 0; i < image.width; ++i) {
             if (image.pixels[(static_cast<size_t>(j) * image.textureWidth + i) * 4 + 3] != 255) continue;
@@ -46,7 +45,7 @@ PackedMenu::Box opaqueBounds(const DecodedImage& image) {
             b.bottom = std::max(b.bottom, j + 1);
         }
     }
-    return b.left < b.right ? b : PackedMenu::Box{0, 0, 0, 0};
+    return b.left < b.right ? b : PictureBody{};
 }
 
 bool intersects(const PackedMenu::Box& a, const PackedMenu::Box& b) {
@@ -75,27 +74,32 @@ std::string describe(Point p) { return "(" + std::to_string(p.x) + ", " + std::t
 
 } // namespace
 
-const DecodedImage* PictureCache::get(const std::string& image) {
+const PictureCache::Entry& PictureCache::entry(const std::string& image) {
     auto found = images_.find(image);
     if (found == images_.end()) {
-        std::unique_ptr<DecodedImage> decoded;
+        Entry e;
         u32 size = 0;
         std::unique_ptr<u8[]> bytes(readArchiveFile(image + ".png", size));
         if (bytes) {
-            decoded = std::make_unique<DecodedImage>();
-            if (!decodePngImage(bytes.get(), size, *decoded)) decoded.reset();
+            e.image = std::make_unique<DecodedImage>();
+            if (decodePngImage(bytes.get(), size, *e.image)) e.body = opaqueBounds(*e.image);
+            else e.image.reset();
         }
-        found = images_.emplace(image, std::move(decoded)).first;
+        found = images_.emplace(image, std::move(e)).first;
     }
-    return found->second.get();
+    return found->second;
 }
+
+const DecodedImage* PictureCache::get(const std::string& image) { return entry(image).image.get(); }
+
+PictureBody PictureCache::body(const std::string& image) { return entry(image).body; }
 
 double shownShare(const WindowShot& shot, PictureCache& pictures, const PlacedPicture& picture) {
     const DecodedImage* image = pictures.get(picture.image);
     if (!image || !shot.ok() || (image->bitsPerPixel != 24 && image->bitsPerPixel != 32)) return 0.0;
     const int bytes = image->bitsPerPixel / 8;
     const PackedMenu::Box box = imageBox(*image, picture.at);
-    const PackedMenu::Box body = opaqueBounds(*image);
+    const PictureBody body = pictures.body(picture.image);
     const int step = picture.border ? 4 : 3;
     long sampled = 0;
     long matched = 0;
@@ -123,7 +127,7 @@ long captionPixels(const WindowShot& shot, PictureCache& pictures, const PlacedP
     const DecodedImage* image = pictures.get(picture.image);
     if (!image || !shot.ok()) return 0;
     const PackedMenu::Box drawn = imageBox(*image, picture.at);
-    const PackedMenu::Box body = opaqueBounds(*image);
+    const PictureBody body = pictures.body(picture.image);
     const PackedMenu::Box box{drawn.left + body.left, drawn.top + body.top, drawn.left + body.right,
                               drawn.top + body.bottom};
     long light = 0;

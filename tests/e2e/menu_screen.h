@@ -38,14 +38,28 @@ struct PlacedPicture {
     std::string label;  ///< what it is, for failure messages
 };
 
+/// The part of a picture that is drawn opaque, in its own pixels: a button's body inside the
+/// transparent margin that makes its image a power of two.
+struct PictureBody {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 /// Decoded menu pictures of data.bin, by texture name.
 class PictureCache {
 public:
     /// Null when the member is missing or does not decode.
     const DecodedImage* get(const std::string& image);
+    /// The opaque part of that picture (the whole of one without alpha); empty when get is null.
+    PictureBody body(const std::string& image);
 
 private:
-    std::map<std::string, std::unique_ptr<DecodedImage>> images_;
+    struct Entry {
+        std::unique_ptr<DecodedImage> image;
+        PictureBody body;
+    };
+    const Entry& entry(const std::string& image);
+
+    std::map<std::string, Entry> images_;
 };
 
 /// A picture counts as shown when this share of its sampled pixels matches, and as gone when

@@ -13,6 +13,7 @@
 #include "script/ilua_dv_spawn_point.h"
 #include "script/ilua_dv_trigger.h"
 #include "tests/script/fake_game.h"
+#include "tests/support/level_members.h"
 #include "tests/support/level_walk.h"
 #include "tests/support/packed_archive_test.h"
 #include "world/level/level_file.h"
@@ -95,39 +96,14 @@ TEST_F(WinterCampaign, EachLevelHasItsPartsAndNamesOnlyWhatThePackHolds) {
         EXPECT_GT(level.effects.count(), 0u);
         bool overlay = false, layer = false, floorBox = false, breakable = false;
         for (const LevelMeshRecord& m : level.meshes) {
-            EXPECT_TRUE(has(m.name + ".png")) << m.name;
             overlay = overlay || m.flags != 0;
             layer = layer || m.layerLists.count() > 0;
         }
         for (const CollisionRecord& c : level.collisions) floorBox = floorBox || c.name == "FLOOR";
-        for (const LevelObjectRecord& o : level.objects) {
+        for (const LevelObjectRecord& o : level.objects)
             breakable = breakable || o.kind == 10 || o.kind == 11 || o.kind == 15 || o.kind == 16;
-            if (!o.spritePath.empty()) {
-                EXPECT_TRUE(has(o.spritePath)) << o.spritePath;
-            }
-        }
         EXPECT_TRUE(overlay && layer && floorBox && breakable);
-        for (const TransitionRecord& t : level.transitions) {
-            EXPECT_TRUE(has(t.scriptPath)) << t.scriptPath;
-            EXPECT_TRUE(has(t.spritePath)) << t.spritePath;
-        }
-        for (const SpawnPointRecord& s : level.spawnPoints) {
-            EXPECT_TRUE(has(s.scriptPath)) << s.scriptPath;
-            EXPECT_TRUE(has(s.name)) << s.name;
-        }
-        for (const MessageTriggerRecord& m : level.messageTriggers) {
-            EXPECT_TRUE(has(m.picturePath + ".png")) << m.picturePath;
-            EXPECT_TRUE(has("game/data/compress/xml_bin/" + m.scriptPath + ".bin")) << m.scriptPath;
-        }
-        for (const DialogTriggerRecord& d : level.dialogTriggers) {
-            EXPECT_TRUE(has(d.spritePath)) << d.spritePath;
-            EXPECT_TRUE(has("game/data/compress/xml_bin/" + d.scriptPath + ".bin")) << d.scriptPath;
-        }
-        for (const DecorationRecord& d : level.decorations) EXPECT_TRUE(has(d.animationPath)) << d.animationPath;
-        for (const EffectRecord& e : level.effects) {
-            EXPECT_TRUE(has(e.particlePath)) << e.particlePath;
-            EXPECT_TRUE(has(e.texturePath + ".png")) << e.texturePath;
-        }
+        expectLevelMembersPacked(level, has);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "script/ilua_dv_context.h"
 #include "script/ilua_dv_spawn_point.h"
 #include "tests/support/achievement_names.h"
+#include "tests/support/content_sources.h"
 #include "tests/support/packed_archive_test.h"
 #include "world/level/entity_factory.h"
 #include "world/level/level_file.h"
@@ -82,16 +83,6 @@ struct DemoWorld {
     bool survival = false;                              // an arena (2..6) whose enemies keep coming
     std::set<int> difficulties;                         // offered by a menu
 };
-
-std::vector<std::string> sourceNames(const char* folder, const std::string& suffix) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DRAVOLIN_SOURCE_DIR) / folder)) {
-        const std::string file = entry.path().filename().string();
-        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
-            names.push_back(file.substr(0, file.size() - suffix.size()));
-    }
-    return names;
-}
 
 // The enemy type a spawn point's script releases, whole or broken.
 std::set<std::string> spawnedTypes(const std::string& script) {

@@ -23,6 +23,7 @@
 #include "script/ilua_dv_trigger.h"
 #include "tests/script/fake_game.h"
 #include "tests/support/demo_contexts.h"
+#include "tests/support/level_members.h"
 #include "tests/support/level_walk.h"
 #include "tests/support/png_decode.h"
 #include "world/level/level_file.h"
@@ -58,8 +59,6 @@ protected:
 } // namespace
 
 namespace {
-
-const std::string kMenus = "game/data/compress/xml_bin/";
 
 // Where a transition script sends the player: the next context index and the entry point.
 struct Transition {
@@ -132,7 +131,6 @@ TEST_F(DemoContexts, EveryLevelNamesOnlyWhatThePackHolds) {
         EXPECT_GT(level.effects.count(), 0u);
         bool fence = false, overlay = false, layer = false, floorBox = false;
         for (const LevelMeshRecord& m : level.meshes) {
-            EXPECT_TRUE(has(m.name + ".png")) << m.name;
             fence = fence || m.name.find("fence") != std::string::npos;
             overlay = overlay || m.flags != 0;
             layer = layer || m.layerLists.count() > 0;
@@ -142,33 +140,7 @@ TEST_F(DemoContexts, EveryLevelNamesOnlyWhatThePackHolds) {
         if (index != 1) {
             EXPECT_TRUE(fence); // the title yard is the older, plainer one
         }
-        for (const LevelObjectRecord& o : level.objects) {
-            if (!o.spritePath.empty()) {
-                EXPECT_TRUE(has(o.spritePath)) << o.spritePath;
-            }
-        }
-        for (const TransitionRecord& t : level.transitions) {
-            EXPECT_TRUE(has(t.scriptPath)) << t.scriptPath;
-            EXPECT_TRUE(has(t.spritePath)) << t.spritePath;
-        }
-        for (const SpawnPointRecord& s : level.spawnPoints) {
-            EXPECT_TRUE(has(s.scriptPath)) << s.scriptPath;
-            EXPECT_TRUE(has(s.name)) << s.name;
-        }
-        // A message or dialog trigger's text is the name of the menu it opens.
-        for (const MessageTriggerRecord& m : level.messageTriggers) {
-            EXPECT_TRUE(has(kMenus + m.scriptPath + ".bin")) << m.scriptPath;
-            EXPECT_TRUE(has(m.picturePath + ".png")) << m.picturePath;
-        }
-        for (const DialogTriggerRecord& d : level.dialogTriggers) {
-            EXPECT_TRUE(has(kMenus + d.scriptPath + ".bin")) << d.scriptPath;
-            EXPECT_TRUE(has(d.spritePath)) << d.spritePath;
-        }
-        for (const DecorationRecord& d : level.decorations) EXPECT_TRUE(has(d.animationPath)) << d.animationPath;
-        for (const EffectRecord& e : level.effects) {
-            EXPECT_TRUE(has(e.particlePath)) << e.particlePath;
-            EXPECT_TRUE(has(e.texturePath + ".png")) << e.texturePath;
-        }
+        expectLevelMembersPacked(level, has);
         EXPECT_TRUE(has(level.trailer.musicName)) << level.trailer.musicName;
         if (!isWinter(index)) {
             EXPECT_EQ(level.trailer.snow, 0u);

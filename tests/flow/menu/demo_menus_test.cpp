@@ -27,24 +27,13 @@
 #include "flow/menu/menu_context.h"
 #include "flow/menu/menu_description.h"
 #include "tests/flow/menu/menu_switches.h"
+#include "tests/support/content_sources.h"
 #include "world/level/level_file.h"
 #include "world/objects/shop_point.h"
 
 namespace {
 
 const std::string kMenuFolder = "game/data/compress/xml_bin/";
-
-// Names of the *.<kind>.lua sources in a content folder, without the suffix.
-std::vector<std::string> sourceNames(const char* folder, const std::string& suffix) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DRAVOLIN_SOURCE_DIR) / folder)) {
-        const std::string file = entry.path().filename().string();
-        if (file.size() > suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
-            names.push_back(file.substr(0, file.size() - suffix.size()));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool inArchive(const std::string& member) {
     u32 size = 0;

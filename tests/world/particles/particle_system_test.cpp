@@ -49,6 +49,30 @@ protected:
         return p;
     }
 
+    // n live particles in ps, spread over +-half in x and y from seed's generator, each with
+    // its own velocity, accelerations, spin, size and colour changes and a lifetime of 0.05
+    // to 1.5, so that a step kills some, moves the rest and meets ties in the sort.
+    static void scatter(hgeParticle* ps, int n, u32 seed, float half) {
+        u32 r = seed;
+        auto next = [&r](float lo, float hi) {
+            r = r * 1103515245u + 12345u;
+            return lo + static_cast<float>((r >> 8) % 10000) / 10000.0f * (hi - lo);
+        };
+        for (int i = 0; i < n; ++i) {
+            hgeParticle& p = ps[i];
+            p = still(next(-half, half), next(-half, half));
+            p.velocityX = next(-2, 2);
+            p.velocityY = next(-2, 2);
+            p.gravity = next(-1, 1);
+            p.radialAccel = next(-2, 2);
+            p.tangentialAccel = next(-2, 2);
+            p.spinDelta = next(-1, 1);
+            p.sizeDelta = next(-1, 1);
+            for (int c = 0; c < 4; ++c) p.colorDelta[c] = next(-1, 1);
+            p.terminalAge = next(0.05f, 1.5f);
+        }
+    }
+
     // The step without its sort, written out plainly for an emitter at (3, -2): each particle
     // ages, a dead one's place goes to the last live one (handled next), the rest move. Leaves
     // the survivors in `model` and returns how many there are.
@@ -571,25 +595,8 @@ TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
     e->age = hgeParticleSystem::kStopped;
     const int n = 500;
     hgeParticle* ps = e->particles();
-    u32 r = 777;
-    auto next = [&r](float lo, float hi) {
-        r = r * 1103515245u + 12345u;
-        return lo + static_cast<float>((r >> 8) % 10000) / 10000.0f * (hi - lo);
-    };
-    for (int i = 0; i < n; ++i) {
-        hgeParticle& p = ps[i];
-        p = still(next(-60, 60), next(-60, 60));
-        p.velocityX = next(-2, 2);
-        p.velocityY = next(-2, 2);
-        p.gravity = next(-1, 1);
-        p.radialAccel = next(-2, 2);
-        p.tangentialAccel = next(-2, 2);
-        p.spinDelta = next(-1, 1);
-        p.sizeDelta = next(-1, 1);
-        for (int c = 0; c < 4; ++c) p.colorDelta[c] = next(-1, 1);
-        p.terminalAge = next(0.05f, 1.5f);
-        p.size = static_cast<float>(i); // tells the particles apart
-    }
+    scatter(ps, n, 777, 60);
+    for (int i = 0; i < n; ++i) ps[i].size = static_cast<float>(i); // tells the particles apart
     e->particlesAlive = n;
     std::vector<hgeParticle> model(ps, ps + n);
     const float dt = 0.05f;
@@ -629,24 +636,7 @@ TEST_F(EmitterTest, EmittedParticlesJoinTheSurvivorsBeforeTheSort) {
     }
     const int n = 400;
     hgeParticle* ps = e->particles();
-    u32 r = 4242;
-    auto next = [&r](float lo, float hi) {
-        r = r * 1103515245u + 12345u;
-        return lo + static_cast<float>((r >> 8) % 10000) / 10000.0f * (hi - lo);
-    };
-    for (int i = 0; i < n; ++i) {
-        hgeParticle& p = ps[i];
-        p = still(next(-40, 40), next(-40, 40));
-        p.velocityX = next(-2, 2);
-        p.velocityY = next(-2, 2);
-        p.gravity = next(-1, 1);
-        p.radialAccel = next(-2, 2);
-        p.tangentialAccel = next(-2, 2);
-        p.spinDelta = next(-1, 1);
-        p.sizeDelta = next(-1, 1);
-        for (int c = 0; c < 4; ++c) p.colorDelta[c] = next(-1, 1);
-        p.terminalAge = next(0.05f, 1.5f);
-    }
+    scatter(ps, n, 4242, 40);
     e->particlesAlive = n;
     std::vector<hgeParticle> model(ps, ps + n);
     const float dt = 0.05f;
