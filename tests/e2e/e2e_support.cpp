@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -207,6 +208,24 @@ std::string Process::output() const {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+size_t Process::outputLines() const {
+    std::ifstream in(outputFile_, std::ios::binary);
+    size_t lines = 0;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        lines += static_cast<size_t>(std::count(buffer, buffer + in.gcount(), '\n'));
+    }
+    return lines;
+}
+
+std::string Process::outputHead(size_t bytes) const {
+    std::ifstream in(outputFile_, std::ios::binary);
+    std::string head(bytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(bytes));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
 }
 
 std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,

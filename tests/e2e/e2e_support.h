@@ -76,6 +76,10 @@ public:
     void kill(int signal);
     /// What it wrote so far.
     std::string output() const;
+    /// The number of lines it wrote so far, read in pieces (the output may be large).
+    size_t outputLines() const;
+    /// The first `bytes` bytes of what it wrote.
+    std::string outputHead(size_t bytes) const;
 
 private:
     pid_t pid_ = -1;
