@@ -60,9 +60,9 @@ private:
 class Process {
 public:
     /// Starts `argv` with the current environment plus `env` (which wins; an empty value
-    /// removes the variable).
+    /// removes the variable), in `workingFolder` when one is given.
     Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            const std::filesystem::path& outputFile);
+            const std::filesystem::path& outputFile, const std::filesystem::path& workingFolder = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
