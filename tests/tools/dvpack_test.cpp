@@ -24,7 +24,7 @@ std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "
 PackResult runDvpackWith(const std::vector<std::string>& args, const TempDir& scratch) {
     const std::filesystem::path log = scratch.file("dvpack.log");
     std::string command = quoted(std::filesystem::path(DRAVOLIN_BINARY_DIR) / "dvpack");
-    for (const std::string& arg : args) command += " " + quoted(arg);
+    for (const std::string& arg : args) command += " " + quoted(std::filesystem::path(arg));
     command += " 2>" + quoted(log);
     PackResult result;
     const int raw = std::system(command.c_str());
