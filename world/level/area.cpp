@@ -237,7 +237,8 @@ void Area::buildEnemies(bool levelCompleted) {
             u32 serial = 0;
             if (auto* fx = settings.particles->spawn(p.x, p.y, p.z, kPortalParticles, kPortalTexture, &serial)) {
                 EntityRegistery::registerEntity(fx);
-                sp->portalEffect.hold(fx, serial);
+                // The level being built is not yet the current one: its own pool lists the portal.
+                sp->portalEffect.hold(fx, serial, settings.particles);
             }
         }
         EntityRegistery::registerEntity(sp);

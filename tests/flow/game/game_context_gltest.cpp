@@ -615,6 +615,61 @@ TEST_F(GameContextGl, CarryOverThroughTheManagerKeepsThePlayerAndTheHud) {
     EXPECT_TRUE(thePlayer->inRegistry);
 }
 
+TEST_F(GameContextGl, ACompletedLevelLoadedThroughTheManagerStopsThePortalsOfItsSpawnPoints) {
+    // Level 11 has a spawn point with a portal; the player has already completed it.
+    LevelData portalLevel = testLevel(true);
+    portalLevel.spawnPoints[0].portal = 1;
+    archive.add("game/data/levels/portal.level", writeLevel(portalLevel));
+    archive.addText("game/data/luascripts/contexts.lua", R"(
+function setupTransition(index)
+  local level = index == 11 and "game/data/levels/portal.level" or "game/data/levels/t10.level"
+  return 0, 0, "p10", " ", "game/data/luascripts/t.lua", level
+end
+)");
+    archive.write();
+    contextFactory.makeMenuContext = [](const std::string& menu) -> qor::Context* {
+        return new qor::PlaceholderMenuContext(menu);
+    };
+    manager = new ContextManager();
+    contextManager = manager;
+    manager->setup();
+    auto stepUntilSwapped = [this] {
+        int n = 0;
+        do {
+            clock.advanceMs(flowfix::kFrameMs);
+            manager->update();
+        } while (manager->switching && ++n < 400);
+    };
+    stepUntilSwapped();
+    manager->current->setNextIndex(10);
+    manager->current->changeState(kContextFinished);
+    stepUntilSwapped();
+    auto* level10 = dynamic_cast<qor::GameContext*>(manager->current);
+    ASSERT_NE(level10, nullptr);
+    manager->paused = false;
+    level10->resume();
+    ASSERT_NE(thePlayer, nullptr);
+    thePlayer->progress = 12;
+
+    // Level 11 is built while level 10 is still the current context.
+    level10->setNextIndex(11);
+    level10->changeState(kContextFinished);
+    stepUntilSwapped();
+    auto* level11 = dynamic_cast<qor::GameContext*>(manager->current);
+    ASSERT_NE(level11, nullptr);
+    ASSERT_TRUE(level11->levelDone);
+    SpawnPoint* point = nullptr;
+    for (GameEntity* e : EntityRegistery::entities())
+        if (auto* sp = dynamic_cast<SpawnPoint*>(e)) point = sp;
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->health, 0.0f);
+    EXPECT_FALSE(point->portalEffect.holding());
+    ASSERT_EQ(level11->particles.count, 1);
+    HGE::hgeParticleSystem* portal = level11->particles.systems[0];
+    EXPECT_TRUE(portal->inRegistry);
+    EXPECT_EQ(portal->age, HGE::hgeParticleSystem::kStopped) << "the destroyed spawn point's portal goes out";
+}
+
 TEST_F(GameContextGl, MenuActionsInALevel) {
     // A private save folder: the purchase saves the profile.
     std::string folder = (std::filesystem::temp_directory_path() / "dvshop-XXXXXX").string();
