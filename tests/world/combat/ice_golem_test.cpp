@@ -146,6 +146,22 @@ TEST_F(GolemTest, APileWakesTheGolemWhereItStands501PileStepsLater) {
     EXPECT_EQ(g->currentWeapon->maxDamage, 4 * baseDamage);
 }
 
+TEST_F(GolemTest, APileFarFromTheHeroStaysAndStillWakesItsGolem) {
+    IceGolemCombatCharacterEntity* g = golem();
+    g->takeDamage(110, kElementFire, true);
+    untilSplitEnds(g);
+    GolemPileCombatCharacterEntity* pile = registeredPile();
+    ASSERT_NE(pile, nullptr);
+    // The hero beyond twice the pile's sight: the leash would take any plain enemy away.
+    const float far = 2.0f * pile->sightRadius + 10.0f;
+    EntityRegistery::moveEntity(&hero, {pile->position.x + far, 30, pile->position.z});
+    for (int steps = 0; pileTimer > 0 && steps < 600; ++steps) run(1);
+    EXPECT_EQ(pileTimer, 0);
+    EXPECT_EQ(pile->active, 1) << "the leash left the pile alone";
+    run(1);
+    EXPECT_EQ(g->active, 1) << "the golem re-formed";
+}
+
 TEST_F(GolemTest, ASummonMakesOneToThreeRats) {
     IceGolemCombatCharacterEntity* g = golem();
     int most = 0, least = 99;
