@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/assets/reader.h"
+#include "engine/core/math.h"
 #include "engine/core/timing.h"
 #include "engine/render/ae_sprite.h"
 #include "engine/render/offscreen_target.h"
@@ -216,7 +217,7 @@ void Area::buildEnemies(bool levelCompleted) {
     for (const SpawnPointRecord& r : levelData.spawnPoints) {
         const bool alternate = r.scriptPath == kAlternateSpawnScript;
         auto* sp = new SpawnPoint(r.scriptPath, r.name, scaled(r.x, r.y, r.z), r.health,
-                                  static_cast<int>(static_cast<float>(r.activationRadius) * kScale), r.maxAlive,
+                                  truncatedInt(static_cast<float>(r.activationRadius) * kScale), r.maxAlive,
                                   r.interval, r.intervalStep, alternate);
         sp->ownedByRegistry = 1;
         sp->portal = r.portal != 0 ? 1 : 0;
@@ -367,7 +368,7 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
         t->boxCentreZ = r.z * kScale;
         EntityRegistery::setEntityBox(t, 0, 0);
         EntityRegistery::refileEntity(t);
-        t->squaredRadius = static_cast<int>(r.squaredRadius * kScale * kScale);
+        t->squaredRadius = truncatedInt(r.squaredRadius * kScale * kScale);
         t->kind = kTriggerMessage;
         setTriggerScript(t, r.scriptPath);
         float identity[16];
