@@ -331,11 +331,15 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
         }
         if (levelCompleted) continue;
         GameEntity* e = EntityRegistery::createEntity(kind, r.name, scaled(r.x, r.y, r.z), r.angle);
-        // What the factory leaves unregistered joins the registry here, so it is freed with
-        // the level (owned) or pooled (recyclable) like everything else the build makes.
-        if (e && !e->inRegistry && !e->inPool) {
-            if (!e->recyclable) e->ownedByRegistry = 1;
+        if (!e || e->inRegistry || e->inPool) continue;
+        if (kind == kEntityPlain || kind == kEntityPlainAlt) {
+            // A plain prop joins the registry here, which frees it with the level.
+            e->ownedByRegistry = 1;
             EntityRegistery::registerEntity(e);
+        } else {
+            // The rest that the factory leaves unregistered (a golem's pile or ice rat, made
+            // for the golem's pool) would be live enemies of their own: none is put in play.
+            delete e;
         }
     }
 

@@ -305,7 +305,7 @@ TEST_F(AreaTest, ItemsBeyondThePoolStillAppear) {
     EXPECT_GRID_OK();
 }
 
-TEST_F(AreaTest, ObjectsTheFactoryLeavesUnregisteredJoinTheRegistry) {
+TEST_F(AreaTest, PlainObjectsJoinTheRegistryAndNoPileOrIceRatWakes) {
     LevelData level;
     LevelObjectRecord plain;
     plain.x = 3;
@@ -316,15 +316,23 @@ TEST_F(AreaTest, ObjectsTheFactoryLeavesUnregisteredJoinTheRegistry) {
     alt.kind = kEntityPlainAlt;
     LevelObjectRecord nothing = plain;
     nothing.kind = 6;
-    fill(level.objects, {plain, alt, nothing});
+    LevelObjectRecord pile = plain;
+    pile.kind = kEntityGolemPile;
+    LevelObjectRecord rat = plain;
+    rat.kind = kEntityIceRat;
+    fill(level.objects, {plain, alt, nothing, pile, rat});
+    const size_t pooledBefore = pooledEnemies();
     make(level).build(false, 3);
     int found = 0;
-    for (GameEntity* e : entities())
+    for (GameEntity* e : entities()) {
+        EXPECT_EQ(dynamic_cast<AICombatCharacterEntity*>(e), nullptr) << "an enemy in play";
         if (e->name == "post") {
             ++found;
             EXPECT_EQ(e->ownedByRegistry, 1);
         }
+    }
     EXPECT_EQ(found, 2);
+    EXPECT_EQ(pooledEnemies(), pooledBefore);
     // A completed level places no characters or props from the factory.
     ClearRegistry();
     area.reset();
