@@ -1,6 +1,7 @@
 #include "world/level/area.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <typeinfo>
@@ -79,13 +80,13 @@ AICombatCharacterEntity* makeIdleEnemy(const std::string& typeName) {
 
 } // namespace
 
-int enemyPrefillCount(int maxAliveSum, int pooledEnemies, int difficulty) {
-    int n = kEnemyPrefillBase + maxAliveSum - pooledEnemies;
+int enemyPrefillCount(s64 maxAliveSum, int pooledEnemies, int difficulty) {
+    s64 n = kEnemyPrefillBase + maxAliveSum - pooledEnemies;
     if (n < 0) n = 0;
-    if (difficulty == 0) n = std::min(n, 20);
-    else if (difficulty == 1) n = std::min(n, 30);
-    else if (difficulty == 2) n = std::min(n, 45);
-    return n;
+    if (difficulty == 0) n = std::min<s64>(n, 20);
+    else if (difficulty == 1) n = std::min<s64>(n, 30);
+    else if (difficulty == 2) n = std::min<s64>(n, 45);
+    return static_cast<int>(std::min<s64>(n, INT_MAX));
 }
 
 int areaEnemyType(const std::string& n) {
@@ -202,7 +203,7 @@ void Area::buildCollisions() {
 
 void Area::buildEnemies(bool levelCompleted) {
     // Enemies made in advance, so spawning in play reuses instead of allocating.
-    int maxAliveSum = 0;
+    s64 maxAliveSum = 0;
     for (const SpawnPointRecord& r : levelData.spawnPoints) maxAliveSum += r.maxAlive;
     const int pooled = static_cast<int>(EntityRegistery::pooled(typeid(AICombatCharacterEntity)).size());
     const int n = enemyPrefillCount(maxAliveSum, pooled, settings.difficulty);
