@@ -4,6 +4,7 @@
 // and plain enemies with it and shakes the screen at its fortieth step.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <typeinfo>
 
 #include "engine/core/random.h"
@@ -144,6 +145,17 @@ TEST_F(GolemTest, APileWakesTheGolemWhereItStands501PileStepsLater) {
     EXPECT_EQ(g->splitCount, 2);
     EXPECT_EQ(g->currentWeapon->minDamage, 4 * baseDamage);
     EXPECT_EQ(g->currentWeapon->maxDamage, 4 * baseDamage);
+}
+
+TEST_F(GolemTest, ASplitDoublesAScriptsHugeDamageOnlyToTheIntRange) {
+    thePlayer = nullptr;
+    IceGolemCombatCharacterEntity* g = golem();
+    g->currentWeapon->minDamage = INT_MAX / 2 + 1;
+    g->currentWeapon->maxDamage = INT_MAX;
+    g->takeDamage(110, kElementFire, true);
+    untilSplitEnds(g);
+    EXPECT_EQ(g->currentWeapon->minDamage, INT_MAX);
+    EXPECT_EQ(g->currentWeapon->maxDamage, INT_MAX);
 }
 
 TEST_F(GolemTest, APileFarFromTheHeroStaysAndStillWakesItsGolem) {
