@@ -52,6 +52,8 @@ void hudMessageQueue::push(qor::hudMessage* message) {
     }
     if (count[c] <= 0) {
         message->show();
+        // A paused queue draws nothing: the region waits for the resume.
+        if (paused) message->setTouchEnabled(false);
         active[c] = message;
         count[c] = 1;
     } else {

@@ -213,6 +213,14 @@ TEST_F(HudMessages, TouchDuringHoldOpensTheRegionOnlyWhileHolding) {
     for (int i = 0; i < 5 && queue.active[1] == shown; ++i) queue.update();
     ASSERT_EQ(queue.active[1], waiting);
     EXPECT_TRUE(waiting->touchEnabled());
+    // Shown while the queue is paused, it takes presses once the queue resumes.
+    hudMessage* duringPause = message("during the pause", 0, 3);
+    queue.paused = 1;
+    queue.push(duringPause);
+    EXPECT_FALSE(duringPause->touchEnabled());
+    queue.paused = 0;
+    queue.setShownTouchEnabled(true);
+    EXPECT_TRUE(duringPause->touchEnabled());
 }
 
 namespace {
