@@ -76,9 +76,11 @@ function M.atlas(character)
       c:rect(33, 2, 30, 28, outline)
       c:rect(35, 4, 26, 24, c:linear(35, 4, 61, 28, p.coat, { p.coat[1] * 0.6, p.coat[2] * 0.6, p.coat[3] * 0.6 }))
       c:rect(46, 4, 4, 24, p.trim)
-      c:line(68, 16, 92, 16, 9, outline)
-      c:line(69, 16, 91, 16, 6, p.coat)
-      c:circle(91, 16, 4, p.skin)
+      -- The arm's round ends stay a pixel inside its cell, so no part of it shows at the
+      -- edge of the leg drawn from the cell beside it.
+      c:line(68, 16, 90, 16, 9, outline)
+      c:line(69, 16, 90, 16, 6, p.coat)
+      c:circle(90, 16, 4, p.skin)
       c:rect(106, 2, 12, 28, outline)
       c:rect(108, 4, 8, 20, { 60, 55, 70 })
       c:rect(107, 22, 10, 7, p.boots)
@@ -121,49 +123,69 @@ local function compositions(build)
   return out
 end
 
+-- Depth. The game draws an animation's layers last to first, each one step nearer the camera
+-- than the one drawn before, and starts again at every animation; the figure is its legs, its
+-- upper body and the gun, drawn in that order, and the gun (layer 0 of its file) lies at step
+-- 0, or 1 while the flash shows. A key's z moves a layer 100 x z x its layer index steps away
+-- from the camera, so the upper body places its torso and arm by z: the key z that puts
+-- layer `index`, drawn after `before` others of its file, `steps` steps behind step 0.
+local function behind(index, before, steps) return -(steps + before) / (100 * index) end
+
 -- The upper body: torso, head and the arm toward the facing; a slow bob over 8 frames.
--- `heavy` holds the arm lower and closer, as for the heavier guns.
+-- `heavy` holds the arm lower and closer, as for the heavier guns. An arm towards the camera
+-- lies in front of the torso and the gun in front of the arm (the torso a step behind the
+-- gun, the arm half a step); an arm that points away goes behind the torso with the gun,
+-- the torso then in front of the gun even while the flash shows. The head is in front of all.
 function M.upperBody(character, heavy)
   local atlas = M.atlasName(character)
   local reach = heavy and 10 or 16
   return {
     sources = { atlas },
     compositions = compositions(function(r, sx, sy)
+      local front = sy > 0
+      -- Layers head, arm, torso towards the camera, head, torso, arm away from it; drawn
+      -- last to first, so the torso first towards the camera and the arm first away from it.
+      local torsoZ = front and behind(2, 0, 1) or behind(1, 1, -1.5)
+      local armZ = front and behind(1, 1, 0.5) or 0
       local torso, head, arm = {}, {}, {}
       local turn = math.deg(math.atan2(sy, sx))
       for f = 0, 7 do
         local bob = math.sin(f / 8 * 2 * math.pi)
-        torso[#torso + 1] = key(f, M.cx, M.cy - 30 + bob, cellAnchor("torso", 16, 16))
+        torso[#torso + 1] = key(f, M.cx, M.cy - 30 + bob, cellAnchor("torso", 16, 16, { z = torsoZ }))
         head[#head + 1] = key(f, M.cx + sx * 2, M.cy - 58 + bob, cellAnchor("head", 16, 16))
         arm[#arm + 1] = key(f, M.cx + sx * reach, M.cy - 34 + sy * reach + bob,
-                            cellAnchor("arm", 0, 16, { rotation = turn, scaleX = heavy and 80 or 100 }))
+                            cellAnchor("arm", 0, 16, { rotation = turn, scaleX = heavy and 80 or 100, z = armZ }))
       end
-      local front = sy > 0
       local layers = {
         cellLayer("head", atlas, "head", head),
         cellLayer("arm", atlas, "arm", arm),
         cellLayer("torso", atlas, "torso", torso),
       }
-      -- An arm that points away from the camera goes behind the torso.
       if not front then layers[2], layers[3] = layers[3], layers[2] end
       return { loop = true, fps = 8, width = M.size, height = M.size, layers = layers }
     end),
   }
 end
 
--- The legs: two legs swinging along the facing, 8 frames a stride.
+-- The legs: two legs swinging along the facing, 8 frames a stride, behind the torso so that
+-- the coat covers their tops. Layer 0 is a pure parent that only carries the frames, so that
+-- both legs can be set back by their key z (layer 0 cannot be).
 function M.legs(character)
   local atlas = M.atlasName(character)
   return {
     sources = { atlas },
     compositions = compositions(function(r, sx, sy)
-      local left, right = {}, {}
+      local stride, left, right = {}, {}, {}
       for f = 0, 7 do
         local swing = math.sin(f / 8 * 2 * math.pi) * 8
-        left[#left + 1] = key(f, M.cx - 5 + sx * swing, M.cy - 6 + sy * swing, cellAnchor("leg", 16, 16))
-        right[#right + 1] = key(f, M.cx + 5 - sx * swing, M.cy - 6 - sy * swing, cellAnchor("leg", 16, 16))
+        stride[#stride + 1] = key(f, M.cx, M.cy)
+        left[#left + 1] = key(f, M.cx - 5 + sx * swing, M.cy - 6 + sy * swing,
+                              cellAnchor("leg", 16, 16, { z = behind(1, 1, 1.5) }))
+        right[#right + 1] = key(f, M.cx + 5 - sx * swing, M.cy - 6 - sy * swing,
+                               cellAnchor("leg", 16, 16, { z = behind(2, 0, 2) }))
       end
       return { loop = true, fps = 12, width = M.size, height = M.size, layers = {
+        { name = "stride", width = 4, height = 4, keys = stride },
         cellLayer("legLeft", atlas, "leg", left),
         cellLayer("legRight", atlas, "leg", right),
       } }

@@ -114,6 +114,7 @@ bool anchorOnSpan(float anchor, s16 source, s16 size) {
     return a >= source && a <= static_cast<double>(source) + size;
 }
 
+// A coordinate for a message, with the digits it needs.
 std::string pixels(float v) {
     std::ostringstream out;
     out << v;
@@ -134,14 +135,15 @@ void checkAnchors(const LuaTable& t, const AnimLayer& layer, bool anchorOutside,
                             anchorOnSpan(key.anchorY, layer.sourceY, layer.height);
         if (anchorOutside && !inside) return;
         if (anchorOutside || inside) continue;
-        t.fail(where + " key " + std::to_string(k + 1) + ": anchor (" + pixels(key.anchorX) + ", " +
-               pixels(key.anchorY) + ") lies outside the layer's source rectangle at (" +
+        t.fail(where + " key " + std::to_string(k + 1) + " (frame " + std::to_string(key.frame) + "): anchor (" +
+               pixels(key.anchorX) + ", " + pixels(key.anchorY) + ") lies outside the layer's source rectangle at (" +
                std::to_string(layer.sourceX) + ", " + std::to_string(layer.sourceY) + "), " +
                std::to_string(layer.width) + " x " + std::to_string(layer.height) +
                "; an anchor is a point of the source image in its own pixels (a layer whose pivot lies "
                "outside its picture says 'anchorOutside = true')");
     }
-    if (anchorOutside) t.fail(where + ": 'anchorOutside' is set but every key's anchor lies inside the source rectangle");
+    if (anchorOutside)
+        t.fail(where + ": 'anchorOutside' is set but every key's anchor lies inside the source rectangle");
 }
 
 void readLayer(const LuaTable& t, AnimLayer& layer, const std::vector<std::string>& sources,
