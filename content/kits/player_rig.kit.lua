@@ -193,26 +193,35 @@ function M.legs(character)
   }
 end
 
--- The death: the figure tips over away from its facing and fades, played once.
+-- The death: the whole figure (head, torso and legs) tips over about a point just above its
+-- feet, away from its facing, as one piece, and fades; played once. A layer turned by
+-- `rotation` degrees turns its offsets from the pivot the same way.
 function M.death(character)
   local atlas = M.atlasName(character)
+  local px, py = M.cx, M.cy - 10
   return {
     sources = { atlas },
     compositions = compositions(function(r, sx, sy)
-      local body, head = {}, {}
+      local parts = { head = {}, body = {}, legLeft = {}, legRight = {} }
+      local offsets = { head = { sx * 2, -48 }, body = { 0, -20 }, legLeft = { -5, 4 }, legRight = { 5, 4 } }
+      local cells = { head = "head", body = "torso", legLeft = "leg", legRight = "leg" }
       local frames = 14
       for f = 0, frames - 1 do
         local t = f / (frames - 1)
         local fall = 90 * math.min(1, t * 1.6) * (sx >= 0 and -1 or 1)
-        local fade = { opacity = 100 * (1 - math.max(0, t - 0.6) / 0.4) }
-        body[#body + 1] = key(f, M.cx - sx * 20 * t, M.cy - 30 + 22 * t,
-                              cellAnchor("torso", 16, 16, { rotation = fall, opacity = fade.opacity }))
-        head[#head + 1] = key(f, M.cx - sx * 44 * t, M.cy - 58 + 48 * t,
-                              cellAnchor("head", 16, 16, { rotation = fall, opacity = fade.opacity }))
+        local opacity = 100 * (1 - math.max(0, t - 0.6) / 0.4)
+        local c, s = math.cos(math.rad(fall)), math.sin(math.rad(fall))
+        for name, o in pairs(offsets) do
+          local keys = parts[name]
+          keys[#keys + 1] = key(f, px + c * o[1] - s * o[2], py + s * o[1] + c * o[2],
+                                cellAnchor(cells[name], 16, 16, { rotation = fall, opacity = opacity }))
+        end
       end
       return { loop = false, fps = 14, width = M.size, height = M.size, layers = {
-        cellLayer("head", atlas, "head", head),
-        cellLayer("body", atlas, "torso", body),
+        cellLayer("head", atlas, "head", parts.head),
+        cellLayer("body", atlas, "torso", parts.body),
+        cellLayer("legLeft", atlas, "leg", parts.legLeft),
+        cellLayer("legRight", atlas, "leg", parts.legRight),
       } }
     end),
   }
