@@ -49,7 +49,7 @@ end
 
 -- The character atlas: four 32 x 32 cells side by side, at x 0 (head), 32 (torso), 64 (arm,
 -- its shoulder at the left end) and 96 (leg). A key's anchor is a point of the atlas in its
--- own pixels, so each part names its cell's point through M.cell.
+-- own pixels, so each part names the point of its cell through cellAnchor.
 M.cells = { head = 0, torso = 32, arm = 64, leg = 96 }
 
 -- Key fields with the anchor at the point (x, y) of cell `part`, in atlas pixels.
@@ -127,8 +127,9 @@ end
 -- than the one drawn before, and starts again at every animation; the figure is its legs, its
 -- upper body and the gun, drawn in that order, and the gun (layer 0 of its file) lies at step
 -- 0, or 1 while the flash shows. A key's z moves a layer 100 x z x its layer index steps away
--- from the camera, so the upper body places its torso and arm by z: the key z that puts
--- layer `index`, drawn after `before` others of its file, `steps` steps behind step 0.
+-- from the camera, so the upper body places its torso and arm, and the legs theirs, by z:
+-- the key z that puts layer `index`, drawn after `before` others of its file, `steps` steps
+-- behind step 0.
 local function behind(index, before, steps) return -(steps + before) / (100 * index) end
 
 -- The upper body: torso, head and the arm toward the facing; a slow bob over 8 frames.
