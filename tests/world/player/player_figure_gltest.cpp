@@ -1,4 +1,4 @@
-// The heroes as the game draws them from the packed data.bin: both characters, in all sixteen
+// The heroes as the game draws them from the packed data.bin: each character, in all sixteen
 // facings, with each of the six guns, walking and firing, through the player's own update and
 // draw. Each part (head, torso, arm, legs, gun and, while firing, the muzzle flash) is drawn
 // on its own and read back, and the parts must join where a body joins: the head on the
@@ -262,6 +262,8 @@ protected:
         return out.str();
     }
 
+    void checkEveryFigure(int campaign);
+
     float savedView[16] = {};
     platform::ManualClock clock{5000};
     std::unique_ptr<SpriteBatch> batch;
@@ -294,44 +296,47 @@ struct Sheet {
     }
 };
 
-} // namespace
-
-TEST_F(PlayerFigureGl, BothHeroesAreOneFigureInEveryFacingWithEveryGunWalkingAndFiring) {
+// Every figure of the hero of `campaign`: each gun, each facing, walking and firing.
+void PlayerFigureGl::checkEveryFigure(int campaign) {
     const char* pngDir = std::getenv("PLAYER_FIGURE_PNG_DIR");
     int figures = 0, broken = 0;
-    for (int campaign : {0, 1}) {
-        makePlayer(campaign);
-        // Walking at the strides' widest both ways; firing at the kick and at the flash's last frame.
-        struct Mode {
-            const char* name;
-            bool firing;
-            int frame;
-        };
-        const Mode modes[] = {{"walk", false, 2}, {"walk", false, 6}, {"fire", true, 0}, {"fire", true, 2}};
-        for (const Mode& mode : modes) {
-            Sheet sheet;
-            for (int slot = 0; slot < PlayerAnimationSet::kSlots; ++slot) {
-                for (int row = 0; row < 16; ++row) {
-                    pose(slot, row, mode.firing, mode.frame);
-                    Mask parts[kPartCount];
-                    for (int p = 0; p < kPartCount; ++p) {
-                        drawPart(p);
-                        parts[p] = readMask();
-                    }
-                    ++figures;
-                    drawPart(-1);
-                    const Mask whole = readMask();
-                    const std::string problem = figureProblem(parts, whole, mode.firing);
-                    if (!problem.empty() && ++broken <= 12)
-                        ADD_FAILURE() << playerCharacterName(campaign) << " " << mode.name << " frame " << mode.frame
-                                      << ", gun " << slot << ", facing " << row << ":" << problem;
-                    if (pngDir) sheet.put(slot, row);
+    makePlayer(campaign);
+    // Walking at the strides' widest both ways; firing at the kick and at the flash's last frame.
+    struct Mode {
+        const char* name;
+        bool firing;
+        int frame;
+    };
+    const Mode modes[] = {{"walk", false, 2}, {"walk", false, 6}, {"fire", true, 0}, {"fire", true, 2}};
+    for (const Mode& mode : modes) {
+        Sheet sheet;
+        for (int slot = 0; slot < PlayerAnimationSet::kSlots; ++slot) {
+            for (int row = 0; row < 16; ++row) {
+                pose(slot, row, mode.firing, mode.frame);
+                Mask parts[kPartCount];
+                for (int p = 0; p < kPartCount; ++p) {
+                    drawPart(p);
+                    parts[p] = readMask();
                 }
+                ++figures;
+                drawPart(-1);
+                const Mask whole = readMask();
+                const std::string problem = figureProblem(parts, whole, mode.firing);
+                if (!problem.empty() && ++broken <= 12)
+                    ADD_FAILURE() << playerCharacterName(campaign) << " " << mode.name << " frame " << mode.frame
+                                  << ", gun " << slot << ", facing " << row << ":" << problem;
+                if (pngDir) sheet.put(slot, row);
             }
-            if (pngDir)
-                sheet.write(std::filesystem::path(pngDir) / (playerCharacterName(campaign) + "_" + mode.name + "_" +
-                                                             std::to_string(mode.frame) + ".png"));
         }
+        if (pngDir)
+            sheet.write(std::filesystem::path(pngDir) /
+                        (playerCharacterName(campaign) + "_" + mode.name + "_" + std::to_string(mode.frame) + ".png"));
     }
     EXPECT_EQ(broken, 0) << "of " << figures << " figures";
 }
+
+} // namespace
+
+TEST_F(PlayerFigureGl, TheHeroIsOneFigureInEveryFacingWithEveryGunWalkingAndFiring) { checkEveryFigure(0); }
+
+TEST_F(PlayerFigureGl, TheWinterHeroineIsOneFigureInEveryFacingWithEveryGunWalkingAndFiring) { checkEveryFigure(1); }
