@@ -1,7 +1,6 @@
 #include "world/particles/particle_system.h"
 
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,7 +35,7 @@ ParticleMotion survivorMotion[kStepSize];
 hgeParticle stepEmitted[kStepSize];
 hgeParticle stepSorted[kStepSize];
 DistanceKey stepKeys[kStepSize];
-DistanceKey sortScratch[kStepSize / 2 + 1];
+DistanceKey sortScratch[kStepSize];
 constexpr float kHalfPi = kPi / 2.0f;
 
 u32 randomState = 0;
@@ -164,21 +163,7 @@ int emissionCount(s32 emission, float dt, float& residue, int maxCount) {
     return whole >= static_cast<float>(maxCount) ? maxCount : static_cast<int>(whole);
 }
 
-int compareDistances(float distanceA, float distanceB) {
-    const float d = distanceA - distanceB;
-    // The truncation is held to int's range; a distance that is not a number compares equal.
-    if (d >= 2147483520.0f) return INT_MAX;
-    if (d <= -2147483520.0f) return -INT_MAX;
-    if (!(d == d)) return 0;
-    return static_cast<int>(d);
-}
-
 float particleDistance(const hgeParticle& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
-
-int compareParticleDistance(const void* a, const void* b) {
-    return compareDistances(particleDistance(*static_cast<const hgeParticle*>(a)),
-                            particleDistance(*static_cast<const hgeParticle*>(b)));
-}
 
 namespace {
 
@@ -314,7 +299,7 @@ void hgeParticleSystem::updateStep(float dt) {
     moveParticles(particles_, survivorSource, alive, locationX, locationY, dt, survivorMotion);
     for (int i = 0; i < alive; ++i) {
         const ParticleMotion& m = survivorMotion[i];
-        stepKeys[i] = {std::sqrt(m.x * m.x + m.y * m.y), i};
+        stepKeys[i] = {distanceKey(std::sqrt(m.x * m.x + m.y * m.y)), i};
     }
 
     if (age != kStopped) emit(emissionCount(info.emission, dt, emissionResidue, kMaxParticles));
@@ -355,23 +340,19 @@ void hgeParticleSystem::emit(int n) {
             varied(d.colorStart[c], d.colorEnd[c], d.colorVariation, p.terminalAge, p.color[c], p.colorDelta[c]);
         varied(d.colorStart[3], d.colorEnd[3], d.alphaVariation, p.terminalAge, p.color[3], p.colorDelta[3]);
 
-        stepKeys[particlesAlive] = {particleDistance(p), particlesAlive};
+        stepKeys[particlesAlive] = {distanceKey(particleDistance(p)), particlesAlive};
         ++particlesAlive;
     }
 }
 
 void hgeParticleSystem::sortParticles(int survivors, float dt) {
-    // The comparison treats distances less than 1 apart as equal, which is not a strict
-    // weak ordering: std::sort may run past the array with it, and only the library merge
-    // sort's sequence of comparisons gives the order this emitter has always drawn in.
-    // sortByDistance makes exactly those decisions on the small keys.
     const int n = particlesAlive;
-    sortByDistance(stepKeys, static_cast<size_t>(n), sortScratch);
+    const DistanceKey* sorted = sortByDistance(stepKeys, static_cast<size_t>(n), sortScratch);
     // Each particle is written once into its sorted place: a survivor with its motion and
     // the rest of its change, an emitted one as it was made. The emitter's array is read
     // while they are written, so they go back into it in one copy at the end.
     for (int k = 0; k < n; ++k) {
-        const s32 at = stepKeys[k].slot;
+        const s32 at = sorted[k].slot;
         hgeParticle& p = stepSorted[k];
         if (at >= survivors) {
             copyParticle(p, stepEmitted[at]);

@@ -109,12 +109,6 @@ int emissionCount(s32 emission, float dt, float& residue, int maxCount);
 struct hgeParticle;
 /// A particle's distance from the origin in (x, y).
 float particleDistance(const hgeParticle& p);
-/// distanceA - distanceB truncated toward zero (so distances less than 1 apart compare
-/// equal), held to int's range; 0 when it is not a number.
-int compareDistances(float distanceA, float distanceB);
-/// The distance sort's comparison of two particles: compareDistances of their distances.
-/// Not a strict weak ordering: sort with qsort only.
-int compareParticleDistance(const void* a, const void* b);
 
 /// Winding-number test of (px, py) against a closed polygon (last point equal to the first),
 /// x and y only, with the edge test truncated to an integer. True when inside.

@@ -4,14 +4,15 @@
 // get their settings written straight into `info`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/psi_writer.h"
+#include "world/particles/distance_sort.h"
 #include "world/particles/particle_system.h"
 
 using HGE::hgeParticle;
@@ -71,6 +72,13 @@ protected:
             for (int c = 0; c < 4; ++c) p.colorDelta[c] = next(-1, 1);
             p.terminalAge = next(0.05f, 1.5f);
         }
+    }
+
+    // The step's order written out plainly: a stable sort by the whole units of distance.
+    static void sortByWholeUnits(std::vector<hgeParticle>& particles) {
+        std::stable_sort(particles.begin(), particles.end(), [](const hgeParticle& a, const hgeParticle& b) {
+            return HGE::distanceKey(HGE::particleDistance(a)) < HGE::distanceKey(HGE::particleDistance(b));
+        });
     }
 
     // The step without its sort, written out plainly for an emitter at (3, -2): each particle
@@ -526,29 +534,6 @@ TEST_F(EmitterTest, DeadParticleIsReplacedByTheLastAndThatOneIsProcessed) {
     EXPECT_TRUE(sawMoved);
 }
 
-TEST(DistanceSort, ComparisonTruncates) {
-    struct Case {
-        float ax, ay, bx, by;
-        int result;
-    };
-    const Case cases[] = {
-        {3, 4, 0, 0, 5},       // 5 - 0
-        {0.5f, 0, 0, 0, 0},    // less than 1 apart: equal
-        {0, 0, 1.5f, 0, -1},
-        {-6, 8, 0, 9.5f, 0},   // 10 - 9.5
-        {1e30f, 0, 0, 0, 2147483647},
-        {std::nanf(""), 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        hgeParticle a{}, b{};
-        a.x = c.ax;
-        a.y = c.ay;
-        b.x = c.bx;
-        b.y = c.by;
-        EXPECT_EQ(HGE::compareParticleDistance(&a, &b), c.result) << c.ax;
-    }
-}
-
 TEST_F(EmitterTest, StepSortsNearestToTheOriginFirst) {
     auto e = make();
     e->fireAt(0, 0, 0);
@@ -561,10 +546,27 @@ TEST_F(EmitterTest, StepSortsNearestToTheOriginFirst) {
     for (int i = 0; i + 1 < 6; ++i) EXPECT_LE(std::fabs(ps[i].x), std::fabs(ps[i + 1].x)) << i;
 }
 
-TEST_F(EmitterTest, StepSortsAsQsortOfTheParticlesThemselves) {
-    // Distances 0.3 apart, shuffled: neighbours compare equal, those 1 or more apart do not,
-    // so the comparison is not transitive and only qsort's own sequence of comparisons fixes
-    // the order. The step must leave exactly what qsort over the particles leaves.
+TEST_F(EmitterTest, StepSortsByWholeUnitsKeepingTheOrderWithinAUnit) {
+    // 1.9 and 2.1 are less than 1 apart but in different units: the nearer goes first.
+    // Those in the unit from 2 keep the order they had.
+    auto e = make();
+    e->fireAt(0, 0, 0);
+    e->age = hgeParticleSystem::kStopped;
+    const float at[][2] = {{2.1f, 0}, {0, -1.9f}, {-2.5f, 0}, {0, 2.0f}, {0.3f, 0}, {0, 7.2f}, {-6.8f, 0}, {0, -2.95f}};
+    hgeParticle* ps = e->particles();
+    for (int i = 0; i < 8; ++i) {
+        ps[i] = still(at[i][0], at[i][1]);
+        ps[i].size = static_cast<float>(i); // tells the particles apart
+    }
+    e->particlesAlive = 8;
+    e->updateStep(0); // nothing moves or ages; only the sort acts
+    const float expected[] = {4, 1, 0, 2, 3, 7, 6, 5};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(ps[i].size, expected[i]) << i;
+}
+
+TEST_F(EmitterTest, StepSortsAsAStableSortOfTheParticlesThemselves) {
+    // Distances 0.3 apart, shuffled: about three particles to a unit, so most of the order
+    // is the order within units that the step must keep.
     auto e = make();
     e->fireAt(0, 0, 0);
     e->age = hgeParticleSystem::kStopped;
@@ -580,16 +582,16 @@ TEST_F(EmitterTest, StepSortsAsQsortOfTheParticlesThemselves) {
     }
     e->particlesAlive = n;
     std::vector<hgeParticle> expected(ps, ps + n);
-    std::qsort(expected.data(), n, sizeof(hgeParticle), HGE::compareParticleDistance);
+    sortByWholeUnits(expected);
     e->updateStep(0); // nothing moves or ages; only the sort acts
     for (int i = 0; i < n; ++i) ASSERT_EQ(ps[i].size, expected[i].size) << i;
 }
 
 TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
     // The step as written out plainly: each live particle in array order aged, killed (the
-    // last one taking its slot and processed next) or moved in place, then qsort over the
-    // particles. Many particles die along the way and the survivors stay densely packed, so
-    // the sort meets ties and non-transitive chains at every step.
+    // last one taking its slot and processed next) or moved in place, then a stable sort of
+    // the particles by whole units of distance. Many particles die along the way and the
+    // survivors stay densely packed, so many share a unit at every step.
     auto e = make();
     e->fireAt(3, -2, 0);
     e->age = hgeParticleSystem::kStopped;
@@ -602,7 +604,7 @@ TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
     const float dt = 0.05f;
     for (int step = 0; step < 20; ++step) {
         const int alive = plainStep(model, dt);
-        std::qsort(model.data(), model.size(), sizeof(hgeParticle), HGE::compareParticleDistance);
+        sortByWholeUnits(model);
         e->updateStep(dt);
         ASSERT_EQ(e->particlesAlive, alive) << "step " << step;
         for (int i = 0; i < alive; ++i)
@@ -614,7 +616,7 @@ TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
 
 TEST_F(EmitterTest, EmittedParticlesJoinTheSurvivorsBeforeTheSort) {
     // Deaths, survivors and a new particle in every step: the step must leave the plain
-    // step's survivors (as in the test above) followed by the new particle, sorted by qsort.
+    // step's survivors (as in the test above) followed by the new particle, sorted as above.
     // The new particle is the one a twin emitter without particles emits from the same
     // generator state at the same place.
     auto e = make();
@@ -649,7 +651,7 @@ TEST_F(EmitterTest, EmittedParticlesJoinTheSurvivorsBeforeTheSort) {
         twin->updateStep(dt);
         ASSERT_EQ(twin->particlesAlive, 1) << "step " << step;
         model.push_back(twin->particles()[0]);
-        std::qsort(model.data(), model.size(), sizeof(hgeParticle), HGE::compareParticleDistance);
+        sortByWholeUnits(model);
 
         HGE::setParticleRandomState(state);
         e->updateStep(dt);
