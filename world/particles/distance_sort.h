@@ -14,29 +14,34 @@
 
 namespace HGE {
 
-/// A particle's place in the sort: the whole units of its distance and its slot.
-struct DistanceKey {
-    u32 key;
-    s32 slot;
-};
-
 /// The key of every distance that is not a number: after all others.
 constexpr u32 kNotANumberKey = 0xFFFFFFFFu;
 
 /// The whole units of a distance, numbered in order: below 2^23 the integer part itself;
 /// from there on every float is a whole number, and the floats follow in the order of their
 /// bits, so each one takes the next key. A distance that is not a number has the last key.
-/// Distances are never below 0; one that were would share key 0.
+/// Distances are never below 0; one that were would share key 0. Without branches, so that
+/// a loop of it runs four at a time.
 inline u32 distanceKey(float distance) {
     constexpr float kAllWhole = 8388608.0f; // 2^23
-    if (distance < kAllWhole) return distance > 0 ? static_cast<u32>(distance) : 0;
-    if (distance == distance)
-        return (1u << 23) + (std::bit_cast<u32>(distance) - std::bit_cast<u32>(kAllWhole));
-    return kNotANumberKey;
+    const float fractional = distance < kAllWhole ? (distance > 0 ? distance : 0.0f) : 0.0f;
+    const u32 small = static_cast<u32>(static_cast<s32>(fractional));
+    const u32 large = (1u << 23) + (std::bit_cast<u32>(distance) - std::bit_cast<u32>(kAllWhole));
+    const u32 key = distance < kAllWhole ? small : large;
+    return distance == distance ? key : kNotANumberKey;
 }
 
-/// Sorts keys[0..n) by key, equal keys in the order they came (stable). `scratch` holds n
-/// keys; the sorted keys end in one of the two arrays, whose start is returned.
-const DistanceKey* sortByDistance(DistanceKey* keys, size_t n, DistanceKey* scratch);
+/// distanceKey of distances[i] into keys[i], for i in [0, n).
+void distanceKeys(const float* distances, size_t n, u32* keys);
+
+/// A key with the place it came from, for the sort's passes over wide spans.
+struct DistanceKey {
+    u32 key;
+    s32 slot;
+};
+
+/// Writes to order[0..n) the numbers 0 .. n - 1 sorted by keys[i], equal keys in increasing
+/// order (a stable sort). `scratch` holds 2 n keys.
+void sortByDistance(const u32* keys, size_t n, s32* order, DistanceKey* scratch);
 
 } // namespace HGE

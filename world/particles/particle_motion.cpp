@@ -1,7 +1,10 @@
 #include "world/particles/particle_motion.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+
+#include <xmmintrin.h>
 
 namespace HGE {
 
@@ -23,6 +26,9 @@ void store4(hgeParticle& p, size_t offset, const Floats4& v) {
 }
 
 Floats4 splat(float v) { return Floats4{v, v, v, v}; }
+
+// The square root in each lane, rounded as std::sqrt rounds one float.
+Floats4 sqrt4(Floats4 x) { return reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(x))); }
 
 // Rows of four floats to columns and back (the same exchange both ways).
 void transpose(Floats4& a, Floats4& b, Floats4& c, Floats4& d) {
@@ -64,17 +70,10 @@ static_assert(offsetof(hgeParticle, spinDelta) == offsetof(hgeParticle, spin) + 
                   offsetof(hgeParticle, spin) == offsetof(hgeParticle, x) + 32,
               "a particle is five rows of four floats and the two ages");
 
-} // namespace
-
-void copyParticle(hgeParticle& to, const hgeParticle& from) {
-    for (size_t row = 0; row < 5; ++row) store4(to, 16 * row, load4(from, 16 * row));
-    to.age = from.age;
-    to.terminalAge = from.terminalAge;
-}
-
-void finishParticle(hgeParticle& to, const hgeParticle& from, const ParticleMotion& moved, float age, float dt) {
-    const Floats4 step = splat(dt);
-    std::memcpy(&to, &moved, sizeof moved);
+// finishParticle with the moved position and velocity as one row.
+inline void finishInto(hgeParticle& to, const hgeParticle& from, const Floats4& motion, float age,
+                       const Floats4& step) {
+    store4(to, offsetof(hgeParticle, x), motion);
     store4(to, offsetof(hgeParticle, z), load4(from, offsetof(hgeParticle, z)));
     // Spin and size advance by their changes; the changes themselves stay.
     const Floats4 spinAndSize = load4(from, offsetof(hgeParticle, spin));
@@ -86,6 +85,20 @@ void finishParticle(hgeParticle& to, const hgeParticle& from, const ParticleMoti
     store4(to, offsetof(hgeParticle, colorDelta), colorDelta);
     to.age = age;
     to.terminalAge = from.terminalAge;
+}
+
+} // namespace
+
+void copyParticle(hgeParticle& to, const hgeParticle& from) {
+    for (size_t row = 0; row < 5; ++row) store4(to, 16 * row, load4(from, 16 * row));
+    to.age = from.age;
+    to.terminalAge = from.terminalAge;
+}
+
+void finishParticle(hgeParticle& to, const hgeParticle& from, const ParticleMotion& moved, float age, float dt) {
+    Floats4 motion;
+    std::memcpy(&motion, &moved, sizeof motion);
+    finishInto(to, from, motion, age, splat(dt));
 }
 
 ParticleMotion moveParticle(const hgeParticle& p, float centreX, float centreY, float dt) {
@@ -101,8 +114,8 @@ ParticleMotion moveParticle(const hgeParticle& p, float centreX, float centreY, 
     return {p.x + velocityX, p.y + velocityY, velocityX, velocityY};
 }
 
-void moveParticles(const hgeParticle* particles, const s32* order, int n, float centreX, float centreY, float dt,
-                   ParticleMotion* moved) {
+void advanceParticles(const hgeParticle* particles, const s32* order, const float* ages, int n, float centreX,
+                      float centreY, float dt, hgeParticle* out, float* distances) {
     const Floats4 cx = splat(centreX), cy = splat(centreY), step = splat(dt);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -127,14 +140,25 @@ void moveParticles(const hgeParticle* particles, const s32* order, int n, float 
         vy = (vy + ay) - gravity * step;
         x = x + vx;
         y = y + vy;
+        const Floats4 distance = sqrt4(x * x + y * y);
+        std::memcpy(&distances[i], &distance, sizeof distance);
 
         transpose(x, y, vx, vy);
-        std::memcpy(&moved[i], &x, sizeof x);
-        std::memcpy(&moved[i + 1], &y, sizeof y);
-        std::memcpy(&moved[i + 2], &vx, sizeof vx);
-        std::memcpy(&moved[i + 3], &vy, sizeof vy);
+        finishInto(out[i], p0, x, ages[i], step);
+        finishInto(out[i + 1], p1, y, ages[i + 1], step);
+        finishInto(out[i + 2], p2, vx, ages[i + 2], step);
+        finishInto(out[i + 3], p3, vy, ages[i + 3], step);
     }
-    for (; i < n; ++i) moved[i] = moveParticle(particles[order[i]], centreX, centreY, dt);
+    for (; i < n; ++i) {
+        const hgeParticle& p = particles[order[i]];
+        const ParticleMotion moved = moveParticle(p, centreX, centreY, dt);
+        finishParticle(out[i], p, moved, ages[i], dt);
+        distances[i] = std::sqrt(moved.x * moved.x + moved.y * moved.y);
+    }
+}
+
+void gatherParticles(hgeParticle* to, const hgeParticle* from, const s32* order, int n) {
+    for (int i = 0; i < n; ++i) copyParticle(to[i], from[order[i]]);
 }
 
 } // namespace HGE

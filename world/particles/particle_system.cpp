@@ -25,17 +25,18 @@ namespace {
 constexpr u32 kParticleSeed = 0xCA890E1Bu;
 
 // A step's working arrays, shared by all emitters (main thread only), indexed by a particle's
-// place in the step's order before sorting: where each survivor lies in the emitter's array,
-// its new age and motion; the particles emitted this step; the sorted particles on their way
-// back into the emitter's array.
+// place in the step's order before sorting: where each survivor lies in the emitter's array
+// and its new age; the step's particles, the survivors after their change and then the ones
+// emitted, on their way back into the emitter's array in sorted order; their distances, the
+// keys of those and the sorted order.
 constexpr int kStepSize = hgeParticleSystem::kMaxParticles;
 s32 survivorSource[kStepSize];
 float survivorAge[kStepSize];
-ParticleMotion survivorMotion[kStepSize];
-hgeParticle stepEmitted[kStepSize];
-hgeParticle stepSorted[kStepSize];
-DistanceKey stepKeys[kStepSize];
-DistanceKey sortScratch[kStepSize];
+hgeParticle stepParticles[kStepSize];
+float stepDistances[kStepSize];
+u32 stepKeys[kStepSize];
+s32 stepOrder[kStepSize];
+DistanceKey sortScratch[2 * kStepSize];
 constexpr float kHalfPi = kPi / 2.0f;
 
 u32 randomState = 0;
@@ -296,15 +297,12 @@ void hgeParticleSystem::updateStep(float dt) {
         source = i;
     }
     particlesAlive = alive;
-    moveParticles(particles_, survivorSource, alive, locationX, locationY, dt, survivorMotion);
-    for (int i = 0; i < alive; ++i) {
-        const ParticleMotion& m = survivorMotion[i];
-        stepKeys[i] = {distanceKey(std::sqrt(m.x * m.x + m.y * m.y)), i};
-    }
+    advanceParticles(particles_, survivorSource, survivorAge, alive, locationX, locationY, dt, stepParticles,
+                     stepDistances);
 
     if (age != kStopped) emit(emissionCount(info.emission, dt, emissionResidue, kMaxParticles));
 
-    sortParticles(alive, dt);
+    sortParticles();
     previousLocationX = locationX;
     previousLocationY = locationY;
 }
@@ -312,7 +310,7 @@ void hgeParticleSystem::updateStep(float dt) {
 void hgeParticleSystem::emit(int n) {
     const ParticleSystemInfo& d = info;
     for (int i = 0; i < n && particlesAlive < kMaxParticles; ++i) {
-        hgeParticle& p = stepEmitted[particlesAlive];
+        hgeParticle& p = stepParticles[particlesAlive];
         p.terminalAge = particleRandom(d.particleLifeMin, d.particleLifeMax);
         p.age = 0.0f;
         const float along = particleRandom(0.0f, 1.0f);
@@ -340,27 +338,16 @@ void hgeParticleSystem::emit(int n) {
             varied(d.colorStart[c], d.colorEnd[c], d.colorVariation, p.terminalAge, p.color[c], p.colorDelta[c]);
         varied(d.colorStart[3], d.colorEnd[3], d.alphaVariation, p.terminalAge, p.color[3], p.colorDelta[3]);
 
-        stepKeys[particlesAlive] = {distanceKey(particleDistance(p)), particlesAlive};
+        stepDistances[particlesAlive] = particleDistance(p);
         ++particlesAlive;
     }
 }
 
-void hgeParticleSystem::sortParticles(int survivors, float dt) {
-    const int n = particlesAlive;
-    const DistanceKey* sorted = sortByDistance(stepKeys, static_cast<size_t>(n), sortScratch);
-    // Each particle is written once into its sorted place: a survivor with its motion and
-    // the rest of its change, an emitted one as it was made. The emitter's array is read
-    // while they are written, so they go back into it in one copy at the end.
-    for (int k = 0; k < n; ++k) {
-        const s32 at = sorted[k].slot;
-        hgeParticle& p = stepSorted[k];
-        if (at >= survivors) {
-            copyParticle(p, stepEmitted[at]);
-            continue;
-        }
-        finishParticle(p, particles_[survivorSource[at]], survivorMotion[at], survivorAge[at], dt);
-    }
-    std::memcpy(particles_, stepSorted, static_cast<size_t>(n) * sizeof(hgeParticle));
+void hgeParticleSystem::sortParticles() {
+    const size_t n = static_cast<size_t>(particlesAlive);
+    distanceKeys(stepDistances, n, stepKeys);
+    sortByDistance(stepKeys, n, stepOrder, sortScratch);
+    gatherParticles(particles_, stepParticles, stepOrder, particlesAlive);
 }
 
 void hgeParticleSystem::moveTo(float x, float y, float z, bool moveParticles) {

@@ -207,9 +207,9 @@ public:
 private:
     void clearClipAndPath();
     void emit(int n);
-    // Sorts the step's particles (the first `survivors` of them moved, the rest emitted) and
-    // writes each into its place with the rest of its change over dt.
-    void sortParticles(int survivors, float dt);
+    // Writes the step's particles (the survivors moved, then the ones emitted) back into the
+    // emitter's array in the order of their distance.
+    void sortParticles();
 
     hgeParticle particles_[kMaxParticles]{};
 };

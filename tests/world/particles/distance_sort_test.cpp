@@ -1,5 +1,6 @@
 // The distance sort against a plain stable sort on the same keys, for every size and span
-// (the one counting pass and the passes by byte), and the keys of whole units themselves.
+// (the one counting pass and the passes by byte), and the keys of whole units themselves,
+// one at a time and in a loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,15 +17,22 @@ namespace {
 
 // Sorts the distances' keys both ways and compares the slots position by position.
 void expectSameAsStableSort(const std::vector<float>& distances, const char* what) {
-    std::vector<DistanceKey> ours;
-    for (size_t i = 0; i < distances.size(); ++i) ours.push_back({distanceKey(distances[i]), static_cast<s32>(i)});
-    std::vector<DistanceKey> theirs = ours;
-    std::vector<DistanceKey> scratch(distances.size());
-    const DistanceKey* sorted = HGE::sortByDistance(ours.data(), ours.size(), scratch.data());
+    const size_t n = distances.size();
+    std::vector<u32> keys(n);
+    HGE::distanceKeys(distances.data(), n, keys.data());
+    std::vector<DistanceKey> theirs;
+    for (size_t i = 0; i < n; ++i) {
+        ASSERT_EQ(keys[i], distanceKey(distances[i])) << what << ", slot " << i;
+        theirs.push_back({keys[i], static_cast<s32>(i)});
+    }
     std::stable_sort(theirs.begin(), theirs.end(),
                      [](const DistanceKey& a, const DistanceKey& b) { return a.key < b.key; });
-    for (size_t i = 0; i < distances.size(); ++i)
-        ASSERT_EQ(sorted[i].slot, theirs[i].slot) << what << ", n = " << distances.size() << ", position " << i;
+    std::vector<s32> order(n + 1, -7);
+    std::vector<DistanceKey> scratch(2 * n);
+    HGE::sortByDistance(keys.data(), n, order.data(), scratch.data());
+    for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(order[i], theirs[i].slot) << what << ", n = " << n << ", position " << i;
+    EXPECT_EQ(order[n], -7) << what << ", n = " << n << ": written past the end";
 }
 
 } // namespace
@@ -36,7 +44,8 @@ TEST(DistanceSort, SameOrderAsStableSortForEverySizeAndSpan) {
         return r >> 8;
     };
     // Spacing 0.1 to 0.9: many particles share a unit; 3: few do. Spacing 30 spans up to
-    // 3000 units, 5e4 several bytes of key, both past the one counting pass. Each size also
+    // 3000 units, 5e4 several bytes of key, both past the one counting pass. Sizes below
+    // and above four, with and without a remainder after four equal runs. Each size also
     // as an already sorted run, a reversed one and a sorted one with a few keys moved, as a
     // step leaves them.
     for (const float spacing : {0.1f, 0.3f, 0.9f, 3.0f, 30.0f, 5e4f}) {
@@ -57,7 +66,7 @@ TEST(DistanceSort, SameOrderAsStableSortForEverySizeAndSpan) {
 TEST(DistanceSort, InfinitiesAndNotANumberAsStableSort) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::nanf("");
-    expectSameAsStableSort({5, nan, 2, inf, 0.5f, -nan, inf, 7, 1e30f, 3, 0}, "mixed");
+    expectSameAsStableSort({5, nan, 2, inf, 0.5f, -nan, inf, 7, 1e30f, 3, 0, 8388607.5f, 8388608.0f, -0.0f}, "mixed");
     expectSameAsStableSort({nan, nan, nan, 4, 1}, "mostly not a number");
     expectSameAsStableSort({inf, inf, 1, inf, 0}, "infinities");
 }

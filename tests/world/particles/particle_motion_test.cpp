@@ -1,7 +1,9 @@
-// The step's motion four particles at a time against the one-particle version, bit for bit:
-// every count (so every leftover after the fours), particles gathered out of order, and the
-// values where float arithmetic is most particular (at the emitter, not a number, infinite,
-// tiny, negative zero; results that are not a number may differ in sign only). The rest of the change and the copy keep every bit they should.
+// The step four particles at a time against the one-particle version (the motion, then the
+// rest of the change), bit for bit: every count (so every leftover after the fours),
+// particles gathered out of order, and the values where float arithmetic is most particular
+// (at the emitter, not a number, infinite, tiny, negative zero; results that are not a
+// number may differ in sign only). The rest of the change and the copy keep every bit they
+// should.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,15 +18,15 @@ using HGE::ParticleMotion;
 
 namespace {
 
-bool sameBits(const ParticleMotion& a, const ParticleMotion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 // Every field the same bits, except that two results that are not a number count as the same
 // whatever their sign: the compiler may take a sum's operands either way round, and that
 // only picks which of two such values goes on.
-bool sameValues(const ParticleMotion& a, const ParticleMotion& b) {
-    const float fa[4] = {a.x, a.y, a.velocityX, a.velocityY};
-    const float fb[4] = {b.x, b.y, b.velocityX, b.velocityY};
-    for (int k = 0; k < 4; ++k) {
+bool sameValues(const hgeParticle& a, const hgeParticle& b) {
+    constexpr size_t kFloats = sizeof(hgeParticle) / sizeof(float);
+    float fa[kFloats], fb[kFloats];
+    std::memcpy(fa, &a, sizeof fa);
+    std::memcpy(fb, &b, sizeof fb);
+    for (size_t k = 0; k < kFloats; ++k) {
         if (std::isnan(fa[k]) && std::isnan(fb[k])) continue;
         if (std::memcmp(&fa[k], &fb[k], sizeof(float)) != 0) return false;
     }
@@ -57,17 +59,29 @@ TEST(ParticleMotion, FourAtATimeGivesTheOneParticleBits) {
     particles[10].y = -2.5f;
     for (int n = 0; n <= 13; ++n) {
         std::vector<s32> order;
-        for (int i = 0; i < n; ++i) order.push_back((i * 29 + n) % 64);
-        std::vector<ParticleMotion> moved(static_cast<size_t>(n) + 1);
-        const ParticleMotion untouched{-7.0f, -7.0f, -7.0f, -7.0f};
-        moved[static_cast<size_t>(n)] = untouched;
-        HGE::moveParticles(particles.data(), order.data(), n, 12.0f, -2.5f, 0.05f, moved.data());
+        std::vector<float> ages;
         for (int i = 0; i < n; ++i) {
-            const ParticleMotion one = HGE::moveParticle(particles[static_cast<size_t>(order[static_cast<size_t>(i)])],
-                                                         12.0f, -2.5f, 0.05f);
-            ASSERT_TRUE(sameValues(moved[static_cast<size_t>(i)], one)) << "n = " << n << ", particle " << i;
+            order.push_back((i * 29 + n) % 64);
+            ages.push_back(0.5f * static_cast<float>(i));
         }
-        EXPECT_TRUE(sameBits(moved[static_cast<size_t>(n)], untouched)) << "n = " << n << " wrote past its end";
+        const size_t count = static_cast<size_t>(n);
+        std::vector<hgeParticle> out(count + 1);
+        std::vector<float> distances(count + 1, -7.0f);
+        const hgeParticle untouched = particleFrom({-7.0f}, 0);
+        out[count] = untouched;
+        HGE::advanceParticles(particles.data(), order.data(), ages.data(), n, 12.0f, -2.5f, 0.05f, out.data(),
+                              distances.data());
+        for (size_t i = 0; i < count; ++i) {
+            const hgeParticle& from = particles[static_cast<size_t>(order[i])];
+            hgeParticle one{};
+            HGE::finishParticle(one, from, HGE::moveParticle(from, 12.0f, -2.5f, 0.05f), ages[i], 0.05f);
+            ASSERT_TRUE(sameValues(out[i], one)) << "n = " << n << ", particle " << i;
+            const float distance = HGE::particleDistance(one);
+            if (!std::isnan(distance)) EXPECT_EQ(distances[i], distance) << "n = " << n << ", particle " << i;
+            else EXPECT_TRUE(std::isnan(distances[i])) << "n = " << n << ", particle " << i;
+        }
+        EXPECT_EQ(std::memcmp(&out[count], &untouched, sizeof untouched), 0) << "n = " << n << " wrote past its end";
+        EXPECT_EQ(distances[count], -7.0f) << "n = " << n << " wrote past its end";
     }
 }
 
