@@ -75,22 +75,23 @@ void BM_ParticleUpdate(benchmark::State& state) {
 }
 
 // The limit of the particles' layout: one pass over the same emitters that reads every live
-// particle's 88 bytes and writes them back (each float plus a zero the compiler cannot
-// see). BM_ParticleUpdate over this figure is how far the step is from the memory it moves.
+// particle's 88 bytes and writes them back (each float plus a zero the compiler cannot see),
+// the live block as one run of floats. BM_ParticleUpdate over this figure is how far the
+// step is from the memory it moves.
 void BM_ParticlePlainPass(benchmark::State& state) {
     auto emitters = makeEmitters();
     float zero = 0.0f;
     benchmark::DoNotOptimize(zero);
-    constexpr size_t kFloats = sizeof(HGE::hgeParticle) / sizeof(float);
     long particles = 0;
     for (auto _ : state) {
         for (auto& e : emitters) {
-            HGE::hgeParticle* ps = e->particles();
-            for (int i = 0; i < e->particlesAlive; ++i) {
-                float f[kFloats];
-                std::memcpy(f, &ps[i], sizeof f);
-                for (float& v : f) v += zero;
-                std::memcpy(&ps[i], f, sizeof f);
+            unsigned char* bytes = reinterpret_cast<unsigned char*>(e->particles());
+            const size_t size = static_cast<size_t>(e->particlesAlive) * sizeof(HGE::hgeParticle);
+            for (size_t at = 0; at < size; at += sizeof(float)) {
+                float v;
+                std::memcpy(&v, bytes + at, sizeof v);
+                v += zero;
+                std::memcpy(bytes + at, &v, sizeof v);
             }
             particles += e->particlesAlive;
         }

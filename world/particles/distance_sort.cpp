@@ -45,13 +45,16 @@ void countingSort(const u32* keys, size_t n, s32* order, u32 low, u32 span) {
         ++places[3][run3[i] - low];
     }
     for (size_t i = runLength; i < lastLength; ++i) ++places[3][run3[i] - low];
-    u32 start = 0;
+    // The first place of each unit, then of each run within it.
+    u32 firsts[kCountedSpan];
+    for (u32 b = 0; b < buckets; ++b) firsts[b] = places[0][b] + places[1][b] + places[2][b] + places[3][b];
+    countsToPlaces(firsts, buckets);
     for (u32 b = 0; b < buckets; ++b) {
-        for (auto& run : places) {
-            const u32 count = run[b];
-            run[b] = start;
-            start += count;
-        }
+        const u32 c0 = places[0][b], c1 = places[1][b], c2 = places[2][b];
+        places[0][b] = firsts[b];
+        places[1][b] = firsts[b] + c0;
+        places[2][b] = firsts[b] + c0 + c1;
+        places[3][b] = firsts[b] + c0 + c1 + c2;
     }
     const s32 first1 = static_cast<s32>(runLength), first2 = 2 * first1, first3 = 3 * first1;
     for (size_t i = 0; i < runLength; ++i) {
@@ -80,11 +83,29 @@ void distanceKeys(const float* distances, size_t n, u32* keys) {
 
 void sortByDistance(const u32* keys, size_t n, s32* order, DistanceKey* scratch) {
     if (n == 0) return;
-    u32 low = keys[0], high = keys[0];
-    for (size_t i = 1; i < n; ++i) {
-        low = std::min(low, keys[i]);
-        high = std::max(high, keys[i]);
+    // Keys are below 2^31, so they compare as signed numbers, which vector lanes compare
+    // without a correction; eight lanes side by side, so that no lane waits on the one before.
+    constexpr size_t kLanes = 8;
+    s32 lows[kLanes], highs[kLanes];
+    for (size_t j = 0; j < kLanes; ++j) lows[j] = highs[j] = static_cast<s32>(keys[0]);
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        for (size_t j = 0; j < kLanes; ++j) {
+            const s32 key = static_cast<s32>(keys[i + j]);
+            lows[j] = key < lows[j] ? key : lows[j];
+            highs[j] = key > highs[j] ? key : highs[j];
+        }
     }
+    for (; i < n; ++i) {
+        const s32 key = static_cast<s32>(keys[i]);
+        lows[0] = key < lows[0] ? key : lows[0];
+        highs[0] = key > highs[0] ? key : highs[0];
+    }
+    for (size_t j = 1; j < kLanes; ++j) {
+        lows[0] = std::min(lows[0], lows[j]);
+        highs[0] = std::max(highs[0], highs[j]);
+    }
+    const u32 low = static_cast<u32>(lows[0]), high = static_cast<u32>(highs[0]);
     const u32 span = high - low;
     if (span < kCountedSpan) {
         countingSort(keys, n, order, low, span);

@@ -14,8 +14,9 @@
 
 namespace HGE {
 
-/// The key of every distance that is not a number: after all others.
-constexpr u32 kNotANumberKey = 0xFFFFFFFFu;
+/// The key of every distance that is not a number: after all others. Every key is below
+/// 2^31 (the last whole float, infinity, has key 0x35000000).
+constexpr u32 kNotANumberKey = 0x7FFFFFFFu;
 
 /// The whole units of a distance, numbered in order: below 2^23 the integer part itself;
 /// from there on every float is a whole number, and the floats follow in the order of their

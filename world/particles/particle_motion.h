@@ -31,11 +31,13 @@ void finishParticle(hgeParticle& to, const hgeParticle& from, const ParticleMoti
 /// Copies a particle in whole vectors: a struct copy of this size becomes a library call.
 void copyParticle(hgeParticle& to, const hgeParticle& from);
 
-/// The step of dt for particles[order[i]] into out[i], for i in [0, n): moveParticle, then
-/// finishParticle with age ages[i]; the new position's distance from the origin in (x, y)
-/// into distances[i].
-void advanceParticles(const hgeParticle* particles, const s32* order, const float* ages, int n, float centreX,
-                      float centreY, float dt, hgeParticle* out, float* distances);
+/// The step of dt for the live particles[0..count): each ages by dt, and one whose age
+/// reaches its terminal age (or whose terminal age is not a number) dies, its place going
+/// to the last live particle, which is met next. Each survivor, in the order met, is moved
+/// (moveParticle) and finished (finishParticle) into out[k], and its new distance from the
+/// origin in (x, y) goes to distances[k]. `particles` is only read. Returns how many live on.
+int advanceParticles(const hgeParticle* particles, int count, float centreX, float centreY, float dt,
+                     hgeParticle* out, float* distances);
 
 /// copyParticle of from[order[i]] into to[i], for i in [0, n).
 void gatherParticles(hgeParticle* to, const hgeParticle* from, const s32* order, int n);

@@ -92,6 +92,13 @@ void setParticleRandomState(u32 state);
 u32 particleRandomState();
 /// Advances the generator: min + (state >> 16) / 65535 * (max - min).
 float particleRandom(float min, float max);
+/// The most draws particleRandomFractions makes at once.
+constexpr int kMaxParticleDraws = 32;
+/// The generator's next `count` draws (at most kMaxParticleDraws) as fractions, in order:
+/// (state >> 16) / 65535 for each state, so that min + fraction * (max - min) is what
+/// particleRandom(min, max) would give. The states are worked out from the current one at
+/// once, not one after another; the generator ends `count` draws on.
+void particleRandomFractions(float* fractions, int count);
 
 /// 1 / sqrt(x) by the bit-level estimate (magic 0x5F3759DF) and one Newton step whose
 /// half-factor is 0.4999.

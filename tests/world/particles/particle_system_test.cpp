@@ -125,6 +125,23 @@ TEST(ParticleRandom, FirstValuesOfTheSeed) {
     EXPECT_EQ(HGE::particleRandomState(), 0xA048056Du);
 }
 
+TEST(ParticleRandom, FractionsAreTheNextDrawsMadeAtOnce) {
+    for (const int count : {1, 2, 17, HGE::kMaxParticleDraws}) {
+        for (const u32 seed : {0u, 99u, 0xCA890E1Bu, 0xFFFFFFFFu}) {
+            HGE::setParticleRandomState(seed);
+            std::vector<float> oneByOne;
+            for (int k = 0; k < count; ++k) oneByOne.push_back(HGE::particleRandom(0, 1));
+            const u32 after = HGE::particleRandomState();
+            HGE::setParticleRandomState(seed);
+            std::vector<float> atOnce(static_cast<size_t>(count));
+            HGE::particleRandomFractions(atOnce.data(), count);
+            EXPECT_EQ(HGE::particleRandomState(), after) << count << " from " << seed;
+            for (int k = 0; k < count; ++k)
+                EXPECT_EQ(atOnce[static_cast<size_t>(k)], oneByOne[static_cast<size_t>(k)]) << k << " from " << seed;
+        }
+    }
+}
+
 TEST_F(EmitterTest, ConstructionSeedsOnlyOnce) {
     HGE::setParticleRandomState(1234);
     auto e = make();
@@ -424,6 +441,72 @@ TEST_F(EmitterTest, NewParticleDrawsSeventeenValuesInOrder) {
     EXPECT_FLOAT_EQ(p.sizeDelta, 2.0f / terminal);
     EXPECT_FLOAT_EQ(p.colorDelta[0], -1.0f / terminal);
     EXPECT_EQ(p.colorDelta[3], 0.0f);
+}
+
+TEST_F(EmitterTest, EmittedParticleTakesItsSeventeenDrawsInOrder) {
+    // Every setting different and every variation partial, so that each draw lands in a
+    // field of its own; the particle made by hand from the same generator, draw by draw.
+    auto e = make();
+    ParticleSystemInfo& d = e->info;
+    d.emission = 20; // one particle in a step of 0.05
+    d.lifetime = -1;
+    d.particleLifeMin = 1;
+    d.particleLifeMax = 3;
+    d.direction = 0.3f;
+    d.spread = 1.1f;
+    d.speedMin = 2;
+    d.speedMax = 5;
+    d.gravityMin = -1;
+    d.gravityMax = 2;
+    d.radialAccelMin = -3;
+    d.radialAccelMax = 1;
+    d.tangentialAccelMin = 0.5f;
+    d.tangentialAccelMax = 4;
+    d.sizeStart = 1;
+    d.sizeEnd = 3;
+    d.sizeVariation = 0.7f;
+    d.spinStart = -2;
+    d.spinEnd = 5;
+    d.spinVariation = 0.4f;
+    const float start[4] = {0.9f, 0.2f, 0.4f, 1.0f}, end[4] = {0.1f, 0.8f, 0.5f, 0.0f};
+    for (int c = 0; c < 4; ++c) {
+        d.colorStart[c] = start[c];
+        d.colorEnd[c] = end[c];
+    }
+    d.colorVariation = 0.6f;
+    d.alphaVariation = 0.3f;
+    e->fireAt(10, 20, 3);
+    e->moveTo(14, 17, 5, false); // running: the way runs from (10, 20, 3)
+    HGE::setParticleRandomState(4321);
+    e->updateStep(0.05f);
+    ASSERT_EQ(e->particlesAlive, 1);
+
+    HGE::setParticleRandomState(4321);
+    hgeParticle q{};
+    q.terminalAge = HGE::particleRandom(1, 3);
+    const float along = HGE::particleRandom(0, 1);
+    q.x = 10 + along * (14.0f - 10.0f);
+    q.y = 20 + along * (17.0f - 20.0f);
+    q.z = 5 + HGE::particleRandom(0, 1) * (5.0f - 3.0f);
+    q.x += HGE::particleRandom(-2, 2);
+    q.y += HGE::particleRandom(-2, 2);
+    q.z += HGE::particleRandom(-2, 2);
+    const float angle = d.direction - kPi / 2.0f + HGE::particleRandom(0, d.spread) - d.spread / 2.0f;
+    const float speed = HGE::particleRandom(2, 5);
+    q.velocityX = std::cos(angle) * speed;
+    q.velocityY = -std::sin(angle) * speed;
+    q.gravity = HGE::particleRandom(-1, 2);
+    q.radialAccel = HGE::particleRandom(-3, 1);
+    q.tangentialAccel = HGE::particleRandom(0.5f, 4);
+    auto varied = [&q](float from, float to, float variation, float& value, float& delta) {
+        value = HGE::particleRandom(from, from + (to - from) * variation);
+        delta = (to - value) / q.terminalAge;
+    };
+    varied(1, 3, 0.7f, q.size, q.sizeDelta);
+    varied(-2, 5, 0.4f, q.spin, q.spinDelta);
+    for (int c = 0; c < 3; ++c) varied(start[c], end[c], 0.6f, q.color[c], q.colorDelta[c]);
+    varied(start[3], end[3], 0.3f, q.color[3], q.colorDelta[3]);
+    EXPECT_EQ(std::memcmp(&e->particles()[0], &q, sizeof q), 0);
 }
 
 TEST_F(EmitterTest, EmissionFillsTheWayAndRelativeDirectionTurnsWithTheMove) {
