@@ -66,6 +66,7 @@ constexpr RandomLeaps kRandomLeaps = makeRandomLeaps();
 class ParticleDraws {
 public:
     static constexpr int kCount = 17;
+    static_assert(kCount <= kMaxParticleDraws, "one particle's draws are made at once");
     ParticleDraws() { particleRandomFractions(fractions_, kCount); }
     float next(float min, float max) { return min + fractions_[taken_++] * (max - min); }
 
@@ -165,8 +166,10 @@ float particleRandom(float min, float max) {
 void particleRandomFractions(float* fractions, int count) {
     if (count <= 0) return;
     const u32 state = randomState;
-    for (int k = 0; k < count; ++k)
-        fractions[k] = static_cast<float>((state * kRandomLeaps.multiplier[k] + kRandomLeaps.increment[k]) >> 16) / 65535.0f;
+    for (int k = 0; k < count; ++k) {
+        const u32 drawn = state * kRandomLeaps.multiplier[k] + kRandomLeaps.increment[k];
+        fractions[k] = static_cast<float>(drawn >> 16) / 65535.0f;
+    }
     randomState = state * kRandomLeaps.multiplier[count - 1] + kRandomLeaps.increment[count - 1];
 }
 
