@@ -670,7 +670,7 @@ TEST_F(EmitterTest, StepSortsAsAStableSortOfTheParticlesThemselves) {
     for (int i = 0; i < n; ++i) ASSERT_EQ(ps[i].size, expected[i].size) << i;
 }
 
-TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
+TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndStableSortOverManySteps) {
     // The step as written out plainly: each live particle in array order aged, killed (the
     // last one taking its slot and processed next) or moved in place, then a stable sort of
     // the particles by whole units of distance. Many particles die along the way and the
