@@ -6,6 +6,9 @@
 -- What the game reads by number is fixed here: row r of every file is facing r; layer 0 of
 -- every composition is the muzzle (a pure parent the ranged weapons fire from); deaths play
 -- once; an attack lasts past its type's attack frame (the golem's past its summon at 20).
+-- Compositions are 200 x 200 with the ground point at (100, 125), as the player's and the
+-- level objects': the game centres the box on the enemy's position and measures the muzzle
+-- from (100, 125), so the figure stands where the enemy is and its shots leave its hand.
 local K = {}
 
 local SHEETS = "game/data/images/enemies/"
@@ -35,6 +38,7 @@ K.types = {
 }
 
 local ROWS = 8
+local SIZE = 200
 -- The muzzle point in composition pixels; the game takes it less (100, 125).
 local MUZZLE_X, MUZZLE_Y = 124, 70
 
@@ -44,8 +48,10 @@ local function spec(name)
   return t
 end
 
--- The facing of row r as a turn of the sheet: the rows that face left are mirrored.
-local function mirrored(row) return row == 2 or row == 4 or row == 7 or row == 1 end
+-- The facing of row r as a turn of the sheet: the rows that face left on the screen are
+-- mirrored. On screen the rows walk 0 down, 1 down-left, 2 down-right, 3 left, 4 right,
+-- 5 up, 6 up-left and 7 up-right; the sheet's figure faces right.
+local function mirrored(row) return row == 1 or row == 3 or row == 6 end
 
 -- ---- the sheet: 128 x 64; body (0, 0, 48, 64), limb (48, 0, 32, 12), head (48, 16, 28, 28)
 
@@ -119,7 +125,7 @@ local function composition(name, row, frames, fps, once, pose)
   end
   layers[#layers + 1] = { name = "arm", source = sheet, sourceX = 48, sourceY = 0, width = 32, height = 12, keys = arm }
   layers[#layers + 1] = { name = "body", source = sheet, sourceX = 0, sourceY = 0, width = 48, height = 64, keys = body }
-  return { loop = not once, fps = fps, width = 100, height = 128, layers = layers }
+  return { loop = not once, fps = fps, width = SIZE, height = SIZE, layers = layers }
 end
 
 local function animation(name, frames, fps, once, pose)
@@ -197,7 +203,7 @@ local function burst(region, frames, spin)
       layers[#layers + 1] = { name = "piece" .. piece, source = EFFECTS, sourceX = region.x, sourceY = region.y,
                               width = region.w, height = region.h, keys = keys }
     end
-    compositions[#compositions + 1] = { loop = false, fps = 12, width = 100, height = 128, layers = layers }
+    compositions[#compositions + 1] = { loop = false, fps = 12, width = SIZE, height = SIZE, layers = layers }
   end
   return { sources = { EFFECTS }, compositions = compositions }
 end
@@ -218,7 +224,7 @@ function K.iceSpike()
   end
   return {
     sources = { EFFECTS },
-    compositions = { { loop = false, fps = 20, width = 40, height = 80,
+    compositions = { { loop = false, fps = 20, width = SIZE, height = SIZE,
                        layers = { { name = "spike", source = EFFECTS, sourceX = 48, sourceY = 0, width = 24,
                                     height = 64, keys = keys } } } },
   }

@@ -2,7 +2,7 @@
 //   dvsheets ARCHIVE OUT_DIR [MEMBER...]
 // Every animation member of "game/data/compress/xml_bin/" (or only the named members) is
 // played through AESprite as a menu element plays it (unbatched, screen space) on a
-// 1024 x 1024 canvas with the composition's origin at its centre. For every composition the
+// 1536 x 1536 canvas with the composition's origin at its centre. For every composition the
 // first frame and the middle frame are drawn, the frames picked by stepping the sprite's own
 // frame clock over a manual clock. Each drawing is read back and cut to the composition's box
 // and whatever was drawn beyond it; the box is outlined in yellow just outside it, the origin
@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kCanvas = 1024;
+constexpr int kCanvas = 1536;
 constexpr int kOrigin = kCanvas / 2;
 constexpr int kPad = 6;       // background kept around the box and the drawing
 constexpr int kGap = 8;       // between cells
@@ -227,16 +227,12 @@ Cell makeCell(const Frame& f, const Rect& crop, const Rect& box, const std::stri
 
 // Cells flow left to right in rows no wider than kSheetWidth (or the widest cell).
 Image layOut(std::vector<Cell>& cells) {
-    int width = 0;
-    for (const Cell& c : cells) width = std::max(width, c.image.width);
-    width = std::max(width, std::min(kSheetWidth, [&] {
-        int sum = 0;
-        for (const Cell& c : cells) sum += c.image.width + kGap;
-        return sum - kGap;
-    }()));
-    int x = 0, y = 0, rowHeight = 0;
+    int limit = 0;
+    for (const Cell& c : cells) limit = std::max(limit, c.image.width);
+    limit = std::max(limit, kSheetWidth);
+    int x = 0, y = 0, rowHeight = 0, width = 0;
     for (Cell& c : cells) {
-        if (x > 0 && x + c.image.width > width) {
+        if (x > 0 && x + c.image.width > limit) {
             x = 0;
             y += rowHeight + kGap;
             rowHeight = 0;
@@ -244,6 +240,7 @@ Image layOut(std::vector<Cell>& cells) {
         c.x = x;
         c.y = y;
         x += c.image.width + kGap;
+        width = std::max(width, x - kGap);
         rowHeight = std::max(rowHeight, c.image.height + kLabel);
     }
     Image sheet(std::max(width, 1), std::max(y + rowHeight, 1), kStrip);
