@@ -6,9 +6,9 @@
 -- What the game reads by number is fixed here: row r of every file is facing r; layer 0 of
 -- every composition is the muzzle (a pure parent the ranged weapons fire from); deaths play
 -- once; an attack lasts past its type's attack frame (the golem's past its summon at 20).
--- Compositions are 200 x 200 with the ground point at (100, 125), as the player's and the
--- level objects': the game centres the box on the enemy's position and measures the muzzle
--- from (100, 125), so the figure stands where the enemy is and its shots leave its hand.
+-- Compositions are 200 x 250, centred on the ground point (100, 125): the game centres the
+-- box on the enemy's position and measures the muzzle from (100, 125), so the figure stands
+-- where the enemy is and its shots leave from the muzzle drawn.
 local K = {}
 
 local SHEETS = "game/data/images/enemies/"
@@ -38,7 +38,7 @@ K.types = {
 }
 
 local ROWS = 8
-local SIZE = 200
+local WIDTH, HEIGHT = 200, 250
 -- The muzzle point in composition pixels; the game takes it less (100, 125).
 local MUZZLE_X, MUZZLE_Y = 124, 70
 
@@ -125,7 +125,7 @@ local function composition(name, row, frames, fps, once, pose)
   end
   layers[#layers + 1] = { name = "arm", source = sheet, sourceX = 48, sourceY = 0, width = 32, height = 12, keys = arm }
   layers[#layers + 1] = { name = "body", source = sheet, sourceX = 0, sourceY = 0, width = 48, height = 64, keys = body }
-  return { loop = not once, fps = fps, width = SIZE, height = SIZE, layers = layers }
+  return { loop = not once, fps = fps, width = WIDTH, height = HEIGHT, layers = layers }
 end
 
 local function animation(name, frames, fps, once, pose)
@@ -203,7 +203,7 @@ local function burst(region, frames, spin)
       layers[#layers + 1] = { name = "piece" .. piece, source = EFFECTS, sourceX = region.x, sourceY = region.y,
                               width = region.w, height = region.h, keys = keys }
     end
-    compositions[#compositions + 1] = { loop = false, fps = 12, width = SIZE, height = SIZE, layers = layers }
+    compositions[#compositions + 1] = { loop = false, fps = 12, width = WIDTH, height = HEIGHT, layers = layers }
   end
   return { sources = { EFFECTS }, compositions = compositions }
 end
@@ -224,7 +224,7 @@ function K.iceSpike()
   end
   return {
     sources = { EFFECTS },
-    compositions = { { loop = false, fps = 20, width = SIZE, height = SIZE,
+    compositions = { { loop = false, fps = 20, width = WIDTH, height = HEIGHT,
                        layers = { { name = "spike", source = EFFECTS, sourceX = 48, sourceY = 0, width = 24,
                                     height = 64, keys = keys } } } },
   }
