@@ -6,7 +6,8 @@
 // first frame and the middle frame are drawn, the frames picked by stepping the sprite's own
 // frame clock over a manual clock. Each drawing is read back and cut to the composition's box
 // and whatever was drawn beyond it; the box is outlined in yellow just outside it, the origin
-// marked by a magenta cross and the cell labelled "composition fFRAME". One PNG per member
+// marked by a magenta cross, the key point of a layer 0 that draws nothing (the enemies'
+// muzzle) by a cyan x, and the cell labelled "composition fFRAME". One PNG per member
 // (OUT_DIR/NAME.png) and OUT_DIR/index.html, which links every sheet and lists each
 // composition's box, frames and the extent of what it drew, measured from the box's top-left.
 // Needs an X display with GL (the script runs it under a private Xvfb).
@@ -51,6 +52,7 @@ constexpr Rgb kBackground{72, 76, 84};
 constexpr Rgb kStrip{40, 42, 48};
 constexpr Rgb kBoxMark{255, 220, 0};
 constexpr Rgb kOriginMark{255, 0, 255};
+constexpr Rgb kPointMark{0, 255, 255};
 constexpr Rgb kText{230, 230, 230};
 
 struct Rect {
@@ -174,6 +176,10 @@ struct Frame {
     int frame = 0;
     Image canvas{0, 0, kBackground};
     Rect drawn;
+    // Layer 0's key position in composition pixels when that layer draws nothing (the point
+    // the game reads from it, such as a muzzle).
+    bool hasPoint = false;
+    int pointX = 0, pointY = 0;
 };
 
 // Composition `index` at frame `target`, reached by the sprite's frame clock.
@@ -193,6 +199,12 @@ Frame drawFrame(AESprite& sprite, platform::ManualClock& clock, int index, int t
     f.frame = static_cast<int>(sprite.frame_);
     f.canvas = readCanvas();
     f.drawn = drawnExtent(f.canvas);
+    const AnimLayer* first = sprite.getLayer(index, 0);
+    if (first && first->source == -1 && !first->keys.empty() && !sprite.keyCursors_.empty()) {
+        const AnimKeyframe* k = first->keys.at(sprite.keyCursors_[0]);
+        f.hasPoint = k != nullptr;
+        if (k) f.pointX = static_cast<int>(k->x), f.pointY = static_cast<int>(k->y);
+    }
     return f;
 }
 
@@ -221,6 +233,10 @@ Cell makeCell(const Frame& f, const Rect& crop, const Rect& box, const std::stri
     for (int d = -5; d <= 5; ++d) {
         mark(kOrigin + d, kOrigin, kOriginMark);
         mark(kOrigin, kOrigin + d, kOriginMark);
+    }
+    for (int d = -3; f.hasPoint && d <= 3; ++d) {
+        mark(box.left + f.pointX + d, box.top + f.pointY + d, kPointMark);
+        mark(box.left + f.pointX + d, box.top + f.pointY - d, kPointMark);
     }
     return cell;
 }
@@ -341,7 +357,7 @@ int main(int argc, char** argv) {
                        "body{background:#30333a;color:#ddd;font-family:sans-serif} a{color:#9cf} img{max-width:100%}"
                        " table{border-collapse:collapse;font-size:13px} td,th{border:1px solid #555;padding:2px 6px}</style></head><body>\n"
                        "<h1>Animation contact sheets</h1>\n<p>Each cell is one composition at its first and middle frame, "
-                       "labelled \"composition fFRAME\"; yellow outlines the composition's box, magenta crosses its origin. "
+                       "labelled \"composition fFRAME\"; yellow outlines the composition's box, magenta crosses its origin and a cyan x marks the key point of a layer 0 that draws nothing (a muzzle). "
                        "Extents are measured from the box's top-left.</p>\n";
     std::string list = "<ul>\n";
     std::string sections;
