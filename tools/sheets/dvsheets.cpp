@@ -7,7 +7,8 @@
 // frame clock over a manual clock. Each drawing is read back and cut to the composition's box
 // and whatever was drawn beyond it; the box is outlined in yellow just outside it, the origin
 // marked by a magenta cross, the key point of a layer 0 that draws nothing (the enemies'
-// muzzle) by a cyan x, and the cell labelled "composition fFRAME". One PNG per member
+// muzzle) by a cyan x, and the cell labelled "composition fFRAME" (a cell larger than 700
+// pixels is shrunk by a whole factor, "1/N" on its label). One PNG per member
 // (OUT_DIR/NAME.png) and OUT_DIR/index.html, which links every sheet and lists each
 // composition's box, frames and the extent of what it drew, measured from the box's top-left.
 // Needs an X display with GL (the script runs it under a private Xvfb).
@@ -42,6 +43,7 @@ constexpr int kPad = 6;       // background kept around the box and the drawing
 constexpr int kGap = 8;       // between cells
 constexpr int kLabel = 16;    // the label strip above a cell
 constexpr int kSheetWidth = 2048;
+constexpr int kLargestCell = 700; // a cell larger than this on a side is shrunk
 const char* const kFolder = "game/data/compress/xml_bin/";
 
 struct Rgb {
@@ -75,15 +77,16 @@ struct Image {
     Rgb at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// A 3 x 5 font for the labels: digits, 'f' and space, one row of three bits per line.
+// A 3 x 5 font for the labels: digits, 'f', '/' and space, one row of three bits per line.
 void drawText(Image& image, int x, int y, const std::string& text) {
     static const u8 digits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
                                      {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2},
                                      {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
     static const u8 f[5] = {3, 4, 6, 4, 4};
+    static const u8 slash[5] = {1, 1, 2, 4, 4};
     constexpr int scale = 2;
     for (char ch : text) {
-        const u8* rows = ch >= '0' && ch <= '9' ? digits[ch - '0'] : ch == 'f' ? f : nullptr;
+        const u8* rows = ch >= '0' && ch <= '9' ? digits[ch - '0'] : ch == 'f' ? f : ch == '/' ? slash : nullptr;
         for (int row = 0; rows && row < 5; ++row)
             for (int col = 0; col < 3; ++col)
                 if (rows[row] & (4 >> col))
@@ -241,6 +244,27 @@ Cell makeCell(const Frame& f, const Rect& crop, const Rect& box, const std::stri
     return cell;
 }
 
+// A cell larger than kLargestCell on a side, shrunk by a whole factor (each pixel the mean
+// of its square), so screen-sized compositions keep a sheet that can be looked at.
+void shrinkLarge(Cell& cell) {
+    const int factor = (std::max(cell.image.width, cell.image.height) + kLargestCell - 1) / kLargestCell;
+    if (factor <= 1) return;
+    Image small(cell.image.width / factor, cell.image.height / factor, kBackground);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const Rgb p = cell.image.at(x * factor + dx, y * factor + dy);
+                    r += p.r, g += p.g, b += p.b;
+                }
+            const int n = factor * factor;
+            small.set(x, y, {static_cast<u8>(r / n), static_cast<u8>(g / n), static_cast<u8>(b / n)});
+        }
+    cell.image = small;
+    cell.label += " 1/" + std::to_string(factor);
+}
+
 // Cells flow left to right in rows no wider than kSheetWidth (or the widest cell).
 Image layOut(std::vector<Cell>& cells) {
     int limit = 0;
@@ -315,6 +339,7 @@ bool drawSheet(const std::string& member, const std::filesystem::path& outDir, p
                 "</td><td>" + std::to_string(c.layers.count()) + "</td>";
         for (const Frame& f : drawn) {
             cells.push_back(makeCell(f, crop, box, std::to_string(i) + " f" + std::to_string(f.frame)));
+            shrinkLarge(cells.back());
             rows += "<td>f" + std::to_string(f.frame) + ": " + extentText(f.drawn, box) + "</td>";
         }
         rows += "</tr>\n";
@@ -357,7 +382,7 @@ int main(int argc, char** argv) {
                        "body{background:#30333a;color:#ddd;font-family:sans-serif} a{color:#9cf} img{max-width:100%}"
                        " table{border-collapse:collapse;font-size:13px} td,th{border:1px solid #555;padding:2px 6px}</style></head><body>\n"
                        "<h1>Animation contact sheets</h1>\n<p>Each cell is one composition at its first and middle frame, "
-                       "labelled \"composition fFRAME\"; yellow outlines the composition's box, magenta crosses its origin and a cyan x marks the key point of a layer 0 that draws nothing (a muzzle). "
+                       "labelled \"composition fFRAME\" (and \"1/N\" when shrunk N times); yellow outlines the composition's box, magenta crosses its origin and a cyan x marks the key point of a layer 0 that draws nothing (a muzzle). "
                        "Extents are measured from the box's top-left.</p>\n";
     std::string list = "<ul>\n";
     std::string sections;
