@@ -371,9 +371,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outDir);
     setArchivePath(archive);
 
-    sf::Window window(sf::VideoMode(kCanvas, kCanvas), "dvsheets", sf::Style::None, sf::ContextSettings(24, 8, 0));
-    window.setVisible(false);
-    window.setActive(true);
+    // Never destroyed: closing the last context unloads the GL driver, whose own allocations
+    // would then show up as leaks of an unknown module.
+    static sf::Window* window = new sf::Window(sf::VideoMode(kCanvas, kCanvas), "dvsheets", sf::Style::None,
+                                               sf::ContextSettings(24, 8, 0));
+    window->setVisible(false);
+    window->setActive(true);
     GLState::forget();
     platform::ManualClock clock;
     platform::setClock(&clock);
