@@ -51,10 +51,23 @@ void fitPlayer(PlayerCombatCharacterEntity* p) {
     EntityRegistery::setEntityBox(p, 20, 60);
 }
 
-// The transition id a trigger's script gives (-1 without one).
-int transitionIdOf(Trigger* t) { return t->script.getTransitionId(); }
-
 } // namespace
+
+Trigger* radarExit(Trigger* const* transitions, int count) {
+    Trigger* exit = nullptr;
+    int best = -1;
+    for (int i = 0; i < count; ++i) {
+        Trigger* t = transitions[i];
+        if (!t->armed || t->noScript) continue;
+        const int id = t->script.getTransitionId();
+        if (id > best) {
+            best = id;
+            exit = t;
+        }
+    }
+    if (!exit && count > 0) exit = transitions[0];
+    return exit;
+}
 
 int dropKindForRoll(const int* rates, int count, int r) {
     int sum = 0;
@@ -297,18 +310,7 @@ void GameContext::finishLevelStage() {
 
     Trigger* transitions[EntityRegistery::kCollectLimit];
     const int transitionCount = EntityRegistery::collectTransitionTriggers(transitions);
-    GameEntity* exit = nullptr;
-    int best = -1;
-    for (int i = 0; i < transitionCount; ++i) {
-        Trigger* t = transitions[i];
-        if (!t->armed || t->noScript) continue;
-        const int id = transitionIdOf(t);
-        if (id > best) {
-            best = id;
-            exit = t;
-        }
-    }
-    if (!exit && transitionCount > 0) exit = transitions[0];
+    GameEntity* exit = radarExit(transitions, transitionCount);
 
     SpawnPoint* spawnPoints[EntityRegistery::kCollectLimit];
     const bool survival = contextMode == kContextModeSurvival;

@@ -3,7 +3,8 @@
 // manager (money, health, upgrades and the same HUD objects), drops and money, the level-cleared
 // check, drawing while paused, the decals and the complete unload; the saved entry point of a
 // player made from the profile; the in-game menu's actions in a level (the pause menu,
-// Unpause, upgrades bought through the shop's list, a New* ending the level with its index).
+// Unpause, upgrades bought through the shop's list, a New* ending the level with its index);
+// which transition the radar points to as the exit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,6 +38,7 @@
 #include "save/save_data.h"
 #include "save/save_paths.h"
 #include "world/campaign_state.h"
+#include "script/lua_script.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +92,29 @@ LevelData testLevel(bool withSpawnPoint) {
     return level;
 }
 
+// The empty level with four exits along x: a cage at 2, then scripts giving 3, 7 and 7 at
+// 4, 6 and 8.
+constexpr const char* kExitsLevel = "game/data/levels/exits.level";
+LevelData levelWithExits() {
+    LevelData level = testLevel(false);
+    const struct {
+        float x;
+        const char* script;
+    } exits[] = {{2, "game/data/luascripts/cage"},
+                 {4, "game/data/luascripts/exit3.lua"},
+                 {6, "game/data/luascripts/exit7.lua"},
+                 {8, "game/data/luascripts/exit7.lua"}};
+    level.transitions.allocate(4);
+    for (u32 i = 0; i < 4; ++i) {
+        TransitionRecord& t = level.transitions[i];
+        t.x = exits[i].x;
+        t.z = 12;
+        t.boxWidth = t.boxDepth = 1;
+        t.scriptPath = exits[i].script;
+    }
+    return level;
+}
+
 std::vector<u8> testUpgrades() {
     AreaArray<UpgradeRecord> records;
     records.allocate(3);
@@ -114,6 +139,9 @@ protected:
         flowfix::addFlowMembers(archive);
         archive.add(kLevel, writeLevel(testLevel(true)));
         archive.add(kEmptyLevel, writeLevel(testLevel(false)));
+        archive.add(kExitsLevel, writeLevel(levelWithExits()));
+        archive.addText("game/data/luascripts/exit3.lua", "function triggerTransition() return 3, 'a' end");
+        archive.addText("game/data/luascripts/exit7.lua", "function triggerTransition() return 7, 'b' end");
         archive.addText(kScript, kLevelScript);
         archive.addText("game/data/luascripts/contexts.lua", kContextsScript);
         archive.add(kUpgradesPath, testUpgrades());
@@ -178,6 +206,43 @@ TEST(GameContextRules, DropKindOfARoll) {
     } cases[] = {{450, 1}, {800, -1}, {299, 0}, {0, 0}, {300, 1}, {499, 1}, {500, -1}};
     for (const auto& c : cases) EXPECT_EQ(qor::dropKindForRoll(rates, 2, c.r), c.kind) << c.r;
     EXPECT_EQ(qor::dropKindForRoll(nullptr, 0, 10), -1);
+}
+
+TEST(GameContextRules, TheRadarsExitIsTheFireableTransitionOfTheGreatestId) {
+    // Each trigger as the level build leaves it: "5" a script giving id 5, "none" a script
+    // without the hook (-1), "cage 9" unarmed and "bare 9" without a script of its own, each
+    // holding a script that would give 9.
+    const struct {
+        const char* what;
+        std::vector<std::string> triggers;
+        int exit; // index into triggers, -1 for none
+    } cases[] = {
+        {"the greatest id", {"2", "5", "3"}, 1},
+        {"the first of equal ids", {"5", "2", "5"}, 0},
+        {"unarmed and scriptless exits are passed over", {"cage 9", "bare 9", "4"}, 2},
+        {"id 0 is above none", {"none", "0"}, 1},
+        {"none above -1: the first trigger of the list", {"cage 9", "none", "-3"}, 0},
+        {"no transition at all", {}, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<Trigger>> owned;
+        std::vector<Trigger*> list;
+        for (const std::string& spec : c.triggers) {
+            auto t = std::make_unique<Trigger>(0, 0, 0);
+            const bool cage = spec.rfind("cage", 0) == 0, bare = spec.rfind("bare", 0) == 0;
+            const std::string id = cage || bare ? spec.substr(5) : spec;
+            const std::string code = id == "none" ? "x = 1" : "function triggerTransition() return " + id + ", 'door' end";
+            t->script.open();
+            ASSERT_EQ(LuaScript_Iphone::loadBuffer(t->script.state(), code.c_str(), code.size(), "exit.lua"), 0);
+            lua_settop(t->script.state(), 0);
+            if (cage) t->armed = 0;
+            if (bare) t->noScript = 1;
+            list.push_back(t.get());
+            owned.push_back(std::move(t));
+        }
+        Trigger* expected = c.exit < 0 ? nullptr : list[static_cast<size_t>(c.exit)];
+        EXPECT_EQ(qor::radarExit(list.data(), static_cast<int>(list.size())), expected) << c.what;
+    }
 }
 
 TEST_F(GameContextGl, FreshLoadTakes77StepsAndUnload71) {
@@ -348,6 +413,18 @@ TEST_F(GameContextGl, ALevelWithoutEnemiesIsClearedAtItsFirstRunningStep) {
     context->changeState(kContextRunning);
     context->update();
     EXPECT_EQ(context->hud_.messageQueue->count[1], 0);
+}
+
+TEST_F(GameContextGl, TheRadarPointsToTheLevelsFirstExitOfTheGreatestId) {
+    loaded(kExitsLevel);
+    ASSERT_NE(context->hud_.radar, nullptr);
+    GameEntity* exit = context->hud_.radar->exitTargets[0];
+    ASSERT_NE(exit, nullptr);
+    auto* t = dynamic_cast<Trigger*>(exit);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->kind, kTriggerTransition);
+    EXPECT_EQ(t->position.x, 6 * 75.0f); // the first of the two exits giving 7
+    EXPECT_EQ(context->hud_.radar->exitTargets[1], nullptr);
 }
 
 TEST_F(GameContextGl, ALevelWithALiveSpawnPointIsNotCleared) {
