@@ -199,7 +199,7 @@ void AICombatCharacterEntity::loadAnimations() {
     deathAnim = makeAnim(animPath(name, "death"), position);
     attackAnim = makeAnim(animPath(name, "attack"), position);
     AESprite* walk = makeAnim(animPath(name, "walk"), position);
-    walk->playing_ = 1;
+    walk->play();
     sprite = walk;
 }
 
@@ -352,7 +352,7 @@ void AICombatCharacterEntity::update() {
     const vec3 to = moveTarget();
     const bool moved = vec3LengthSq(vec3Sub(to, position)) >= kMovedSq;
     AESprite* walk = walkAnim();
-    if (moved && health > 0.0f && walk) walk->playing_ = 1;
+    if (moved && health > 0.0f && walk) walk->play();
     if (moved && enemyType == kEnemyFastZombie && !runSoundPlayed) {
         playSoundOnce("game/data/audio/sounds/fast_zombie_run.wav");
         runSoundPlayed = 1;
@@ -417,22 +417,19 @@ void AICombatCharacterEntity::playFacing(int row) {
     if (attackAnim) {
         if (row == attackAnim->compositionIndex_ || !isFiring) {
             if (isFiring) {
-                if (!attackAnim->playing_) attackAnim->playing_ = 1;
+                if (!attackAnim->playing_) attackAnim->play();
             } else if (walk) {
                 walk->visible_ = 1;
             }
         } else {
-            attackAnim->selectComposition(row);
-            attackAnim->playing_ = 1;
-            attackAnim->paused_ = 0;
+            attackAnim->play(row);
         }
     }
     if (!walk) return;
     if (walk->compositionIndex_ != row) {
-        walk->selectComposition(row);
-        walk->playing_ = 1;
+        walk->play(row);
     } else if (!walk->playing_) {
-        walk->playing_ = 1;
+        walk->play();
     }
 }
 
@@ -441,13 +438,9 @@ void AICombatCharacterEntity::startDeath(int row) {
     const bool oddRoll = enemyType == kEnemyZombie ? (rand15() & 1) != 0 : false;
     if (const char* s = enemyDeathSound(enemyType, oddRoll)) sounds[1].load(s);
     sounds[1].play(1.0f);
-    if (walkAnim()) walkAnim()->playing_ = 0;
-    if (attackAnim) attackAnim->playing_ = 0;
-    if (deathAnim) {
-        deathAnim->selectComposition(row);
-        deathAnim->playing_ = 1;
-        deathAnim->paused_ = 0;
-    }
+    if (walkAnim()) walkAnim()->stop();
+    if (attackAnim) attackAnim->stop();
+    if (deathAnim) deathAnim->play(row);
     dying = 1;
     // The fast zombie explodes as it dies, unless frozen (a shatter or a blast death).
     if (enemyType == kEnemyFastZombie && !frozen) fireWeapon(nullptr, kMaskEnemyBody | kMaskPlayerBody);

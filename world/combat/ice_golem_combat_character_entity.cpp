@@ -51,7 +51,7 @@ IceGolemCombatCharacterEntity::IceGolemCombatCharacterEntity(AICharacterControll
     loadSounds();
     splitAnim = new AESprite(kSplitPath, true, true);
     splitAnim->setDrawOffset(position);
-    splitAnim->playing_ = 0;
+    splitAnim->stop();
     radarKind = 2;
 }
 
@@ -67,10 +67,10 @@ void IceGolemCombatCharacterEntity::loadSounds() {
 
 void IceGolemCombatCharacterEntity::stopBody() {
     if (AESprite* walk = walkAnim()) {
-        walk->playing_ = 0;
+        walk->stop();
         walk->visible_ = 0;
     }
-    if (attackAnim) attackAnim->playing_ = 0;
+    if (attackAnim) attackAnim->stop();
 }
 
 void IceGolemCombatCharacterEntity::summonRats() {
@@ -99,10 +99,7 @@ void IceGolemCombatCharacterEntity::update() {
     const vec3 to = moveTarget();
     const bool moved = vec3LengthSq(vec3Sub(to, position)) >= kMovedSq;
     AESprite* walk = walkAnim();
-    if (moved && health > 0.0f && walk) {
-        walk->playing_ = 1;
-        walk->paused_ = 0;
-    }
+    if (moved && health > 0.0f && walk) walk->play();
     const bool attacking = attackAnim && attackAnim->playing_;
     const bool splitting = splitAnim && splitAnim->playing_;
     if (health > 0.0f && !attacking && !splitting) EntityRegistery::moveEntity(this, to);
@@ -141,7 +138,7 @@ void IceGolemCombatCharacterEntity::update() {
     }
     if (splitState != 0) isFiring = false;
     faceDirection(controller->moveDir);
-    if (!moved && walk) walk->paused_ = 1;
+    if (!moved && walk) walk->pause();
 
     if (HGE::hgeParticleSystem* charm = effectEmitter.get())
         charm->moveTo(position.x, position.y + attackHeight() / 2.0f, position.z, false);
@@ -154,13 +151,9 @@ void IceGolemCombatCharacterEntity::faceDirection(vec3 dir) {
     if (!(health > 0.0f)) {
         if ((deathAnim && deathAnim->playing_) || dying) return;
         sounds[1].play(1.0f);
-        if (walk) walk->playing_ = 0;
-        if (attackAnim) attackAnim->playing_ = 0;
-        if (deathAnim) {
-            deathAnim->selectComposition(row);
-            deathAnim->playing_ = 1;
-            deathAnim->paused_ = 0;
-        }
+        if (walk) walk->stop();
+        if (attackAnim) attackAnim->stop();
+        if (deathAnim) deathAnim->play(row);
         dying = 1;
         EntityRegistery::killAllOfType(typeid(SpawnPoint));
         EntityRegistery::killAllOfType(typeid(AICombatCharacterEntity));
@@ -169,9 +162,7 @@ void IceGolemCombatCharacterEntity::faceDirection(vec3 dir) {
     if (splitState != 0) {
         if (splitAnim && !splitAnim->playing_) {
             stopBody();
-            splitAnim->selectComposition(row);
-            splitAnim->playing_ = 1;
-            splitAnim->paused_ = 0;
+            splitAnim->play(row);
             splitAnim->visible_ = 1;
         }
         return;
@@ -257,8 +248,7 @@ void IceGolemCombatCharacterEntity::activate(bool on, bool immediate) {
     faceDirection(controller ? controller->moveDir : vec3{});
     stopBody();
     if (splitAnim) {
-        splitAnim->paused_ = 0;
-        splitAnim->playing_ = 1;
+        splitAnim->play();
         splitAnim->visible_ = 1;
     }
     EntityRegistery::setCollisionMask(this, kMaskEnemyBody);
