@@ -335,7 +335,7 @@ void AICombatCharacterEntity::fireWeapon(GameEntity* shotOwner, int hitMask) {
     currentWeapon->trigger(origin, facing, shotOwner, hitMask);
 }
 
-void AICombatCharacterEntity::update() {
+void AICombatCharacterEntity::beginStep() {
     if (active) {
         if (controller && controller->targetFar && leashed())
             removeFromPlay();
@@ -343,6 +343,20 @@ void AICombatCharacterEntity::update() {
             removeFromPlay();
     }
     updateStatus();
+}
+
+void AICombatCharacterEntity::fireAttack() {
+    if (enemyType == kEnemyFastZombie)
+        fireWeapon(nullptr, kMaskEnemyBody | kMaskPlayerBody);
+    else if (enemyType == kEnemyElectroZombie)
+        fireWeapon(this, kMaskEnemyBody | kMaskPlayerBody);
+    else
+        fireWeapon(this, kMaskPlayerBody);
+    sounds[0].play(1.0f);
+}
+
+void AICombatCharacterEntity::update() {
+    beginStep();
     if (!active || !controller) return;
 
     if (currentWeapon) currentWeapon->update();
@@ -358,22 +372,19 @@ void AICombatCharacterEntity::update() {
         runSoundPlayed = 1;
     }
     const bool attacking = attackAnim && attackAnim->playing_;
-    if (health > 0.0f && !attacking) EntityRegistery::moveEntity(this, to);
+    const bool held = attacking || splitting();
+    if (health > 0.0f && !held) EntityRegistery::moveEntity(this, to);
 
-    if (!attacking) facing = controller->aim;
+    if (!held) facing = controller->aim;
 
     if (!weaponReady && cooldownOver()) weaponReady = 1;
     if (controller->wantsToFire() && cooldownOver() && !attacking) {
         isFiring = true;
     } else if (weaponReady && attacking && static_cast<int>(attackAnim->frame_) == attackFrame) {
         weaponReady = 0;
-        if (enemyType == kEnemyFastZombie)
-            fireWeapon(nullptr, kMaskEnemyBody | kMaskPlayerBody);
-        else if (enemyType == kEnemyElectroZombie)
-            fireWeapon(this, kMaskEnemyBody | kMaskPlayerBody);
-        else
-            fireWeapon(this, kMaskPlayerBody);
-        sounds[0].play(1.0f);
+        fireAttack();
+    } else if (attacking) {
+        summonStep();
     }
 
     const vec3 offset{position.x, walk ? walk->drawOffset_.y : position.y, position.z};
@@ -385,8 +396,10 @@ void AICombatCharacterEntity::update() {
             a->setDrawOffset(offset);
             a->update();
         }
+    splitStep(offset);
 
     faceDirection(controller->moveDir);
+    if (!moved && walk && holdsWalkAtRest()) walk->pause();
 
     if (HGE::hgeParticleSystem* charm = effectEmitter.get())
         charm->moveTo(position.x, position.y + attackHeight() / 2.0f, position.z, false);
