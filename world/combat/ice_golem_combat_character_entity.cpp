@@ -124,15 +124,9 @@ void IceGolemCombatCharacterEntity::splitStep(const vec3& offset) {
 
 void IceGolemCombatCharacterEntity::faceDirection(vec3 dir) {
     const int row = turnTowards(dir);
-    AESprite* walk = walkAnim();
-
     if (!(health > 0.0f)) {
         if ((deathAnim && deathAnim->playing_) || dying) return;
-        sounds[1].play(1.0f);
-        if (walk) walk->stop();
-        if (attackAnim) attackAnim->stop();
-        if (deathAnim) deathAnim->play(row);
-        dying = 1;
+        startDeath(row);
         EntityRegistery::killAllOfType(typeid(SpawnPoint));
         EntityRegistery::killAllOfType(typeid(AICombatCharacterEntity));
         return;
