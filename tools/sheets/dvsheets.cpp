@@ -187,9 +187,7 @@ struct Frame {
 
 // Composition `index` at frame `target`, reached by the sprite's frame clock.
 Frame drawFrame(AESprite& sprite, platform::ManualClock& clock, int index, int target) {
-    sprite.selectComposition(index);
-    sprite.playing_ = 1;
-    sprite.paused_ = 0;
+    sprite.play(index);
     sprite.lastTickMs_ = getSystemTimeMs();
     const int fps = std::max<int>(1, sprite.currentComposition()->fps);
     for (int step = 0; step < target && static_cast<int>(sprite.frame_) < target; ++step) {
