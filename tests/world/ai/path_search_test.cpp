@@ -243,7 +243,9 @@ TEST_F(EnemyTest, AChaserWalksTheGridsPathVeersPastEnemiesStopsAtWallsAndTheGhos
                 apart = std::max(apart, vec3LengthSq(vec3Sub(walk[i], openWalk[i])));
             EXPECT_GT(apart, 1.0f) << c.what;
         }
-        if (std::string(c.type) == "ghost") EXPECT_GT(e->position.z - halfDepth, wallFar) << c.what;
+        if (std::string(c.type) == "ghost") {
+            EXPECT_GT(e->position.z - halfDepth, wallFar) << c.what;
+        }
 
         EntityRegistery::ClearRegistry();
         EntityRegistery::clearPool();
