@@ -1,6 +1,3 @@
-#include "world/player/explosion_weapon.h"
-#include "world/player/lightning_weapon.h"
-#include "world/player/player_combat_character_entity.h"
 #include "world/combat/ai_combat_character_entity.h"
 
 #include <cmath>
@@ -10,7 +7,9 @@
 #include "world/ai/ai_character_controller.h"
 #include "world/combat/combat_effects.h"
 #include "world/combat/enemy_range_weapon_entity.h"
+#include "world/combat/explosion_weapon.h"
 #include "world/combat/ice_spike_weapon_entity.h"
+#include "world/combat/lightning_weapon.h"
 #include "world/combat/player_kill_credit.h"
 #include "world/combat/trace_weapon_entity.h"
 #include "world/entity/entity_registery.h"

@@ -1,4 +1,4 @@
-#include "world/player/explosion_weapon.h"
+#include "world/combat/explosion_weapon.h"
 
 #include <algorithm>
 #include <cmath>
