@@ -1,4 +1,3 @@
-#include "world/player/player_combat_character_entity.h"
 #include "world/ai/ai_character_controller.h"
 
 #include <algorithm>
@@ -7,7 +6,7 @@
 #include "engine/core/timing.h"
 #include "world/combat/ai_combat_character_entity.h"
 #include "world/entity/entity_registery.h"
-#include "world/player/player_combat_character_entity.h"
+#include "world/entity/player_entity.h"
 
 std::vector<CombatCharacterEntity*> aiCharacters;
 
@@ -83,10 +82,11 @@ void AICharacterController::chooseTarget() {
     // (listed, it is taken; unlisted, it is the fallback; dead, it is neither), so the query
     // and its ordering of the hits are needed only when something else could come first:
     // some other registered entity of that team, near enough.
+    GameEntity* player = playerEntity();
     int others = EntityRegistery::registeredOfTeam(wantedTeam);
     if (owner->inRegistry && owner->team == wantedTeam) --others;
-    if (thePlayer && thePlayer->inRegistry && thePlayer->team == wantedTeam) --others;
-    if (others > 0 && EntityRegistery::radiusQueryMayListOfTeam(owner->position, kTargetRadius, owner, thePlayer,
+    if (player && player->inRegistry && player->team == wantedTeam) --others;
+    if (others > 0 && EntityRegistery::radiusQueryMayListOfTeam(owner->position, kTargetRadius, owner, player,
                                                                 mask, wantedTeam)) {
         SegmentQueryResult result;
         GameEntity* touched[kTouchedCount] = {};
@@ -99,7 +99,7 @@ void AICharacterController::chooseTarget() {
             }
         }
     }
-    if (thePlayer && thePlayer->health > 0.0f) behaviour->target = thePlayer;
+    if (player && player->health > 0.0f) behaviour->target = player;
 }
 
 void AICharacterController::advanceSchedule() { pathSchedule.advance(static_cast<int>(aiCharacters.size())); }

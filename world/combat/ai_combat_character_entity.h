@@ -13,7 +13,7 @@
 //
 // What it asks of the level in play (decals, drops, the blood pulse, the boss handler) goes
 // through the game services; the player's part of a kill through IPlayerKillCredit on
-// `thePlayer`.
+// the player of the moment (world/entity/player_entity.h).
 #pragma once
 
 #include <string>

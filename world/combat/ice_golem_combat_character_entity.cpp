@@ -1,4 +1,3 @@
-#include "world/player/player_combat_character_entity.h"
 #include "world/combat/ice_golem_combat_character_entity.h"
 
 #include <cmath>
@@ -10,11 +9,11 @@
 #include "world/combat/player_kill_credit.h"
 #include "world/combat/weapon_entity.h"
 #include "world/entity/entity_registery.h"
+#include "world/entity/player_entity.h"
 #include "world/game_services.h"
 #include "world/level/entity_factory.h"
 #include "world/objects/spawn_point.h"
 #include "world/particles/particle_system.h"
-#include "world/player/player_combat_character_entity.h"
 
 namespace {
 
@@ -197,7 +196,7 @@ void IceGolemCombatCharacterEntity::takeDamage(int amount, int flags, bool) {
     }
     faceDirection(dir);
     setBox(0.0f, 0.0f);
-    if (auto* credit = dynamic_cast<IPlayerKillCredit*>(thePlayer)) credit->onEnemyKilled(enemyType, flags);
+    if (auto* credit = dynamic_cast<IPlayerKillCredit*>(playerEntity())) credit->onEnemyKilled(enemyType, flags);
     if (gameServices) {
         gameServices->dropRandomItem(position);
         gameServices->rollBloodPulse(bloodPulseChance);

@@ -20,6 +20,7 @@
 #include "world/combat/machinegun_weapon_entity.h"
 #include "world/combat/mind_control_weapon.h"
 #include "world/combat/player_guns.h"
+#include "world/entity/player_entity.h"
 #include "world/game_services.h"
 #include "world/particles/particle_system.h"
 #include "world/player/player_facing.h"
@@ -71,6 +72,8 @@ PlayerRemoval playerRemoval;
 } // namespace
 
 PlayerCombatCharacterEntity* thePlayer = nullptr;
+
+GameEntity* playerEntity() { return thePlayer; }
 
 int damageUpgradeSlot(int id) {
     switch (id) {
