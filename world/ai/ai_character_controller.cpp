@@ -4,23 +4,25 @@
 #include <cmath>
 
 #include "engine/core/timing.h"
-#include "world/combat/ai_combat_character_entity.h"
+#include "world/ai/ai_driven_character.h"
 #include "world/entity/entity_registery.h"
 #include "world/entity/player_entity.h"
 
-std::vector<CombatCharacterEntity*> aiCharacters;
+std::vector<GameEntity*> aiCharacters;
 
 namespace {
+
+// The live controllers that have an owner, in attach order (beside their owners in
+// aiCharacters).
+std::vector<AICharacterController*> attachedControllers;
 
 // Lets every controller forget the entities that a clear of the registry (or of its pool)
 // pools or deletes: a pooled enemy would otherwise follow a target that is gone.
 class TargetWatcher : public RegistryWatcher {
 public:
     void entityLeaving(GameEntity* e) override {
-        for (CombatCharacterEntity* c : aiCharacters) {
-            auto* controller = dynamic_cast<AICharacterController*>(c->controller);
-            if (controller && controller->behaviour && controller->behaviour->target == e)
-                controller->behaviour->target = nullptr;
+        for (AICharacterController* controller : attachedControllers) {
+            if (controller->behaviour && controller->behaviour->target == e) controller->behaviour->target = nullptr;
         }
     }
 };
@@ -59,16 +61,23 @@ AICharacterController::AICharacterController(int viewAngle_, int behaviourType) 
 }
 
 AICharacterController::~AICharacterController() {
-    if (owner) aiCharacters.erase(std::remove(aiCharacters.begin(), aiCharacters.end(), owner), aiCharacters.end());
+    if (owner) {
+        aiCharacters.erase(std::remove(aiCharacters.begin(), aiCharacters.end(), owner), aiCharacters.end());
+        attachedControllers.erase(std::remove(attachedControllers.begin(), attachedControllers.end(), this),
+                                  attachedControllers.end());
+    }
     delete behaviourFunctor;
     delete behaviour;
 }
 
-void AICharacterController::attach(AICombatCharacterEntity* character) {
+void AICharacterController::attach(AIDrivenCharacter* character) {
     watchTargets();
-    owner = character;
+    owner = character ? character->drivenEntity() : nullptr;
     enemy = character;
-    if (character) aiCharacters.push_back(character);
+    if (character) {
+        aiCharacters.push_back(owner);
+        attachedControllers.push_back(this);
+    }
 }
 
 void AICharacterController::forgetLostTarget() {
