@@ -576,11 +576,22 @@ void GameContext::spawnPickup(const vec3& position, int itemType) {
     t->triggered = 0;
 }
 
+namespace {
+
+// `sum` after a pickup of `perPickup` at multiplier `m`, held to the int range; a multiplier
+// that is not a number pays nothing rather than wiping the sum.
+int paidInto(int sum, int perPickup, float m) {
+    const float paid = static_cast<float>(perPickup) * m + static_cast<float>(sum);
+    return std::isnan(paid) ? sum : truncatedInt(paid);
+}
+
+} // namespace
+
 void GameContext::collectMoney() {
     if (!thePlayer) return;
     const float m = thePlayer->upgradeValues[11][0];
-    thePlayer->money = static_cast<int>(static_cast<float>(moneyPerPickup) * m + static_cast<float>(thePlayer->money));
-    moneyCollected = static_cast<int>(static_cast<float>(moneyPerPickup) * m + static_cast<float>(moneyCollected));
+    thePlayer->money = paidInto(thePlayer->money, moneyPerPickup, m);
+    moneyCollected = paidInto(moneyCollected, moneyPerPickup, m);
     // Only a level with a drop table has a money rate to end.
     if (!dropRates.empty() && static_cast<float>(moneyCollected) >= kMoneyDropLimit * m) dropRates[0] = 0;
 }

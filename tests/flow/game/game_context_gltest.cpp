@@ -7,6 +7,7 @@
 // which transition the radar points to as the exit.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "tests/support/gl_window.h"
 #include "tools/formats/level_writer.h"
 #include "tools/formats/upgrades_writer.h"
+#include "world/combat/weapon_entity.h"
 #include "world/entity/entity_registery.h"
 #include "world/level/area.h"
 #include "world/objects/spawn_point.h"
@@ -386,6 +388,72 @@ TEST_F(GameContextGl, DropsAndMoneyPickups) {
     EXPECT_EQ(thePlayer->money, money + 250);
 }
 
+TEST_F(GameContextGl, FileNumbersOutsideTheIntRangeBecomeIntsHeldToIt) {
+    // One number v of the files in several places: the money multiplier, the crossbow's damage
+    // and the coil gun's ammunition upgrades at their base level, and a message trigger's
+    // squared radius; beside it a spawn point's activation radius.
+    const float nan = std::nanf("");
+    const struct {
+        float v;
+        int activationRadius;
+        int money, collected, damage, ammo, radius, activation;
+    } cases[] = {
+        // An ordinary level: 500 + 50 x 2, the base damage and ammunition doubled, 2 x 75 x 75, 8 x 75.
+        {2.0f, 8, 600, 100, 300, 120, 11250, 600},
+        // Not a number pays nothing and gives 0 elsewhere.
+        {nan, 8, 500, 0, 0, 0, 0, 600},
+        {1e30f, 1000000000, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {-1e30f, -1000000000, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        AreaArray<UpgradeRecord> upgrades;
+        upgrades.allocate(3);
+        const int ids[] = {11, 2, 5};
+        for (u32 i = 0; i < 3; ++i) {
+            upgrades[i].id = ids[i];
+            upgrades[i].levels.allocate(1);
+            upgrades[i].levels[0] = UpgradeLevel{0, c.v, 0, 0};
+        }
+        archive.add(kUpgradesPath, writeUpgradeTable(upgrades));
+        LevelData level = testLevel(true);
+        level.spawnPoints[0].activationRadius = c.activationRadius;
+        level.messageTriggers.allocate(1);
+        level.messageTriggers[0] = MessageTriggerRecord{5, 0, 5, c.v, "flow/photo", kScript};
+        archive.add("game/data/levels/numbers.level", writeLevel(level));
+        archive.write();
+        loaded("game/data/levels/numbers.level");
+        ASSERT_NE(thePlayer, nullptr);
+
+        thePlayer->money = 500;
+        context->collectMoney();
+        EXPECT_EQ(thePlayer->money, c.money);
+        EXPECT_EQ(context->moneyCollected, c.collected);
+        EXPECT_EQ(thePlayer->weapons[0]->minDamage, c.damage);
+        EXPECT_EQ(thePlayer->weapons[0]->maxDamage, c.damage);
+        EXPECT_EQ(thePlayer->weapons[1]->maxAmmo, c.ammo);
+        int triggers = 0, points = 0;
+        for (GameEntity* e : EntityRegistery::entities()) {
+            if (auto* t = dynamic_cast<Trigger*>(e); t && t->kind == kTriggerMessage) {
+                EXPECT_EQ(t->squaredRadius, c.radius);
+                ++triggers;
+            }
+            if (auto* sp = dynamic_cast<SpawnPoint*>(e)) {
+                EXPECT_EQ(sp->activationRadius, c.activation);
+                ++points;
+            }
+        }
+        EXPECT_EQ(triggers, 1);
+        EXPECT_EQ(points, 1);
+
+        context->unloadAll();
+        delete context;
+        context = nullptr;
+        EntityRegistery::ClearRegistry();
+        thePlayer = nullptr;
+    }
+}
+
 TEST_F(GameContextGl, ALevelWithoutEnemiesIsClearedAtItsFirstRunningStep) {
     loaded(kEmptyLevel);
     ASSERT_FALSE(context->levelDone);
@@ -613,6 +681,61 @@ TEST_F(GameContextGl, CarryOverThroughTheManagerKeepsThePlayerAndTheHud) {
     EXPECT_EQ(level11->hud_.radar.get(), radar);
     EXPECT_EQ(level11->hud_.moneyCounter.get(), counter);
     EXPECT_TRUE(thePlayer->inRegistry);
+}
+
+TEST_F(GameContextGl, ACompletedLevelLoadedThroughTheManagerStopsThePortalsOfItsSpawnPoints) {
+    // Level 11 has a spawn point with a portal; the player has already completed it.
+    LevelData portalLevel = testLevel(true);
+    portalLevel.spawnPoints[0].portal = 1;
+    archive.add("game/data/levels/portal.level", writeLevel(portalLevel));
+    archive.addText("game/data/luascripts/contexts.lua", R"(
+function setupTransition(index)
+  local level = index == 11 and "game/data/levels/portal.level" or "game/data/levels/t10.level"
+  return 0, 0, "p10", " ", "game/data/luascripts/t.lua", level
+end
+)");
+    archive.write();
+    contextFactory.makeMenuContext = [](const std::string& menu) -> qor::Context* {
+        return new qor::PlaceholderMenuContext(menu);
+    };
+    manager = new ContextManager();
+    contextManager = manager;
+    manager->setup();
+    auto stepUntilSwapped = [this] {
+        int n = 0;
+        do {
+            clock.advanceMs(flowfix::kFrameMs);
+            manager->update();
+        } while (manager->switching && ++n < 400);
+    };
+    stepUntilSwapped();
+    manager->current->setNextIndex(10);
+    manager->current->changeState(kContextFinished);
+    stepUntilSwapped();
+    auto* level10 = dynamic_cast<qor::GameContext*>(manager->current);
+    ASSERT_NE(level10, nullptr);
+    manager->paused = false;
+    level10->resume();
+    ASSERT_NE(thePlayer, nullptr);
+    thePlayer->progress = 12;
+
+    // Level 11 is built while level 10 is still the current context.
+    level10->setNextIndex(11);
+    level10->changeState(kContextFinished);
+    stepUntilSwapped();
+    auto* level11 = dynamic_cast<qor::GameContext*>(manager->current);
+    ASSERT_NE(level11, nullptr);
+    ASSERT_TRUE(level11->levelDone);
+    SpawnPoint* point = nullptr;
+    for (GameEntity* e : EntityRegistery::entities())
+        if (auto* sp = dynamic_cast<SpawnPoint*>(e)) point = sp;
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->health, 0.0f);
+    EXPECT_FALSE(point->portalEffect.holding());
+    ASSERT_EQ(level11->particles.count, 1);
+    HGE::hgeParticleSystem* portal = level11->particles.systems[0];
+    EXPECT_TRUE(portal->inRegistry);
+    EXPECT_EQ(portal->age, HGE::hgeParticleSystem::kStopped) << "the destroyed spawn point's portal goes out";
 }
 
 TEST_F(GameContextGl, MenuActionsInALevel) {

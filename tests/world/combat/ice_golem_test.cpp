@@ -4,6 +4,7 @@
 // and plain enemies with it and shakes the screen at its fortieth step.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <typeinfo>
 
 #include "engine/core/random.h"
@@ -144,6 +145,33 @@ TEST_F(GolemTest, APileWakesTheGolemWhereItStands501PileStepsLater) {
     EXPECT_EQ(g->splitCount, 2);
     EXPECT_EQ(g->currentWeapon->minDamage, 4 * baseDamage);
     EXPECT_EQ(g->currentWeapon->maxDamage, 4 * baseDamage);
+}
+
+TEST_F(GolemTest, ASplitDoublesAScriptsHugeDamageOnlyToTheIntRange) {
+    thePlayer = nullptr;
+    IceGolemCombatCharacterEntity* g = golem();
+    g->currentWeapon->minDamage = INT_MAX / 2 + 1;
+    g->currentWeapon->maxDamage = INT_MAX;
+    g->takeDamage(110, kElementFire, true);
+    untilSplitEnds(g);
+    EXPECT_EQ(g->currentWeapon->minDamage, INT_MAX);
+    EXPECT_EQ(g->currentWeapon->maxDamage, INT_MAX);
+}
+
+TEST_F(GolemTest, APileFarFromTheHeroStaysAndStillWakesItsGolem) {
+    IceGolemCombatCharacterEntity* g = golem();
+    g->takeDamage(110, kElementFire, true);
+    untilSplitEnds(g);
+    GolemPileCombatCharacterEntity* pile = registeredPile();
+    ASSERT_NE(pile, nullptr);
+    // The hero beyond twice the pile's sight: the leash would take any plain enemy away.
+    const float far = 2.0f * pile->sightRadius + 10.0f;
+    EntityRegistery::moveEntity(&hero, {pile->position.x + far, 30, pile->position.z});
+    for (int steps = 0; pileTimer > 0 && steps < 600; ++steps) run(1);
+    EXPECT_EQ(pileTimer, 0);
+    EXPECT_EQ(pile->active, 1) << "the leash left the pile alone";
+    run(1);
+    EXPECT_EQ(g->active, 1) << "the golem re-formed";
 }
 
 TEST_F(GolemTest, ASummonMakesOneToThreeRats) {
