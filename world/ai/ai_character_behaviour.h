@@ -4,9 +4,8 @@
 //
 // Every behaviour takes the same five arguments: the fire flag, the far flag, the move
 // point and the aim point (all outputs) and the owner (world/ai/ai_driven_character.h).
-// With no owner or no target it writes
-// nothing; otherwise it starts from "stand still, hold fire". S, P and R below are the
-// owner's sight radius, stop distance and attack range.
+// With no owner or no target it writes nothing; otherwise it starts from "stand still, hold
+// fire". S, P and R below are the owner's sight radius, stop distance and attack range.
 #pragma once
 
 #include "engine/core/math.h"
