@@ -162,6 +162,9 @@ bool startArena(int warmSteps) {
     game = new qor::Game();
     theGame = game;
     game->initGL();
+    // The loop's first pass runs no step: the first one comes 16 ms later.
+    const auto firstPass = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - firstPass < std::chrono::milliseconds(16)) drawFrame();
     timedSwitch("title", [] { return menuOnShow("splash_screen"); });
     for (const char* in : {"", " in the arena"}) {
         const bool inArena = in[0] != 0;

@@ -14,8 +14,6 @@
 #include "flow/game/context_factory.h"
 #include "flow/game/game_context_link.h"
 #include "flow/game/loading_screen.h"
-#include "flow/menu/entity_menu.h"
-#include "flow/menu/menu_context.h"
 #include "flow/touch/touch_region.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
@@ -100,10 +98,6 @@ void ContextManager::setup() {
     next = contextFactory.makeMenuContext(kSplashMenuName);
     next->loadStep = 0;
     next->changeState(kContextLoading);
-    // The splash menu's first loading step, the next update, builds the whole menu: four
-    // full-screen pictures and a font, more than one step's time to decode and upload. Its
-    // pictures are decoded meanwhile, so that step only uploads them.
-    qor::EntityMenu::decodePicturesAhead(qor::menuFilePath(kSplashMenuName));
     loadingScreen = new LoadingScreen(nullptr, 0, -1);
     paused = true;
     switching = true;

@@ -1,7 +1,6 @@
-// The packed game's first screen: the splash menu's pictures are decoded ahead at the first
-// update and every one of them is loaded by its build at the second, nothing decoded for
-// nothing; the menu still comes on at the fourth update, with its background, crest, font
-// and splash pictures loaded.
+// The packed game's first screen: the splash menu's pictures are decoded ahead from the
+// game's start, and every one of them is loaded by the menu's build at the second update,
+// nothing decoded for nothing; the menu still comes on at the fourth update.
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
@@ -27,6 +26,7 @@ using Splash = PackedGameTest;
 TEST_F(Splash, PicturesDecodedAheadAreTheOnesItsBuildLoads) {
     pass(false); // the manager and its first switch
     ASSERT_NE(contextManager, nullptr);
+    EXPECT_TRUE(contextManager->switching);
     // The background, the crest, the font and the three splash pictures of the demo.
     EXPECT_EQ(decodedAheadCount(), 6u);
     pass(false); // the splash menu's build
