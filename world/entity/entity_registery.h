@@ -22,7 +22,8 @@
 // - Owned (`ownedByRegistry` set): ClearRegistry deletes it. When it finishes, updateAll
 //   takes it out of the list and the grid but keeps it (not updated, not drawn, not found by
 //   any query) until the next ClearRegistry deletes it. Owned wins over recyclable: an owned
-//   entity is never pooled. A clear also deletes the registered player (`thePlayer`).
+//   entity is never pooled. A clear also deletes the registered player: the player's own
+//   watcher (world/player) marks it owned as it leaves and forgets `thePlayer`.
 // - Pooled (`recyclable` set, not owned): when it finishes, or when ClearRegistry finds it
 //   still registered, it goes into the pool of its exact run-time type. The pool deletes it
 //   in clearPool (the game's shutdown, destroyGrid). A clear pools an entity mid-life, and
@@ -52,10 +53,6 @@
 class SpawnPoint;
 class AICombatCharacterEntity;
 class PlayerCombatCharacterEntity;
-
-/// The one live player (world/player/player_combat_character_entity.h); null when there is
-/// none. Clearing the registry deletes it.
-extern PlayerCombatCharacterEntity* thePlayer;
 
 /// Results of a segment or radius query: up to 20 entities hit, nearest first after a query
 /// without includeTouching, in slots 0 .. count - 1 (the others stay null). The caller
@@ -96,6 +93,8 @@ namespace EntityRegistery {
 inline constexpr int kGridSize = 100;
 inline constexpr int kCellCount = kGridSize * kGridSize;
 inline constexpr float kCellSize = 100.0f;
+/// The cell size in whole units, for the integer division of a truncated coordinate.
+inline constexpr int kCellUnits = static_cast<int>(kCellSize);
 inline constexpr int kCollectLimit = 100;
 
 // ---- set-up and teardown
@@ -134,7 +133,23 @@ void updateCells(GameEntity* e, bool remove);
 inline s64 cellCoordinate(float v) {
     const float a = v < 0.0f ? -v : v;
     if (!(a < 1.0e9f)) return s64{1} << 40;
-    return static_cast<s64>(a) / 100;
+    return static_cast<s64>(a) / kCellUnits;
+}
+/// The column or row of a ground coordinate inside the grid (0 up to 10,000, where the
+/// general rule's mirroring and wide integers are not needed); false outside.
+inline bool cellCoordinateInside(float v, int& out) {
+    if (!(v >= 0.0f && v < kCellSize * kGridSize)) return false;
+    out = static_cast<int>(v) / kCellUnits;
+    return true;
+}
+/// The rectangle of cells between columns c0, c1 and rows r0, r1, given in any order.
+inline GridRect cellRectBetween(int c0, int r0, int c1, int r1) {
+    GridRect r;
+    r.row0 = static_cast<s16>(r0 < r1 ? r0 : r1);
+    r.row1 = static_cast<s16>(r0 < r1 ? r1 : r0);
+    r.col0 = static_cast<s16>(c0 < c1 ? c0 : c1);
+    r.col1 = static_cast<s16>(c0 < c1 ? c1 : c0);
+    return r;
 }
 /// The cell of a ground point: column |x| / 100, row |z| / 100, clamped to 0..9999.
 inline int cellIndex(const vec3& p) {

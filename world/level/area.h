@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/types.h"
 #include "engine/render/drawable.h"
 #include "world/entity/entity_registery.h"
@@ -54,15 +55,16 @@ struct AreaBuildSettings {
 };
 
 /// The enemy prefill of a level: 10 + the spawn points' maxAlive - the enemies already
-/// pooled, at least 0, capped by difficulty (0: 20, 1: 30, 2: 45; others uncapped).
-int enemyPrefillCount(int maxAliveSum, int pooledEnemies, int difficulty);
+/// pooled, at least 0, capped by difficulty (0: 20, 1: 30, 2: 45; others only by the int
+/// range). The sum is taken in 64 bits: the file's maxAlive values may add up beyond an int.
+int enemyPrefillCount(s64 maxAliveSum, int pooledEnemies, int difficulty);
 
 /// The enemy type of a spawn point's type name: "zombie" 1 .. "shadowlucas" 9, "lucasorb"
 /// 15; any other name 0.
 int areaEnemyType(const std::string& typeName);
 
-/// One step of the variant pass's generator: seed * 1103515245 + 12345 (mod 2^32).
-inline u32 variantNext(u32 seed) { return seed * 1103515245u + 12345u; }
+/// One step of the variant pass's generator (the float generator's step on a seed of its own).
+inline u32 variantNext(u32 seed) { return floatGeneratorStep(seed); }
 
 class Area : public Drawable, public LevelGroundPasses {
 public:
