@@ -1991,4 +1991,12 @@ return {
     es = "Hasta el próximo lector. Gracias, Vesna.",
     ja = "次の読み手が来るまで。ありがとう、ヴェスナ。",
   },
+  { id = "menu_your_score",
+    en = "Your score",
+    fr = "Votre score",
+    de = "Deine Punkte",
+    it = "Il tuo punteggio",
+    es = "Tu puntuación",
+    ja = "今回のスコア",
+  },
 }
