@@ -229,6 +229,9 @@ bool SaveBag::sameContents(const SaveBag& other) const {
 
 std::vector<u8> SaveBag::toBytes() const {
     std::vector<u8> bytes;
+    // The header alone is 35 bytes; reserving it up front also keeps GCC 12's inliner from
+    // misjudging the growing buffer's size (-Wstringop-overflow on the first inserts).
+    bytes.reserve(64);
     ByteOut out(bytes);
     out.u32v(kSignatureLength);
     bytes.insert(bytes.end(), kSignature, kSignature + kSignatureLength);

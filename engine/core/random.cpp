@@ -15,7 +15,7 @@ float randomFloat() {
         floatState = getSystemTimeMs();
         floatSeeded = true;
     }
-    floatState = floatState * 1103515245u + 12345u;
+    floatState = floatGeneratorStep(floatState);
     // The top eight 28-bit values round to exactly 1.0f; the result must stay below 1.
     const float r = static_cast<float>(floatState & 0x0FFFFFFFu) * (1.0f / 268435456.0f);
     return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
@@ -27,7 +27,7 @@ void seedRandomFloat(u32 state) {
 }
 
 int rand15() {
-    rand15State = rand15State * 214013u + 2531011u;
+    rand15State = rand15GeneratorStep(rand15State);
     return static_cast<int>((rand15State >> 16) & 0x7FFFu);
 }
 

@@ -47,6 +47,7 @@ public:
     void update() override;
     /// Its background and text with `font` (may be null); nothing when ended or inactive.
     void draw(RasterFont* font);
+    using hudElement::draw; // the queue draws a message with its font; the plain draw stays the element's
     /// Channel 2 opens the pause menu named by the text; channel 1 shows `altText`.
     void onTouchUp(float x, float y) override;
 

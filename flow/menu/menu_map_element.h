@@ -11,7 +11,7 @@
 
 #include "flow/menu/menu_sprite_element.h"
 
-class AnimFile;
+struct AnimFile;
 struct MenuSpriteRecord;
 
 namespace qor {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 #define EXPECT_GRID_OK()                                                   \
     do {                                                                   \

@@ -342,7 +342,8 @@ int loadKit(lua_State* L) {
     std::ostringstream text;
     text << in.rdbuf();
     const std::string code = text.str();
-    const std::string chunk = "@" + file.string();
+    std::string chunk = "@";
+    chunk += file.string();
     if (luaL_loadbuffer(L, code.data(), code.size(), chunk.c_str()) != 0) return lua_error(L);
     lua_call(L, 0, 1);
     // A kit that returns nothing is cached as true, so it still runs only once.

@@ -8,9 +8,7 @@
 
 #include "engine/render/gl_state.h"
 #include "world/entity/entity_file_table.h"
-#include "world/player/player_combat_character_entity.h"
 
-PlayerCombatCharacterEntity* thePlayer = nullptr;
 
 namespace EntityRegistery {
 namespace {
@@ -186,10 +184,8 @@ bool ClearRegistry() {
     }
     while (!list.empty()) {
         GameEntity* e = list.front();
-        const bool wasPlayer = e == thePlayer;
-        if (wasPlayer) thePlayer = nullptr;
         unregisterEntity(e);
-        if (wasPlayer || e->ownedByRegistry) delete e;
+        if (e->ownedByRegistry) delete e;
         else if (e->recyclable) putInPool(e);
     }
     while (!kept.empty()) {

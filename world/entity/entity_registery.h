@@ -22,7 +22,8 @@
 // - Owned (`ownedByRegistry` set): ClearRegistry deletes it. When it finishes, updateAll
 //   takes it out of the list and the grid but keeps it (not updated, not drawn, not found by
 //   any query) until the next ClearRegistry deletes it. Owned wins over recyclable: an owned
-//   entity is never pooled. A clear also deletes the registered player (`thePlayer`).
+//   entity is never pooled. A clear also deletes the registered player: the player's own
+//   watcher (world/player) marks it owned as it leaves and forgets `thePlayer`.
 // - Pooled (`recyclable` set, not owned): when it finishes, or when ClearRegistry finds it
 //   still registered, it goes into the pool of its exact run-time type. The pool deletes it
 //   in clearPool (the game's shutdown, destroyGrid). A clear pools an entity mid-life, and
@@ -52,10 +53,6 @@
 class SpawnPoint;
 class AICombatCharacterEntity;
 class PlayerCombatCharacterEntity;
-
-/// The one live player (world/player/player_combat_character_entity.h); null when there is
-/// none. Clearing the registry deletes it.
-extern PlayerCombatCharacterEntity* thePlayer;
 
 /// Results of a segment or radius query: up to 20 entities hit, nearest first after a query
 /// without includeTouching, in slots 0 .. count - 1 (the others stay null). The caller

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/types.h"
 #include "engine/render/drawable.h"
 #include "world/entity/entity_registery.h"
@@ -61,8 +62,8 @@ int enemyPrefillCount(int maxAliveSum, int pooledEnemies, int difficulty);
 /// 15; any other name 0.
 int areaEnemyType(const std::string& typeName);
 
-/// One step of the variant pass's generator: seed * 1103515245 + 12345 (mod 2^32).
-inline u32 variantNext(u32 seed) { return seed * 1103515245u + 12345u; }
+/// One step of the variant pass's generator (the float generator's step on a seed of its own).
+inline u32 variantNext(u32 seed) { return floatGeneratorStep(seed); }
 
 class Area : public Drawable, public LevelGroundPasses {
 public:

@@ -13,7 +13,8 @@ namespace EntityRegistery {
 void activateAllTriggers() {
     const std::vector<GameEntity*>& list = entities();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (typeid(*list[i]) != typeid(Trigger)) continue;
+        const GameEntity& e = *list[i];
+        if (typeid(e) != typeid(Trigger)) continue;
         // A fired trigger stays spent (a dialog would never close, a spent exit would
         // complete the level again), and a pickup is active until it is taken: one in its
         // pickup animation would be taken twice.
@@ -26,8 +27,8 @@ void activateAllTriggers() {
 void fireAllTriggers() {
     GameEntity* player = thePlayer;
     const std::vector<GameEntity*>& list = entities();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (typeid(*list[i]) == typeid(Trigger)) list[i]->onTrigger(player);
+    for (GameEntity* e : list)
+        if (typeid(*e) == typeid(Trigger)) e->onTrigger(player);
 }
 
 int collectTransitionTriggers(Trigger** out) {

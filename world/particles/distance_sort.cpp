@@ -92,7 +92,7 @@ float sortFixedRun(DistanceKey* keys, DistanceKey* scratch) {
 template <size_t... Size>
 float sortShortRun(DistanceKey* keys, size_t n, DistanceKey* scratch, std::index_sequence<Size...>) {
     float largest = kNoDistance;
-    ((n == Size + 1 && (largest = sortFixedRun<Size + 1>(keys, scratch), true)) || ...);
+    (void)((n == Size + 1 && (largest = sortFixedRun<Size + 1>(keys, scratch), true)) || ...);
     return largest;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/assets/archive.h"
 #include "engine/assets/reader.h"
+#include "engine/core/random.h"
 #include "engine/render/gl_state.h"
 #include "engine/render/iso_view.h"
 #include "engine/render/sprite_batch.h"
@@ -125,7 +126,7 @@ void setParticleRandomState(u32 state) {
 u32 particleRandomState() { return randomState; }
 
 float particleRandom(float min, float max) {
-    randomState = randomState * 214013u + 2531011u;
+    randomState = rand15GeneratorStep(randomState);
     return min + static_cast<float>(randomState >> 16) / 65535.0f * (max - min);
 }
 

@@ -53,7 +53,24 @@ void place(AESprite* a, const vec3& at, const vec3& position) {
 
 vec3 groundOf(const vec3& v) { return {v.x, 0.0f, v.y}; }
 
+// A registry clear deletes the registered player whatever its flags, and `thePlayer` must not
+// outlive it: the watcher hears of the player's removal before anything is deleted.
+class PlayerRemoval final : public RegistryWatcher {
+public:
+    PlayerRemoval() { EntityRegistery::addWatcher(this); }
+    ~PlayerRemoval() override { EntityRegistery::removeWatcher(this); }
+    void entityLeaving(GameEntity* e) override {
+        if (!thePlayer || e != thePlayer) return;
+        thePlayer = nullptr;
+        e->ownedByRegistry = 1;
+    }
+};
+
+PlayerRemoval playerRemoval;
+
 } // namespace
+
+PlayerCombatCharacterEntity* thePlayer = nullptr;
 
 int damageUpgradeSlot(int id) {
     switch (id) {

@@ -114,3 +114,8 @@ private:
     void updateStatusEmitter();
     void reportDeath();
 };
+
+/// The one live player; null when there is none. A registry clear deletes the registered
+/// player and sets this to null.
+extern PlayerCombatCharacterEntity* thePlayer;
+

@@ -27,6 +27,7 @@
 #include "tests/flow/game/test_contexts.h"
 #include "tests/support/gl_window.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace {
 

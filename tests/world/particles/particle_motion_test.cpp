@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "world/particles/particle_motion.h"
 
 using HGE::hgeParticle;
@@ -36,7 +37,7 @@ hgeParticle particleFrom(const std::vector<float>& values, u32 seed) {
     hgeParticle p{};
     float* f = &p.x;
     for (size_t k = 0; k < sizeof(hgeParticle) / sizeof(float); ++k) {
-        seed = seed * 1103515245u + 12345u;
+        seed = floatGeneratorStep(seed);
         f[k] = values[(seed >> 8) % values.size()];
     }
     return p;

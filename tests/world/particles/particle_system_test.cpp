@@ -12,6 +12,7 @@
 
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/psi_writer.h"
+#include "engine/core/random.h"
 #include "world/particles/particle_system.h"
 
 using HGE::hgeParticle;
@@ -55,7 +56,7 @@ protected:
     static void scatter(hgeParticle* ps, int n, u32 seed, float half) {
         u32 r = seed;
         auto next = [&r](float lo, float hi) {
-            r = r * 1103515245u + 12345u;
+            r = floatGeneratorStep(r);
             return lo + static_cast<float>((r >> 8) % 10000) / 10000.0f * (hi - lo);
         };
         for (int i = 0; i < n; ++i) {
@@ -572,7 +573,7 @@ TEST_F(EmitterTest, StepSortsAsQsortOfTheParticlesThemselves) {
     hgeParticle* ps = e->particles();
     u32 r = 12345;
     for (int i = 0; i < n; ++i) {
-        r = r * 1103515245u + 12345u;
+        r = floatGeneratorStep(r);
         const float distance = 5.0f + 0.3f * static_cast<float>((r >> 8) % 200);
         const float angle = static_cast<float>(i);
         ps[i] = still(distance * std::cos(angle), distance * std::sin(angle));
