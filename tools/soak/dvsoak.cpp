@@ -134,7 +134,8 @@ int writeAdventure(const char* campaign, const char* level, const char* entry) {
 int writeHighscores(int count, char** scores) {
     SurvivalSaveDataC* table = SurvivalSaveDataC::getInstance();
     table->scores.assign(SurvivalSaveDataC::kScoreCount, 0);
-    for (int i = 0; i < count && i < SurvivalSaveDataC::kScoreCount; ++i) table->scores[static_cast<size_t>(i)] = std::atoi(scores[i]);
+    for (int i = 0; i < count && i < SurvivalSaveDataC::kScoreCount; ++i)
+        table->scores[static_cast<size_t>(i)] = std::atoi(scores[i]);
     table->save();
     SurvivalSaveDataC::destroyInstance();
     return 0;
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
     if (command == "unfocus" && argc == 2) return unfocus();
     if (command == "settings" && argc == 3) return readSettings(argv[2]);
     if (command == "buttons" && argc >= 3) return printButtons(argv[2], argc - 3, argv + 3);
-    if (command == "adventure" && (argc == 4 || argc == 5)) return writeAdventure(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (command == "adventure" && (argc == 4 || argc == 5))
+        return writeAdventure(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
     if (command == "highscores" && argc >= 3) return writeHighscores(argc - 2, argv + 2);
     std::fprintf(stderr, "usage: dvsoak close WINDOW | unfocus | settings FILE | buttons ARCHIVE MENU... |\n"
                          "       adventure CAMPAIGN LEVEL [ENTRY] | highscores SCORE...\n");
