@@ -181,7 +181,8 @@ function M.image(name)
 end
 
 -- A composition showing cell `cell` of `name` standing on the ground point; `frames` frames
--- with a slight breath (`sway` in scale units), or a fall (`fall`: sinking and fading).
+-- with a slight breath (`sway` in scale units), or a fall (`fall`: sinking and fading). The
+-- anchor is the middle of the cell's bottom edge, in the sheet's pixels.
 local function still(name, cell, opts)
   opts = opts or {}
   local o = objects[name]
@@ -189,7 +190,7 @@ local function still(name, cell, opts)
   local keys = {}
   for f = 0, frames - 1 do
     local t = f / math.max(frames - 1, 1)
-    local k = { frame = f, x = M.cx, y = M.cy, anchorX = o.w / 2, anchorY = o.h,
+    local k = { frame = f, x = M.cx, y = M.cy, anchorX = cell * o.w + o.w / 2, anchorY = o.h,
                 scale = 100 + (opts.sway or 0) * math.sin(2 * math.pi * f / frames) }
     if opts.fall then
       k.y = M.cy + 20 * t
@@ -288,14 +289,15 @@ function M.itemSheetImage()
   }
 end
 
--- items.bin: composition id shows item id bobbing over the ground, looping.
+-- items.bin: composition id shows item id bobbing over the ground, looping; anchored at the
+-- middle of its cell's bottom edge in the sheet.
 function M.itemsAnimation()
   local comps = {}
   for id = 0, M.itemCount - 1 do
     local keys = {}
     for f = 0, 7 do
-      keys[#keys + 1] = { frame = f, x = M.cx, y = M.cy - 6 - 4 * math.sin(2 * math.pi * f / 8), anchorX = 16,
-                          anchorY = 32, scale = 130 }
+      keys[#keys + 1] = { frame = f, x = M.cx, y = M.cy - 6 - 4 * math.sin(2 * math.pi * f / 8),
+                          anchorX = id * M.itemSize + M.itemSize / 2, anchorY = M.itemSize, scale = 130 }
     end
     comps[#comps + 1] = { loop = true, fps = 8, width = 200, height = 200,
                           layers = { { name = "item", source = M.itemSheet, sourceX = id * M.itemSize, sourceY = 0,

@@ -295,7 +295,9 @@ end
 
 -- The map animation of a campaign: composition 0 holds one sign layer per level, the last
 -- level's first, then the map itself as the last layer (drawn first, behind the signs), so
--- layer L is the sign of level n - 2 - L, as the map element counts them.
+-- layer L is the sign of level n - 2 - L, as the map element counts them. Each key's anchor
+-- is the top-left corner of its picture in the image's pixels, so a sign's key is where the
+-- sign's top-left corner lies on the map.
 M.adventureSpots = { { 60, 250 }, { 170, 160 }, { 300, 210 }, { 420, 90 } }
 -- The winter road climbs from the frozen pass (101) to the golem's hall (112), one spot a level.
 M.winterSpots = { { 40, 300 }, { 110, 250 }, { 60, 180 }, { 130, 120 }, { 210, 170 }, { 280, 240 },
@@ -307,7 +309,8 @@ function M.mapAnimation(image, spots)
   for m = #spots - 1, 0, -1 do
     local spot = spots[m + 1]
     layers[#layers + 1] = { name = "sign" .. m, source = 1, sourceX = S.x, sourceY = S.y, width = S.width,
-                            height = S.height, keys = { { frame = 0, x = spot[1], y = spot[2] } } }
+                            height = S.height,
+                            keys = { { frame = 0, x = spot[1], y = spot[2], anchorX = S.x, anchorY = S.y } } }
   end
   layers[#layers + 1] = { name = "map", source = 1, sourceX = 0, sourceY = 0, width = 512, height = 384,
                           keys = { { frame = 0, x = 0, y = 0 } } }
@@ -317,20 +320,27 @@ end
 -- The dialog animation over the whole 1024 x 768 screen. Compositions 3 (the text panel) and 4
 -- (the ornament's glow) loop behind the talk. A speaker pose c loops while the speaker talks,
 -- c + 1 is its entrance and c + 2 its exit, both played once: the hero (speaker A) at 13 and
--- 16, the other speaker (B) at 0 and 19 as the spirit, 7 and 22 as the ice golem.
+-- 16, the other speaker (B) at 0 and 19 as the spirit, 7 and 22 as the ice golem. Every key
+-- is anchored at the top-left corner of its region of the cast image, in that image's pixels,
+-- so a key's position is where the picture's top-left corner lies on the screen.
 local function still(region, x, y)
   return { name = "still", source = 1, sourceX = region.x, sourceY = region.y, width = region.width,
-           height = region.height, keys = { { frame = 0, x = x, y = y } } }
+           height = region.height,
+           keys = { { frame = 0, x = x, y = y, anchorX = region.x, anchorY = region.y } } }
 end
 
 local function speaker(region, x, y, fromX)
   local talk = {}
-  for f = 0, 19 do talk[#talk + 1] = { frame = f, x = x, y = y + 3 * math.sin(f * math.pi / 10) } end
+  for f = 0, 19 do
+    talk[#talk + 1] = { frame = f, x = x, y = y + 3 * math.sin(f * math.pi / 10), anchorX = region.x,
+                        anchorY = region.y }
+  end
   local function move(x0, o0, x1, o1)
     local keys = {}
     for f = 0, 7 do
       local t = f / 7
-      keys[#keys + 1] = { frame = f, x = x0 + (x1 - x0) * t, y = y, opacity = o0 + (o1 - o0) * t }
+      keys[#keys + 1] = { frame = f, x = x0 + (x1 - x0) * t, y = y, opacity = o0 + (o1 - o0) * t,
+                          anchorX = region.x, anchorY = region.y }
     end
     return keys
   end
@@ -354,7 +364,10 @@ function M.dialogAnimation(image)
   put(0, speaker(C.spirit, 730, 140, 1030))          -- 0, 1, 2
   comps[4] = { loop = true, fps = 10, width = 1024, height = 768, layers = { still(C.panel, 256, 420) } }
   local glow = {}
-  for f = 0, 19 do glow[#glow + 1] = { frame = f, x = 480, y = 392, opacity = 70 + 30 * math.sin(f * math.pi / 10) } end
+  for f = 0, 19 do
+    glow[#glow + 1] = { frame = f, x = 480, y = 392, opacity = 70 + 30 * math.sin(f * math.pi / 10),
+                        anchorX = C.ornament.x, anchorY = C.ornament.y }
+  end
   comps[5] = { loop = true, fps = 10, width = 1024, height = 768,
                layers = { { name = "glow", source = 1, sourceX = C.ornament.x, sourceY = C.ornament.y,
                             width = C.ornament.width, height = C.ornament.height, keys = glow } } }

@@ -8,6 +8,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include "engine/assets/archive.h"
+#include "engine/audio/sound_device.h"
 #include "engine/core/math.h"
 
 SoundManager* soundManager = nullptr;
@@ -74,9 +75,11 @@ u32 soundKey(const char* path) {
     return crc;
 }
 
-SoundManager::SoundManager() : SoundManager(makeSfmlVoice) {}
+SoundManager::SoundManager() : SoundManager(makeSfmlVoice, soundDeviceOpens()) {}
 
-SoundManager::SoundManager(const VoiceFactory& makeVoice) {
+SoundManager::SoundManager(const VoiceFactory& makeVoice, bool deviceOpen) : deviceOpen(deviceOpen) {
+    // Each SFML voice is a source of the library: without a device there are none to scan.
+    if (!deviceOpen) return;
     voices.resize(kVoiceCount);
     for (Voice& v : voices) v.voice = makeVoice();
 }
@@ -100,9 +103,11 @@ SoundHandle SoundManager::getSound(const char* path, u32 key) {
     own->key = key;
     own->record = std::make_shared<SoundRecord>();
     own->record->key = key;
-    own->record->buffer = std::make_shared<sf::SoundBuffer>();
     byKey.emplace(key, own);
     inOrder.push_back(own);
+    // A buffer is a resource of the library too; without a device the sound holds none.
+    if (!deviceOpen) return *own;
+    own->record->buffer = std::make_shared<sf::SoundBuffer>();
     ++loads;
     // A missing or broken member leaves the buffer empty: playing it is silent.
     if (const u8* data = getFileData(path)) {

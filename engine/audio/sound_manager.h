@@ -4,6 +4,10 @@
 // effect. A buffer stays while any Sound holds it and is dropped by releaseUnreferenced at a
 // change of context; a dropped buffer that a voice still plays is freed only once that voice
 // is done with it. Music is streamed elsewhere. Main thread only.
+//
+// Without a sound device the manager never touches the sound library: it makes no voices and
+// no buffers (a Sound still shares its handle under its key, but holds no samples, plays on
+// no voice and never reports playing).
 #pragma once
 
 #include <functional>
@@ -66,10 +70,11 @@ public:
     static constexpr int kVoiceCount = 15;
     using VoiceFactory = std::function<std::unique_ptr<SoundVoice>()>;
 
-    /// A manager with 15 SFML voices.
+    /// A manager with 15 SFML voices when a sound device opens, else one without sound.
     SoundManager();
-    /// A manager whose voices come from `makeVoice` (tests give voices of their own).
-    explicit SoundManager(const VoiceFactory& makeVoice);
+    /// A manager whose voices come from `makeVoice` (tests give voices of their own); with
+    /// `deviceOpen` false it is the manager without sound and never calls `makeVoice`.
+    explicit SoundManager(const VoiceFactory& makeVoice, bool deviceOpen = true);
     ~SoundManager() override;
 
     /// The handle of the sound held under `key`, loading it from the member `path` when the
@@ -95,11 +100,15 @@ public:
     /// The ring's heartbeat: counts ticks and lets go of buffers that finished voices held.
     void tick() override;
 
+    /// False when no sound device opened: nothing is decoded or played, and the music
+    /// stays off too.
+    bool hasDevice() const { return deviceOpen; }
+
     /// The number of sounds held.
     size_t soundCount() const { return inOrder.size(); }
     /// The number of buffers read from the archive since the manager was made.
     u32 loadCount() const { return loads; }
-    /// A voice, for tests.
+    /// A voice, for tests (a manager without a device has none).
     SoundVoice& voiceAt(int voice) { return *voices[voice].voice; }
 
     /// Factor of every effect's volume, 0 to 1 (the sound setting / 100).
@@ -121,6 +130,7 @@ private:
     std::vector<SoundHandle*> inOrder;
     std::vector<Voice> voices;
     u32 loads = 0;
+    bool deviceOpen = true;
 };
 
 /// The one sound manager, null until the shell makes it.

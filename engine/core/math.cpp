@@ -1,5 +1,6 @@
 #include "engine/core/math.h"
 
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -105,4 +106,11 @@ void crcName(u32& crc, const char* text) {
         }
     }
     crc = value;
+}
+
+int truncatedInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return INT_MAX;
+    if (value <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(value);
 }

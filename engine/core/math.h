@@ -1,7 +1,8 @@
 // Small numeric helpers shared by the renderers and the game world: three-float vectors,
 // 4 x 4 row-major matrices (element (r, c) is number 4r + c, the translation sits in
 // elements 3, 7 and 11, points transform as M * p), a 2-D rotation, a segment-against-box
-// test for the registry's line queries, and the sound-path CRC. Single precision throughout.
+// test for the registry's line queries, the sound-path CRC and a float-to-int conversion that
+// is defined for every float. Single precision throughout.
 #pragma once
 
 #include "engine/core/types.h"
@@ -20,6 +21,10 @@ constexpr float kFloatEpsilon = 1.1920929e-7f;
 
 /// Degrees to radians with the single-precision pi.
 inline float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
+
+/// The integer part of a float, held to the int range (0 for not a number): the conversion
+/// of numbers read from files, which a plain cast leaves undefined for such values.
+int truncatedInt(float value);
 
 /// a + b.
 inline vec3 vec3Add(const vec3& a, const vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

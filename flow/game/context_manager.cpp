@@ -224,6 +224,8 @@ void ContextManager::pause() {
 }
 
 void ContextManager::playMusic(const std::string& path) {
+    // Without a sound device a stream would fail at every call the library makes for it.
+    if (soundManager && !soundManager->hasDevice()) return;
     std::string file;
     if (!musicFilePath(path, file)) {
         std::printf("ContextManager::playMusic(): \"%s\" names no music file\n", path.c_str());

@@ -58,7 +58,8 @@ public:
     /// Pauses the current context unless a switch is under way or the game is paused.
     void pause();
     /// Replaces the music stream by the member `path` (its last three letters become "ogg"),
-    /// looping at the "music" volume. A path shorter than three characters is skipped.
+    /// looping at the "music" volume. A path shorter than three characters is skipped, and
+    /// so is every path when the sound manager has no sound device (no stream is made).
     void playMusic(const std::string& path);
 
     /// Pauses the music stream, when there is one (the window lost the focus).

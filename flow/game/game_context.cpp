@@ -51,10 +51,23 @@ void fitPlayer(PlayerCombatCharacterEntity* p) {
     EntityRegistery::setEntityBox(p, 20, 60);
 }
 
-// The transition id a trigger's script gives (-1 without one).
-int transitionIdOf(Trigger* t) { return t->script.getTransitionId(); }
-
 } // namespace
+
+Trigger* radarExit(Trigger* const* transitions, int count) {
+    Trigger* exit = nullptr;
+    int best = -1;
+    for (int i = 0; i < count; ++i) {
+        Trigger* t = transitions[i];
+        if (!t->armed || t->noScript) continue;
+        const int id = t->script.getTransitionId();
+        if (id > best) {
+            best = id;
+            exit = t;
+        }
+    }
+    if (!exit && count > 0) exit = transitions[0];
+    return exit;
+}
 
 int dropKindForRoll(const int* rates, int count, int r) {
     int sum = 0;
@@ -297,18 +310,7 @@ void GameContext::finishLevelStage() {
 
     Trigger* transitions[EntityRegistery::kCollectLimit];
     const int transitionCount = EntityRegistery::collectTransitionTriggers(transitions);
-    GameEntity* exit = nullptr;
-    int best = -1;
-    for (int i = 0; i < transitionCount; ++i) {
-        Trigger* t = transitions[i];
-        if (!t->armed || t->noScript) continue;
-        const int id = transitionIdOf(t);
-        if (id > best) {
-            best = id;
-            exit = t;
-        }
-    }
-    if (!exit && transitionCount > 0) exit = transitions[0];
+    GameEntity* exit = radarExit(transitions, transitionCount);
 
     SpawnPoint* spawnPoints[EntityRegistery::kCollectLimit];
     const bool survival = contextMode == kContextModeSurvival;
@@ -574,11 +576,22 @@ void GameContext::spawnPickup(const vec3& position, int itemType) {
     t->triggered = 0;
 }
 
+namespace {
+
+// `sum` after a pickup of `perPickup` at multiplier `m`, held to the int range; a multiplier
+// that is not a number pays nothing rather than wiping the sum.
+int paidInto(int sum, int perPickup, float m) {
+    const float paid = static_cast<float>(perPickup) * m + static_cast<float>(sum);
+    return std::isnan(paid) ? sum : truncatedInt(paid);
+}
+
+} // namespace
+
 void GameContext::collectMoney() {
     if (!thePlayer) return;
     const float m = thePlayer->upgradeValues[11][0];
-    thePlayer->money = static_cast<int>(static_cast<float>(moneyPerPickup) * m + static_cast<float>(thePlayer->money));
-    moneyCollected = static_cast<int>(static_cast<float>(moneyPerPickup) * m + static_cast<float>(moneyCollected));
+    thePlayer->money = paidInto(thePlayer->money, moneyPerPickup, m);
+    moneyCollected = paidInto(moneyCollected, moneyPerPickup, m);
     // Only a level with a drop table has a money rate to end.
     if (!dropRates.empty() && static_cast<float>(moneyCollected) >= kMoneyDropLimit * m) dropRates[0] = 0;
 }

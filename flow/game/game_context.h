@@ -31,6 +31,7 @@
 class Area;
 class Sprite;
 class ShopPoint;
+class Trigger;
 
 namespace qor {
 
@@ -62,6 +63,11 @@ inline constexpr int kMoneyDropLimit = 200;
 /// The drop kind of a roll r (0..999) over per-mille rates: the first kind whose running
 /// sum exceeds r, or -1 (no drop).
 int dropKindForRoll(const int* rates, int count, int r);
+
+/// The exit the radar points to among a level's transition triggers: of those that may fire
+/// (armed, with a script), the one whose script gives the greatest transition id, the first
+/// of equal ones; when none gives more than -1, the first of the list (null for none).
+Trigger* radarExit(Trigger* const* transitions, int count);
 
 /// The cell of blood_set2 (column, row of 64 x 64) for a roll c of 0..6.
 inline int bloodCellColumn(int c) { return c % 4; }

@@ -10,7 +10,10 @@ namespace qor {
 
 hudMessage::hudMessage(Sprite* background, const std::string& text, int boxWidth, int boxHeight, int holdFrames)
     : holdFrames(holdFrames), totalFrames(holdFrames), boxWidth(boxWidth), boxHeight(boxHeight), text(text),
-      background(background) {}
+      background(background) {
+    // A message waiting in the queue is not on screen: nothing there to press.
+    setTouchEnabled(false);
+}
 
 hudMessage::~hudMessage() { delete background; }
 
@@ -47,6 +50,16 @@ void hudMessage::renew(int newHoldFrames) {
     }
 }
 
+void hudMessage::show() {
+    phase = kHudPhaseFadeIn;
+    setTouchEnabled(touchable());
+}
+
+bool hudMessage::touchable() const {
+    if (finished || phase == kHudPhaseInactive) return false;
+    return !touchDuringHold || phase == kHudPhaseHold;
+}
+
 void hudMessage::update() {
     if (phase == kHudPhaseInactive) return;
     if (frame <= fadeInFrames) {
@@ -67,6 +80,7 @@ void hudMessage::update() {
         frame = 0;
         phase = kHudPhaseInactive;
         finished = 1;
+        setTouchEnabled(false);
     }
     ++frame;
 }

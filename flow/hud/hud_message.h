@@ -31,7 +31,8 @@ namespace qor {
 
 class hudMessage : public hudElement {
 public:
-    /// Owns `background` (may be null); inactive, not fading, alpha 0, life `holdFrames`.
+    /// Owns `background` (may be null); inactive, not fading, alpha 0, life `holdFrames`;
+    /// its touch region stays off until it is shown.
     hudMessage(Sprite* background, const std::string& text, int boxWidth, int boxHeight, int holdFrames);
     ~hudMessage() override;
 
@@ -42,6 +43,11 @@ public:
     void setFade(int frames, float maxAlpha);
     /// Gives the message a new hold and brings it back to full display (see the queue).
     void renew(int newHoldFrames);
+    /// Shows the message: it starts fading in, its touch region on unless it waits for the hold.
+    void show();
+    /// Whether a press on the message counts now: while it is shown, and with
+    /// `touchDuringHold` only while it holds.
+    bool touchable() const;
 
     /// One step of its phases; nothing while inactive.
     void update() override;

@@ -51,7 +51,9 @@ void hudMessageQueue::push(qor::hudMessage* message) {
         return;
     }
     if (count[c] <= 0) {
-        message->phase = kHudPhaseFadeIn;
+        message->show();
+        // A paused queue draws nothing: the region waits for the resume.
+        if (paused) message->setTouchEnabled(false);
         active[c] = message;
         count[c] = 1;
     } else {
@@ -79,7 +81,7 @@ void hudMessageQueue::promoteNext(int channel) {
         if ((*it)->channel != channel) continue;
         qor::hudMessage* m = *it;
         pending.erase(it);
-        m->phase = kHudPhaseFadeIn;
+        m->show();
         active[channel] = m;
         return;
     }
@@ -93,5 +95,5 @@ void hudMessageQueue::draw() {
 
 void hudMessageQueue::setShownTouchEnabled(bool enabled) {
     for (int c = 0; c < kHudChannelCount; ++c)
-        if (count[c] > 0 && active[c]) active[c]->setTouchEnabled(enabled);
+        if (count[c] > 0 && active[c]) active[c]->setTouchEnabled(enabled && active[c]->touchable());
 }

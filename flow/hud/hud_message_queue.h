@@ -38,7 +38,7 @@ public:
     bool restartIfShowing(const std::string& text, int channel, int holdFrames);
     /// A popup (channel 1) shows or waits.
     bool isPopupChannelBusy() const;
-    /// The touch regions of the shown messages.
+    /// The touch regions of the shown messages: off, or on where the message takes presses now.
     void setShownTouchEnabled(bool enabled);
 
     u8 paused = 0;

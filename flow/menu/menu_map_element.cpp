@@ -1,5 +1,6 @@
 #include "flow/menu/menu_map_element.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/ae_sprite.h"
@@ -12,11 +13,22 @@
 
 namespace qor {
 
+namespace {
+
+// The faintest the current level's sign gets while it pulses.
+constexpr float kLowestPulse = 0.01f;
+
+} // namespace
+
 int mapBaseLevel(int campaign) { return campaign == kCampaignWinter ? 101 : 10; }
 
 float mapSignOpacity(int level, int reached, int here, float timer) {
     if (level > reached) return 0.0f;
-    if (level == here) return 50.0f + 50.0f * std::sin(timer / 10.0f);
+    if (level == here) {
+        // Never exactly 0 (sin reaches -1.0f at some timers): a sign at 0 counts as hidden
+        // and would never be marked again.
+        return std::max(50.0f + 50.0f * std::sin(timer / 10.0f), kLowestPulse);
+    }
     return 100.0f;
 }
 

@@ -20,7 +20,8 @@ namespace qor {
 int mapBaseLevel(int campaign);
 
 /// The opacity of a sign for level `level` (counted from the map's first level): 0 when it
-/// lies beyond `reached`, the pulse 50 + 50 sin(timer / 10) when it is `here`, else 100.
+/// lies beyond `reached`, the pulse 50 + 50 sin(timer / 10) when it is `here` (never below
+/// 0.01, so it is never taken for a hidden sign), else 100.
 float mapSignOpacity(int level, int reached, int here, float timer);
 
 /// Applies mapSignOpacity to every keyframe that is not hidden of each sign layer of

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -75,9 +76,9 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
     return out;
 }
 
-/// posix_spawnp with stdout (and stderr when `bothToOut`) on `outFd`.
+/// posix_spawnp with stdout (and stderr when `bothToOut`) on `outFd`, in `folder` when given.
 pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, int outFd,
-            bool bothToOut) {
+            bool bothToOut, const fs::path& folder = {}) {
     std::vector<std::string> args = argv;
     std::vector<std::string> envStrings = mergedEnvironment(env);
     std::vector<char*> argp = pointers(args);
@@ -89,6 +90,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::map<std::string, st
         posix_spawn_file_actions_adddup2(&actions, outFd, 1);
         if (bothToOut) posix_spawn_file_actions_adddup2(&actions, outFd, 2);
     }
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
     if (posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argp.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -169,10 +171,10 @@ PrivateXvfb::~PrivateXvfb() {
 }
 
 Process::Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                 const fs::path& outputFile)
+                 const fs::path& outputFile, const fs::path& workingFolder)
     : outputFile_(outputFile) {
     const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    pid_ = spawn(argv, env, fd, true);
+    pid_ = spawn(argv, env, fd, true, workingFolder);
     if (fd >= 0) close(fd);
 }
 
@@ -207,6 +209,24 @@ std::string Process::output() const {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+size_t Process::outputLines() const {
+    std::ifstream in(outputFile_, std::ios::binary);
+    size_t lines = 0;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        lines += static_cast<size_t>(std::count(buffer, buffer + in.gcount(), '\n'));
+    }
+    return lines;
+}
+
+std::string Process::outputHead(size_t bytes) const {
+    std::ifstream in(outputFile_, std::ios::binary);
+    std::string head(bytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(bytes));
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
 }
 
 std::string runCommand(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,

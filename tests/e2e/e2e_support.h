@@ -60,9 +60,9 @@ private:
 class Process {
 public:
     /// Starts `argv` with the current environment plus `env` (which wins; an empty value
-    /// removes the variable).
+    /// removes the variable), in `workingFolder` when one is given.
     Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            const std::filesystem::path& outputFile);
+            const std::filesystem::path& outputFile, const std::filesystem::path& workingFolder = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -76,6 +76,10 @@ public:
     void kill(int signal);
     /// What it wrote so far.
     std::string output() const;
+    /// The number of lines it wrote so far, read in pieces (the output may be large).
+    size_t outputLines() const;
+    /// The first `bytes` bytes of what it wrote.
+    std::string outputHead(size_t bytes) const;
 
 private:
     pid_t pid_ = -1;

@@ -31,14 +31,18 @@ constexpr std::chrono::seconds kClickAgainAfter{8};
 
 } // namespace
 
-MenuDriver::MenuDriver() : xvfb_(kScreenW, kScreenH) {
+MenuDriver::MenuDriver(const std::map<std::string, std::string>& environment, const std::filesystem::path& program,
+                       const std::filesystem::path& workingFolder)
+    : xvfb_(kScreenW, kScreenH) {
     setArchivePath(std::string(DRAVOLIN_BINARY_DIR) + "/data.bin");
     if (xvfb_.display().empty()) {
         ADD_FAILURE() << "Xvfb did not start";
         return;
     }
-    game_ = std::make_unique<Process>(std::vector<std::string>{dravolinPath().string()},
-                                      gameEnvironment(xvfb_.display(), folder_.path()), folder_.path() / "game.log");
+    std::map<std::string, std::string> env = gameEnvironment(xvfb_.display(), folder_.path());
+    for (const auto& [name, value] : environment) env[name] = value;
+    game_ = std::make_unique<Process>(std::vector<std::string>{(program.empty() ? dravolinPath() : program).string()}, env,
+                                      folder_.path() / "game.log", workingFolder);
     window_ = waitForWindow(xvfb_.display(), "^Dravolin$");
     if (window_ == 0) {
         ADD_FAILURE() << "no game window\n" << game_->output() << xvfb_.log();

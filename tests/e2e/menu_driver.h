@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,12 @@ namespace e2e {
 
 class MenuDriver {
 public:
-    /// Starts Xvfb and the game (with a fresh save folder) and waits for its window;
-    /// `started()` says whether it came.
-    MenuDriver();
+    /// Starts Xvfb and the game (with a fresh save folder, and `environment` over the test's
+    /// game environment) and waits for its window; `started()` says whether it came. The
+    /// game is this build's unless `program` names another, started in `workingFolder` when
+    /// one is given.
+    explicit MenuDriver(const std::map<std::string, std::string>& environment = {},
+                        const std::filesystem::path& program = {}, const std::filesystem::path& workingFolder = {});
     ~MenuDriver();
     MenuDriver(const MenuDriver&) = delete;
     MenuDriver& operator=(const MenuDriver&) = delete;

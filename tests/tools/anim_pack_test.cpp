@@ -68,3 +68,22 @@ TEST(AnimPack, BadSourceStopsThePackNamingTheFile) {
     EXPECT_NE(errors.find("'source'"), std::string::npos) << errors;
     EXPECT_FALSE(std::filesystem::exists(dir.file("data.bin")));
 }
+
+TEST(AnimPack, AnchorMeasuredFromTheCellStopsThePack) {
+    TempDir dir;
+    // The torso cell lies at x 32 of the sheet; its centre is (48, 16), not (16, 16).
+    dir.writeFile("content/game/data/compress/xml_bin/hero.anim.lua", std::string_view(R"(
+return { sources = { "game/data/images/hero" },
+         compositions = { { fps = 8, width = 64, height = 64, layers = {
+           { name = "head", source = 1, sourceX = 0, width = 32, height = 32,
+             keys = { { anchorX = 16, anchorY = 16 } } },
+           { name = "torso", source = 1, sourceX = 32, width = 32, height = 32,
+             keys = { { anchorX = 48, anchorY = 16 }, { frame = 1, anchorX = 16, anchorY = 16 } } } } } } }
+)"));
+    std::string errors;
+    EXPECT_EQ(pack(dir, errors), 1);
+    for (const char* part : {"hero.anim.lua", "member 'game/data/compress/xml_bin/hero.bin'",
+                             "composition 1 layer 2 'torso' key 2 (frame 1)", "anchor (16, 16) lies outside"})
+        EXPECT_NE(errors.find(part), std::string::npos) << part << " in: " << errors;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data.bin")));
+}

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/formats/anim_writer.h"
 #include "tools/pack/anim_source.h"
 
 namespace {
@@ -30,7 +31,7 @@ return {
 
 std::string errorOf(const std::string& text) {
     try {
-        animFileFromLuaText(text, "test.anim.lua");
+        animFileFromLuaText(text, "test.anim.lua", "test.bin");
     } catch (const std::runtime_error& e) {
         return e.what();
     }
@@ -40,7 +41,7 @@ std::string errorOf(const std::string& text) {
 } // namespace
 
 TEST(AnimSource, TableBecomesRecords) {
-    const AnimFile f = animFileFromLuaText(kRig, "rig.anim.lua");
+    const AnimFile f = animFileFromLuaText(kRig, "rig.anim.lua", "rig.bin");
 
     EXPECT_EQ(f.header, 5u);
     ASSERT_EQ(f.sources.count(), 2u);
@@ -105,4 +106,67 @@ TEST(AnimSource, RefusesWhatThePlayerCannotUse) {
     EXPECT_NE(errorOf("error('boom')").find("boom"), std::string::npos);
     EXPECT_NE(errorOf("return io.open('x')").find("io"), std::string::npos) << "no file access";
     EXPECT_NE(errorOf("return { sources = {}, compositions = {} }").find("no composition"), std::string::npos);
+}
+
+// A key's anchor is a point of the source image: the layer's source rectangle holds it (edges
+// included), unless the layer says its pivot lies outside; an axis taken from the anchor
+// (-1) is the rectangle's own corner.
+TEST(AnimSource, AnchorsStayInTheSourceRectangle) {
+    const auto file = [](const std::string& layers) {
+        return "return { sources = { 'img' }, compositions = { { fps = 10, layers = { { keys = { {} } } } }, "
+               "{ fps = 10, layers = { " +
+               layers + " } } } }";
+    };
+    const std::string cell = "{ name = 'torso', source = 1, sourceX = 32, sourceY = 16, width = 32, height = 16, ";
+    struct Case {
+        const char* rest;
+        const char* expected; // "" when the layer packs
+    };
+    const Case cases[] = {
+        {"keys = { { anchorX = 48, anchorY = 24 } } }", ""},
+        {"keys = { { anchorX = 32, anchorY = 16 }, { frame = 1, anchorX = 64, anchorY = 32 } } }", ""},
+        {"keys = { { anchorX = 64.9, anchorY = 32.5 } } }", ""},
+        {"keys = { { anchorX = 16, anchorY = 8 } } }",
+         "member 'test.bin' composition 2 layer 1 'torso' key 1 (frame 0): anchor (16, 8) lies outside"},
+        {"keys = { { anchorX = 48, anchorY = 24 }, { frame = 1, anchorX = 65, anchorY = 24 } } }",
+         "composition 2 layer 1 'torso' key 2 (frame 1): anchor (65, 24)"},
+        {"keys = { { anchorX = 48, anchorY = 15.5 } } }", "key 1 (frame 0): anchor (48, 15.5) lies outside"},
+        {"anchorOutside = true, keys = { { anchorX = 48, anchorY = 24 }, { frame = 1, anchorX = 0, anchorY = 0 } } }",
+         ""},
+        {"anchorOutside = true, keys = { { anchorX = 48, anchorY = 24 } } }",
+         "'anchorOutside' is set but every key's anchor lies inside"},
+        {"anchorOutside = 'yes', keys = { { anchorX = 48, anchorY = 24 } } }", "'anchorOutside' must be true or false"},
+    };
+    for (const Case& c : cases) {
+        const std::string e = errorOf(file(cell + c.rest));
+        if (*c.expected == 0)
+            EXPECT_EQ(e, "") << c.rest;
+        else
+            EXPECT_NE(e.find(c.expected), std::string::npos) << c.rest << " gave: " << e;
+    }
+    // The message names the source file and the field as every refusal does.
+    EXPECT_NE(errorOf(file(cell + cases[3].rest)).find("test.anim.lua: field 'compositions[2].layers[1]'"),
+              std::string::npos);
+
+    // On an axis whose source position is -1 the rectangle starts at the anchor.
+    const std::string perKey = "{ source = 1, sourceX = -1, sourceY = 16, width = 8, height = 8, ";
+    EXPECT_EQ(errorOf(file(perKey + "keys = { { anchorX = 500, anchorY = 20 } } }")), "");
+    EXPECT_NE(errorOf(file(perKey + "keys = { { anchorX = 500, anchorY = 2 } } }")).find("lies outside"),
+              std::string::npos);
+    EXPECT_NE(errorOf(file("{ source = 1, sourceX = -1, sourceY = -1, width = 8, height = 8, anchorOutside = true, "
+                           "keys = { { anchorX = 500, anchorY = 2 } } }"))
+                  .find("every key's anchor lies inside"),
+              std::string::npos);
+    // A pure parent draws nothing: its anchor is no point of a picture.
+    EXPECT_EQ(errorOf(file("{ width = 4, height = 4, keys = { { anchorX = 90, anchorY = 90 } } }")), "");
+    EXPECT_NE(errorOf(file("{ anchorOutside = true, keys = { { anchorX = 90 } } }")).find("draws nothing"),
+              std::string::npos);
+
+    // The mark of a layer that keeps its anchors outside on purpose is stored; others keep 0.
+    const AnimFile marked = animFileFromLuaText(
+        file(cell + "anchorOutside = true, keys = { { anchorX = 0, anchorY = 0 } } }, " + cell +
+             "keys = { { anchorX = 40, anchorY = 20 } } }"),
+        "marked.anim.lua", "marked.bin");
+    EXPECT_EQ(marked.compositions[1].layers[0].unused9, kAnimLayerAnchorOutside);
+    EXPECT_EQ(marked.compositions[1].layers[1].unused9, 0);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/archive.h"
 #include "tests/support/archive_fixture.h"
@@ -19,16 +20,22 @@ struct PackResult {
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
-PackResult runDvpack(const std::filesystem::path& content, const std::filesystem::path& out, const TempDir& scratch) {
+// dvpack with `args` (each one quoted).
+PackResult runDvpackWith(const std::vector<std::string>& args, const TempDir& scratch) {
     const std::filesystem::path log = scratch.file("dvpack.log");
-    const std::string command = std::string(quoted(std::filesystem::path(DRAVOLIN_BINARY_DIR) / "dvpack")) + " " +
-                                quoted(content) + " " + quoted(out) + " 2>" + quoted(log);
+    std::string command = quoted(std::filesystem::path(DRAVOLIN_BINARY_DIR) / "dvpack");
+    for (const std::string& arg : args) command += " " + quoted(std::filesystem::path(arg));
+    command += " 2>" + quoted(log);
     PackResult result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::ifstream in(log);
     result.errors.assign(std::istreambuf_iterator<char>(in), {});
     return result;
+}
+
+PackResult runDvpack(const std::filesystem::path& content, const std::filesystem::path& out, const TempDir& scratch) {
+    return runDvpackWith({content.string(), out.string()}, scratch);
 }
 
 std::vector<u8> readWhole(const std::filesystem::path& path) {
@@ -170,6 +177,51 @@ return {
     EXPECT_EQ(fade.pixel(3, 3), rgba(100, 150, 200, 128));
     EXPECT_EQ(fade.pixel(0, 0)[3], 0);
     EXPECT_EQ(fade.pixel(2, 2)[3], 128); // outside the erased disc
+}
+
+// The share of pixels of an image that are more than half opaque.
+double opaqueShare(const DecodedPng& image) {
+    size_t opaque = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) opaque += image.rgba[i] > 127;
+    return image.rgba.empty() ? 0.0 : static_cast<double>(opaque) / static_cast<double>(image.rgba.size() / 4);
+}
+
+// The desktop's icons: the window icon's source drawn at another size is the same picture
+// (drawn at 64 x 64 it is the window icon itself), and a size outside 1 to 4096 is refused.
+TEST(Dvpack, ImageDrawsTheWindowIconAtTheDesktopsSizes) {
+    TempDir dir;
+    const std::string source = (std::filesystem::path(DRAVOLIN_SOURCE_DIR) / "content/game/icon.png.lua").string();
+    const std::vector<u8> windowIcon = member(std::filesystem::path(DRAVOLIN_BINARY_DIR) / "data.bin", "game/icon.png");
+    ASSERT_FALSE(windowIcon.empty());
+    const auto at64 = runDvpackWith({"image", source, "64", "64", dir.file("64.png").string()}, dir);
+    ASSERT_EQ(at64.status, 0) << at64.errors;
+    EXPECT_EQ(readWhole(dir.file("64.png")), windowIcon);
+
+    const double share = opaqueShare(decodePngRgba(windowIcon));
+    for (const u32 size : {16u, 256u}) {
+        const std::string out = dir.file(std::to_string(size) + ".png").string();
+        const auto result = runDvpackWith({"image", source, std::to_string(size), std::to_string(size), out}, dir);
+        ASSERT_EQ(result.status, 0) << result.errors;
+        const DecodedPng icon = decodePngRgba(readWhole(out));
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        // The disc on a clear ground, with the crystal's white core in the middle.
+        EXPECT_NEAR(opaqueShare(icon), share, 0.04) << size;
+        EXPECT_EQ(icon.pixel(0, 0)[3], 0) << size;
+        const std::vector<u8> core = icon.pixel(size / 2, size / 2);
+        EXPECT_GT(core[0], 160) << size;
+        EXPECT_GT(core[2], 220) << size;
+        EXPECT_EQ(core[3], 255) << size;
+    }
+
+    for (const char* bad : {"0", "5000", "big"}) {
+        const std::string out = dir.file("bad.png").string();
+        const auto result = runDvpackWith({"image", source, bad, "16", out}, dir);
+        EXPECT_EQ(result.status, 1) << bad;
+        EXPECT_NE(result.errors.find(std::string(bad) == "big" ? "not a size" : "outside 1 to 4096"), std::string::npos)
+            << bad << ": " << result.errors;
+        EXPECT_FALSE(std::filesystem::exists(out)) << bad;
+    }
 }
 
 TEST(Dvpack, BadSourcesFailWithTheFileAndTheReason) {

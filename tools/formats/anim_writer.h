@@ -9,6 +9,11 @@
 #include "engine/render/anim_file.h"
 #include "engine/core/types.h"
 
+/// The value the packer leaves in a layer's unused9 word when its source says that the
+/// layer's pivot lies outside its picture on purpose (the game does not read the word), so a
+/// check of the packed file knows which layers may keep their anchors outside.
+inline constexpr s16 kAnimLayerAnchorOutside = 1;
+
 /// The file's bytes as AnimFile::read takes them back.
 std::vector<u8> writeAnimFile(const AnimFile& file);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,51 @@ void readKey(const LuaTable& t, AnimKeyframe& k) {
     k.anchorY = real(t, "anchorY", 0);
 }
 
+// True when `anchor`, truncated to whole pixels as the game does, lies on the span of `size`
+// pixels from `source` (both edges included); a span taken from each key's anchor (-1)
+// starts at the anchor itself.
+bool anchorOnSpan(float anchor, s16 source, s16 size) {
+    if (source == -1) return true;
+    const double a = std::trunc(static_cast<double>(anchor));
+    return a >= source && a <= static_cast<double>(source) + size;
+}
+
+// A coordinate for a message, with the digits it needs.
+std::string pixels(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// A layer that draws keeps every key's anchor in its source rectangle unless it says that
+// its pivot lies outside (and then one key at least must lie outside). `where` names the
+// member, the composition and the layer.
+void checkAnchors(const LuaTable& t, const AnimLayer& layer, bool anchorOutside, const std::string& where) {
+    if (layer.source < 0) {
+        if (anchorOutside) t.fail(where + ": 'anchorOutside' is set on a layer that draws nothing");
+        return;
+    }
+    for (size_t k = 0; k < layer.keys.count(); ++k) {
+        const AnimKeyframe& key = layer.keys[static_cast<u32>(k)];
+        const bool inside = anchorOnSpan(key.anchorX, layer.sourceX, layer.width) &&
+                            anchorOnSpan(key.anchorY, layer.sourceY, layer.height);
+        if (anchorOutside && !inside) return;
+        if (anchorOutside || inside) continue;
+        t.fail(where + " key " + std::to_string(k + 1) + " (frame " + std::to_string(key.frame) + "): anchor (" +
+               pixels(key.anchorX) + ", " + pixels(key.anchorY) + ") lies outside the layer's source rectangle at (" +
+               std::to_string(layer.sourceX) + ", " + std::to_string(layer.sourceY) + "), " +
+               std::to_string(layer.width) + " x " + std::to_string(layer.height) +
+               "; an anchor is a point of the source image in its own pixels (a layer whose pivot lies "
+               "outside its picture says 'anchorOutside = true')");
+    }
+    if (anchorOutside)
+        t.fail(where + ": 'anchorOutside' is set but every key's anchor lies inside the source rectangle");
+}
+
 void readLayer(const LuaTable& t, AnimLayer& layer, const std::vector<std::string>& sources,
-               const std::vector<std::string>& earlierLayers) {
-    t.onlyNamedFields({"name", "source", "parent", "additive", "sourceX", "sourceY", "width", "height", "keys"});
+               const std::vector<std::string>& earlierLayers, const std::string& where) {
+    t.onlyNamedFields({"name", "source", "parent", "additive", "sourceX", "sourceY", "width", "height",
+                       "anchorOutside", "keys"});
     layer.name = text(t, "name");
     if (layer.name.empty()) layer.name = "layer";
     layer.source = reference(t, "source", sources);
@@ -118,9 +161,13 @@ void readLayer(const LuaTable& t, AnimLayer& layer, const std::vector<std::strin
     layer.height = smallInt(t, "height", 0);
     readList(list(t, "keys", "keys"), layer.keys,
              [](const LuaTable& keys, size_t i, AnimKeyframe& key) { readKey(keys.tableAt(i), key); });
+    const bool anchorOutside = flag(t, "anchorOutside");
+    checkAnchors(t, layer, anchorOutside, where + " '" + layer.name + "'");
+    if (anchorOutside) layer.unused9 = kAnimLayerAnchorOutside;
 }
 
-void readComposition(const LuaTable& t, AnimComposition& c, const std::vector<std::string>& sources) {
+void readComposition(const LuaTable& t, AnimComposition& c, const std::vector<std::string>& sources,
+                     const std::string& where) {
     t.onlyNamedFields({"loop", "fps", "width", "height", "layers"});
     // true loops (0), false plays once (-1); a number is stored as it is.
     c.loop = t.typeOf("loop") == "boolean" ? (t.boolean("loop") ? 0 : -1) : smallInt(t, "loop", 0);
@@ -129,7 +176,7 @@ void readComposition(const LuaTable& t, AnimComposition& c, const std::vector<st
     c.height = smallInt(t, "height", 0);
     std::vector<std::string> earlier;
     readList(list(t, "layers", "layers"), c.layers, [&](const LuaTable& layers, size_t i, AnimLayer& layer) {
-        readLayer(layers.tableAt(i), layer, sources, earlier);
+        readLayer(layers.tableAt(i), layer, sources, earlier, where + " layer " + std::to_string(i));
         earlier.push_back(layer.name);
     });
 }
@@ -150,12 +197,12 @@ void readSource(const LuaTable& sources, size_t i, NamedValue& source) {
 
 void compileAnimation(const Source& source, std::vector<Member>& out) {
     LuaSource lua(source.file);
-    out.push_back({source.member, writeAnimFile(animFileFromLua(lua.root())), true});
+    out.push_back({source.member, writeAnimFile(animFileFromLua(lua.root(), source.member)), true});
 }
 
 } // namespace
 
-AnimFile animFileFromLua(const LuaTable& root) {
+AnimFile animFileFromLua(const LuaTable& root, const std::string& member) {
     root.onlyNamedFields({"header", "sources", "compositions"});
     AnimFile file;
     file.header = word(root, "header");
@@ -166,7 +213,8 @@ AnimFile animFileFromLua(const LuaTable& root) {
 
     readList(list(root, "compositions", "compositions"), file.compositions,
              [&](const LuaTable& compositions, size_t i, AnimComposition& composition) {
-                 readComposition(compositions.tableAt(i), composition, names);
+                 readComposition(compositions.tableAt(i), composition, names,
+                                 "member '" + member + "' composition " + std::to_string(i));
              });
 
     const std::string problem = animFileProblem(file);
@@ -174,9 +222,9 @@ AnimFile animFileFromLua(const LuaTable& root) {
     return file;
 }
 
-AnimFile animFileFromLuaText(const std::string& chunk, const std::string& chunkName) {
+AnimFile animFileFromLuaText(const std::string& chunk, const std::string& chunkName, const std::string& member) {
     LuaSource lua(chunkName, chunk);
-    return animFileFromLua(lua.root());
+    return animFileFromLua(lua.root(), member);
 }
 
 } // namespace dvpack

@@ -16,10 +16,15 @@
 //   canvas:set(x, y, colour)                    canvas:get(x, y) -> r, g, b, a
 //   canvas.width, canvas.height
 // Pixel (x, y) covers [x, x + 1) × [y, y + 1); y grows downward.
+// A source that draws in terms of canvas.width and canvas.height can also be drawn at other
+// sizes (drawImageSourceAt, `dvpack image`): the window icon becomes the desktop's icons so.
+#include "tools/pack/image_source.h"
+
 #include <lua.hpp>
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "tools/formats/png_writer.h"
 #include "tools/pack/canvas.h"
@@ -259,21 +264,35 @@ void pushCanvas(lua_State* L, Canvas* canvas) {
     lua_setfield(L, -2, "height");
 }
 
+// The PNG of the source's drawing on a width × height canvas.
+std::vector<u8> drawPng(LuaSource& lua, u32 width, u32 height) {
+    Canvas canvas(width, height);
+    lua.callField(lua.root(), "draw", [&](lua_State* L) {
+        pushCanvas(L, &canvas);
+        return 1;
+    });
+    return encodeRgbaPng(canvas.width(), canvas.height(), canvas.rgba());
+}
+
 void compileImage(const Source& source, std::vector<Member>& out) {
     LuaSource lua(source.file);
     const LuaTable& image = lua.root();
     const s64 width = image.integerIn("width", 1, kMaxImageSide);
     const s64 height = image.integerIn("height", 1, kMaxImageSide);
-    Canvas canvas(static_cast<u32>(width), static_cast<u32>(height));
-    lua.callField(image, "draw", [&](lua_State* L) {
-        pushCanvas(L, &canvas);
-        return 1;
-    });
     // PNG data is deflated already; storing it saves the archive a second pass.
-    out.push_back({source.member, encodeRgbaPng(canvas.width(), canvas.height(), canvas.rgba()), false});
+    out.push_back({source.member, drawPng(lua, static_cast<u32>(width), static_cast<u32>(height)), false});
 }
 
 } // namespace
+
+std::vector<u8> drawImageSourceAt(const std::filesystem::path& file, u32 width, u32 height) {
+    if (width < 1 || width > kMaxImageSide || height < 1 || height > kMaxImageSide) {
+        throw std::runtime_error(file.string() + ": a size of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " is outside 1 to " + std::to_string(kMaxImageSide));
+    }
+    LuaSource lua(file);
+    return drawPng(lua, width, height);
+}
 
 DVPACK_SOURCE_KIND(image, ".png.lua", ".png", compileImage);
 

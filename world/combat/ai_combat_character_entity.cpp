@@ -337,7 +337,7 @@ void AICombatCharacterEntity::fireWeapon(GameEntity* shotOwner, int hitMask) {
 
 void AICombatCharacterEntity::update() {
     if (active) {
-        if (controller && controller->targetFar && enemyType != kEnemyVorar && enemyType != kEnemyShadowLucas)
+        if (controller && controller->targetFar && leashed())
             removeFromPlay();
         else if (enemyType == kEnemyVorar && gameServices && gameServices->levelCompleted())
             removeFromPlay();

@@ -126,6 +126,9 @@ protected:
     void fireWeapon(GameEntity* owner, int hitMask);
     /// The leash's removal: no death, no reward.
     void removeFromPlay();
+    /// Whether the leash removes this enemy when its target is far: every enemy but vorar
+    /// and shadow lucas.
+    virtual bool leashed() const { return enemyType != kEnemyVorar && enemyType != kEnemyShadowLucas; }
     /// The running status effect and its emitter.
     void updateStatus();
     /// The kill's rewards: the player's credit, the drop and the blood pulse.

@@ -28,4 +28,9 @@ public:
 
     /// The golem that re-forms from this pile; not owned.
     IceGolemCombatCharacterEntity* linkedGolem = nullptr;
+
+protected:
+    /// Never: a pile taken out of play would never count its timer down, and its golem
+    /// would never re-form.
+    bool leashed() const override { return false; }
 };

@@ -1,6 +1,7 @@
-#include "world/player/player_combat_character_entity.h"
 #include "world/combat/ice_golem_combat_character_entity.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <typeinfo>
 
@@ -28,6 +29,11 @@ void parkInPool(GameEntity* e) {
     e->setActive(false);
     EntityRegistery::updateCells(e, true);
     EntityRegistery::putInPool(e);
+}
+
+// Twice a damage from the script, held to the int range.
+int doubledDamage(int damage) {
+    return static_cast<int>(std::clamp<s64>(2 * static_cast<s64>(damage), INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -231,8 +237,8 @@ void IceGolemCombatCharacterEntity::spawnSnowTrail() {
     activate(false, false);
     splitCount += 1;
     if (weaponCount > 0 && weapons[0]) {
-        weapons[0]->minDamage *= 2;
-        weapons[0]->maxDamage *= 2;
+        weapons[0]->minDamage = doubledDamage(weapons[0]->minDamage);
+        weapons[0]->maxDamage = doubledDamage(weapons[0]->maxDamage);
     }
 }
 

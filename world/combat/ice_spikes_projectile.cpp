@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "world/combat/combat_effects.h"
+#include "world/combat/projectile.h"
 #include "world/game_services.h"
 
 IceSpikesProjectile::IceSpikesProjectile(const vec3& d, const std::string& spritePath) {
@@ -91,10 +92,7 @@ void IceSpikesProjectile::onHit(GameEntity* target, const SegmentQueryResult* hi
     if (effectDuration > 0) target->applyIceEffect(effectDuration);
     target->takeDamage(static_cast<int>(damage), elementFlags, true);
     if (!inGameContext() || !hitEffects) return;
-    const int mask = target->collisionMask;
-    const bool body = (mask & ~(kMaskBlocksPlayer | kMaskEnemyBody)) == 0 ||
-                      (mask & ~(kMaskEnemyBody | kMaskPlayerBody)) == 0;
-    if (!body) return;
+    if (!isBodyOnlyMask(target->collisionMask)) return;
     spawnEffect(hit ? hit->nearestPoint : position, "game/data/particles/spawn_hit.psi",
                 "game/data/images/particles/particle5.png");
 }

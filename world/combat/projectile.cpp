@@ -207,10 +207,7 @@ void Projectile::onHit(GameEntity* target, const SegmentQueryResult* hit) {
         }
         return;
     }
-    const int mask = target->collisionMask;
-    const bool body = (mask & ~(kMaskBlocksPlayer | kMaskEnemyBody)) == 0 ||
-                      (mask & ~(kMaskEnemyBody | kMaskPlayerBody)) == 0;
-    if (!body) return;
+    if (!isBodyOnlyMask(target->collisionMask)) return;
     if (hitEffects)
         spawnEffect(at, "game/data/particles/spawn_hit.psi", "game/data/images/particles/particle5.png");
     hitSound.load("game/data/audio/sounds/bullet_ricochet_spawn.wav");

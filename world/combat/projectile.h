@@ -33,6 +33,12 @@ vec3 entryFaceNormal(const vec3& from, const vec3& d, const GameEntity& e, const
 /// True for the names whose hits bleed ("zombie", "rat", ...).
 bool isFleshName(const std::string& name);
 
+/// True when a bloodless target's collision mask holds body bits only (blocks the player and
+/// enemy body, or enemy body and player body): such a hit shows the spawn-hit sparks.
+inline bool isBodyOnlyMask(int mask) {
+    return (mask & ~(kMaskBlocksPlayer | kMaskEnemyBody)) == 0 || (mask & ~(kMaskEnemyBody | kMaskPlayerBody)) == 0;
+}
+
 class Projectile : public GameEntity {
 public:
     /// Two sprites of `image` (none for an empty name), speed 20, 100 steps, box 5 x 5,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "world/combat/combat_character_entity.h"
 
@@ -63,6 +64,6 @@ int WeaponEntity::consumeShots() {
 }
 
 void WeaponEntity::scaleDamage(float f) {
-    minDamage = static_cast<int>(static_cast<float>(minDamage) * f);
-    maxDamage = static_cast<int>(static_cast<float>(maxDamage) * f);
+    minDamage = truncatedInt(static_cast<float>(minDamage) * f);
+    maxDamage = truncatedInt(static_cast<float>(maxDamage) * f);
 }

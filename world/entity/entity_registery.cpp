@@ -288,29 +288,16 @@ int registeredOfTeam(int team) { return countedTeam(team) ? teamCounts()[team] :
 GridRect coveredCells(float x, float z, float w, float d) {
     // Inside the grid (every end from 0 up to 10,000) the columns and rows of the ends give
     // the rectangle directly; elsewhere the clamped indices are taken apart below.
-    const float x0 = x - w / 2, x1 = x + w / 2, z0 = z - d / 2, z1 = z + d / 2;
-    auto inside = [](float v) { return v >= 0.0f && v < 10000.0f; };
-    if (inside(x0) && inside(x1) && inside(z0) && inside(z1)) {
-        const int c0 = static_cast<int>(x0) / kGridSize, c1 = static_cast<int>(x1) / kGridSize;
-        const int r0 = static_cast<int>(z0) / kGridSize, r1 = static_cast<int>(z1) / kGridSize;
-        GridRect r;
-        r.row0 = static_cast<s16>(std::min(r0, r1));
-        r.row1 = static_cast<s16>(std::max(r0, r1));
-        r.col0 = static_cast<s16>(std::min(c0, c1));
-        r.col1 = static_cast<s16>(std::max(c0, c1));
-        return r;
-    }
+    int c0, r0, c1, r1;
+    if (cellCoordinateInside(x - w / 2, c0) && cellCoordinateInside(x + w / 2, c1) &&
+        cellCoordinateInside(z - d / 2, r0) && cellCoordinateInside(z + d / 2, r1))
+        return cellRectBetween(c0, r0, c1, r1);
     const int i0 = cellIndex(vec3{x - w / 2, 0, z - d / 2});
     const int i1 = cellIndex(vec3{x + w / 2, 0, z - d / 2});
     const int i2 = cellIndex(vec3{x - w / 2, 0, z + d / 2});
     // Ordered, so a box that reaches across 0 (where the mirrored cells run backwards) still
     // covers the cells of both sides instead of none.
-    GridRect r;
-    r.row0 = static_cast<s16>(std::min(i0 / kGridSize, i2 / kGridSize));
-    r.row1 = static_cast<s16>(std::max(i0 / kGridSize, i2 / kGridSize));
-    r.col0 = static_cast<s16>(std::min(i0 % kGridSize, i1 % kGridSize));
-    r.col1 = static_cast<s16>(std::max(i0 % kGridSize, i1 % kGridSize));
-    return r;
+    return cellRectBetween(i0 % kGridSize, i0 / kGridSize, i1 % kGridSize, i2 / kGridSize);
 }
 
 GameEntity* findByName(const std::string& name) {
@@ -469,16 +456,7 @@ void updateAll() {
         // An update that wrote the position, box or mask directly is re-filed here, so the
         // grid never lags more than one step behind the entity. The entity may have left the
         // list during its own update.
-        if (e->inRegistry) {
-            refileTeam(e);
-            const GridRect now = currentCells(e);
-            if (!(e->gridCells == now)) {
-                leaveCells(e);
-                fileUnder(e, now);
-            } else {
-                refreshBounds(e);
-            }
-        }
+        refileEntity(e);
         if (i < list.size() && list[i] == e) ++i;
     }
 }

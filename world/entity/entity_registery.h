@@ -93,6 +93,8 @@ namespace EntityRegistery {
 inline constexpr int kGridSize = 100;
 inline constexpr int kCellCount = kGridSize * kGridSize;
 inline constexpr float kCellSize = 100.0f;
+/// The cell size in whole units, for the integer division of a truncated coordinate.
+inline constexpr int kCellUnits = static_cast<int>(kCellSize);
 inline constexpr int kCollectLimit = 100;
 
 // ---- set-up and teardown
@@ -131,7 +133,23 @@ void updateCells(GameEntity* e, bool remove);
 inline s64 cellCoordinate(float v) {
     const float a = v < 0.0f ? -v : v;
     if (!(a < 1.0e9f)) return s64{1} << 40;
-    return static_cast<s64>(a) / 100;
+    return static_cast<s64>(a) / kCellUnits;
+}
+/// The column or row of a ground coordinate inside the grid (0 up to 10,000, where the
+/// general rule's mirroring and wide integers are not needed); false outside.
+inline bool cellCoordinateInside(float v, int& out) {
+    if (!(v >= 0.0f && v < kCellSize * kGridSize)) return false;
+    out = static_cast<int>(v) / kCellUnits;
+    return true;
+}
+/// The rectangle of cells between columns c0, c1 and rows r0, r1, given in any order.
+inline GridRect cellRectBetween(int c0, int r0, int c1, int r1) {
+    GridRect r;
+    r.row0 = static_cast<s16>(r0 < r1 ? r0 : r1);
+    r.row1 = static_cast<s16>(r0 < r1 ? r1 : r0);
+    r.col0 = static_cast<s16>(c0 < c1 ? c0 : c1);
+    r.col1 = static_cast<s16>(c0 < c1 ? c1 : c0);
+    return r;
 }
 /// The cell of a ground point: column |x| / 100, row |z| / 100, clamped to 0..9999.
 inline int cellIndex(const vec3& p) {

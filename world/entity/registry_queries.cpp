@@ -74,35 +74,17 @@ inline void queryEntry(GameEntity* e, const GridEntryBounds& b, const SegmentPro
     if (result->count < SegmentQueryResult::kMaxHits) result->hits[result->count++] = e;
 }
 
-// The column or row of a ground coordinate inside the grid (0 up to 10,000), without the
-// mirroring and the wide integers of cellCoordinate's general rule.
-inline bool nearCoordinate(float v, int& out) {
-    if (!(v >= 0.0f && v < 10000.0f)) return false;
-    out = static_cast<int>(v) / kGridSize;
-    return true;
-}
-
 // The cells a segment query from..to walks: the rectangle between the cells of its ends.
 // Inside the grid the cells of the ends give it directly; elsewhere the clamped cell indices
 // (where a column past the edge runs into the next row) are taken apart as the rule has it.
 GridRect segmentCells(const vec3& from, const vec3& to) {
-    GridRect r;
     int c0, r0, c1, r1;
-    if (nearCoordinate(from.x, c0) && nearCoordinate(from.z, r0) && nearCoordinate(to.x, c1) &&
-        nearCoordinate(to.z, r1)) {
-        r.row0 = static_cast<s16>(std::min(r0, r1));
-        r.row1 = static_cast<s16>(std::max(r0, r1));
-        r.col0 = static_cast<s16>(std::min(c0, c1));
-        r.col1 = static_cast<s16>(std::max(c0, c1));
-        return r;
-    }
+    if (cellCoordinateInside(from.x, c0) && cellCoordinateInside(from.z, r0) && cellCoordinateInside(to.x, c1) &&
+        cellCoordinateInside(to.z, r1))
+        return cellRectBetween(c0, r0, c1, r1);
     const int i0 = cellIndex(from), i1 = cellIndex(to);
     const int lo = std::min(i0, i1), hi = std::max(i0, i1);
-    r.row0 = static_cast<s16>(std::min(lo / kGridSize, hi / kGridSize));
-    r.row1 = static_cast<s16>(std::max(lo / kGridSize, hi / kGridSize));
-    r.col0 = static_cast<s16>(std::min(lo % kGridSize, hi % kGridSize));
-    r.col1 = static_cast<s16>(std::max(lo % kGridSize, hi % kGridSize));
-    return r;
+    return cellRectBetween(lo % kGridSize, lo / kGridSize, hi % kGridSize, hi / kGridSize);
 }
 
 // The corners of the square a radius query walks.

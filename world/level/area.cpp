@@ -1,11 +1,13 @@
 #include "world/level/area.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <typeinfo>
 
 #include "engine/assets/reader.h"
+#include "engine/core/math.h"
 #include "engine/core/timing.h"
 #include "engine/render/ae_sprite.h"
 #include "engine/render/offscreen_target.h"
@@ -78,13 +80,13 @@ AICombatCharacterEntity* makeIdleEnemy(const std::string& typeName) {
 
 } // namespace
 
-int enemyPrefillCount(int maxAliveSum, int pooledEnemies, int difficulty) {
-    int n = kEnemyPrefillBase + maxAliveSum - pooledEnemies;
+int enemyPrefillCount(s64 maxAliveSum, int pooledEnemies, int difficulty) {
+    s64 n = kEnemyPrefillBase + maxAliveSum - pooledEnemies;
     if (n < 0) n = 0;
-    if (difficulty == 0) n = std::min(n, 20);
-    else if (difficulty == 1) n = std::min(n, 30);
-    else if (difficulty == 2) n = std::min(n, 45);
-    return n;
+    if (difficulty == 0) n = std::min<s64>(n, 20);
+    else if (difficulty == 1) n = std::min<s64>(n, 30);
+    else if (difficulty == 2) n = std::min<s64>(n, 45);
+    return static_cast<int>(std::min<s64>(n, INT_MAX));
 }
 
 int areaEnemyType(const std::string& n) {
@@ -201,7 +203,7 @@ void Area::buildCollisions() {
 
 void Area::buildEnemies(bool levelCompleted) {
     // Enemies made in advance, so spawning in play reuses instead of allocating.
-    int maxAliveSum = 0;
+    s64 maxAliveSum = 0;
     for (const SpawnPointRecord& r : levelData.spawnPoints) maxAliveSum += r.maxAlive;
     const int pooled = static_cast<int>(EntityRegistery::pooled(typeid(AICombatCharacterEntity)).size());
     const int n = enemyPrefillCount(maxAliveSum, pooled, settings.difficulty);
@@ -216,7 +218,7 @@ void Area::buildEnemies(bool levelCompleted) {
     for (const SpawnPointRecord& r : levelData.spawnPoints) {
         const bool alternate = r.scriptPath == kAlternateSpawnScript;
         auto* sp = new SpawnPoint(r.scriptPath, r.name, scaled(r.x, r.y, r.z), r.health,
-                                  static_cast<int>(static_cast<float>(r.activationRadius) * kScale), r.maxAlive,
+                                  truncatedInt(static_cast<float>(r.activationRadius) * kScale), r.maxAlive,
                                   r.interval, r.intervalStep, alternate);
         sp->ownedByRegistry = 1;
         sp->portal = r.portal != 0 ? 1 : 0;
@@ -237,7 +239,8 @@ void Area::buildEnemies(bool levelCompleted) {
             u32 serial = 0;
             if (auto* fx = settings.particles->spawn(p.x, p.y, p.z, kPortalParticles, kPortalTexture, &serial)) {
                 EntityRegistery::registerEntity(fx);
-                sp->portalEffect.hold(fx, serial);
+                // The level being built is not yet the current one: its own pool lists the portal.
+                sp->portalEffect.hold(fx, serial, settings.particles);
             }
         }
         EntityRegistery::registerEntity(sp);
@@ -329,11 +332,15 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
         }
         if (levelCompleted) continue;
         GameEntity* e = EntityRegistery::createEntity(kind, r.name, scaled(r.x, r.y, r.z), r.angle);
-        // What the factory leaves unregistered joins the registry here, so it is freed with
-        // the level (owned) or pooled (recyclable) like everything else the build makes.
-        if (e && !e->inRegistry && !e->inPool) {
-            if (!e->recyclable) e->ownedByRegistry = 1;
+        if (!e || e->inRegistry || e->inPool) continue;
+        if (kind == kEntityPlain || kind == kEntityPlainAlt) {
+            // A plain prop joins the registry here, which frees it with the level.
+            e->ownedByRegistry = 1;
             EntityRegistery::registerEntity(e);
+        } else {
+            // The rest that the factory leaves unregistered (a golem's pile or ice rat, made
+            // for the golem's pool) would be live enemies of their own: none is put in play.
+            delete e;
         }
     }
 
@@ -366,7 +373,7 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
         t->boxCentreZ = r.z * kScale;
         EntityRegistery::setEntityBox(t, 0, 0);
         EntityRegistery::refileEntity(t);
-        t->squaredRadius = static_cast<int>(r.squaredRadius * kScale * kScale);
+        t->squaredRadius = truncatedInt(r.squaredRadius * kScale * kScale);
         t->kind = kTriggerMessage;
         setTriggerScript(t, r.scriptPath);
         float identity[16];

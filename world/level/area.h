@@ -55,8 +55,9 @@ struct AreaBuildSettings {
 };
 
 /// The enemy prefill of a level: 10 + the spawn points' maxAlive - the enemies already
-/// pooled, at least 0, capped by difficulty (0: 20, 1: 30, 2: 45; others uncapped).
-int enemyPrefillCount(int maxAliveSum, int pooledEnemies, int difficulty);
+/// pooled, at least 0, capped by difficulty (0: 20, 1: 30, 2: 45; others only by the int
+/// range). The sum is taken in 64 bits: the file's maxAlive values may add up beyond an int.
+int enemyPrefillCount(s64 maxAliveSum, int pooledEnemies, int difficulty);
 
 /// The enemy type of a spawn point's type name: "zombie" 1 .. "shadowlucas" 9, "lucasorb"
 /// 15; any other name 0.

@@ -1,6 +1,5 @@
 #include "world/objects/player_reach.h"
 
-#include <climits>
 #include <cmath>
 
 #include "engine/core/types.h"
@@ -44,9 +43,3 @@ int healthPercent(float health, float maxHealth) {
     return truncatedInt(100.0f * health / maxHealth);
 }
 
-int truncatedInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483520.0f) return INT_MAX;
-    if (value <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(value);
-}

@@ -25,5 +25,3 @@ bool triggerReaches(float distanceSq, int squaredRadius);
 /// The integer part of 100 * health / maxHealth; 0 without a maximum.
 int healthPercent(float health, float maxHealth);
 
-/// The integer part of a float, held to the int range (0 for not a number).
-int truncatedInt(float value);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/render/iso_view.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "save/save_data.h"
 #include "world/ai/character_controller.h"
@@ -102,7 +103,7 @@ int upgradedMaxAmmo(int baseMaxAmmo, float factor) {
     // Scaling "unlimited" would give another negative count or 0, and 0 would leave the
     // weapon empty for good while it never counts as out of ammunition.
     if (baseMaxAmmo < 0) return baseMaxAmmo;
-    return static_cast<int>(static_cast<float>(baseMaxAmmo) * factor);
+    return truncatedInt(static_cast<float>(baseMaxAmmo) * factor);
 }
 
 float upgradedMaxHealth(float maxHealth, float previous, float value) {
@@ -208,9 +209,9 @@ void PlayerCombatCharacterEntity::update() {
 
     if (health > 0.0f) {
         ++regenCounter;
-        const int interval = static_cast<int>(upgradeValues[kUpgradeRegeneration][1]);
+        const int interval = truncatedInt(upgradeValues[kUpgradeRegeneration][1]);
         if (interval > 0 && regenCounter % interval == 0)
-            heal(static_cast<int>(upgradeValues[kUpgradeRegeneration][0] * maxHealth / 100.0f));
+            heal(truncatedInt(upgradeValues[kUpgradeRegeneration][0] * maxHealth / 100.0f));
     }
 
     place(a.death, kLegsOffset, position);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Err.hpp>
 
 #include "engine/audio/sound_manager.h"
 #include "engine/core/math.h"
@@ -231,6 +235,81 @@ TEST(SoundManagerSfml, PlaysOnTheNullDevice) {
     }
     soundManager = nullptr;
     manager.reset();
+}
+
+// Without a device the manager keeps its books (keys, sharing, releases) but makes no voice
+// and no buffer, so no call reaches the sound library.
+TEST(SoundManagerWithoutDevice, SoundsShareTheirKeysButHoldNoSamplesAndNeverPlay) {
+    ArchiveFixture archive;
+    archive.add(kBoom, toneWav());
+    archive.write();
+    int voicesMade = 0;
+    auto manager = std::make_unique<SoundManager>(
+        [&] {
+            ++voicesMade;
+            return std::make_unique<FakeVoice>();
+        },
+        false);
+    soundManager = manager.get();
+    EXPECT_FALSE(manager->hasDevice());
+    {
+        Sound a(kBoom);
+        Sound b(kBoom);
+        a.stopOnDestroy = 1;
+        EXPECT_EQ(a.handle.key, soundKey(kBoom));
+        EXPECT_EQ(a.handle.record, b.handle.record);
+        EXPECT_EQ(a.handle.count(), 3);
+        EXPECT_EQ(a.handle.buffer(), nullptr);
+        for (int i = 0; i < SoundManager::kVoiceCount + 1; ++i) {
+            a.play(10.0f);
+            EXPECT_EQ(a.voice, -1);
+            EXPECT_FALSE(a.isPlaying());
+        }
+        a.stop();
+        manager->stopVoice(0, manager->voiceSerial(0));
+        EXPECT_FALSE(manager->isVoicePlaying(0, 0));
+        tickManagers();
+        manager->releaseUnreferenced();
+        EXPECT_EQ(manager->soundCount(), 1u);
+    }
+    manager->releaseUnreferenced();
+    EXPECT_EQ(manager->soundCount(), 0u);
+    EXPECT_EQ(manager->loadCount(), 0u);
+    EXPECT_EQ(voicesMade, 0);
+    soundManager = nullptr;
+}
+
+// The real manager where OpenAL opens no device. The library reads its driver list once, at
+// its first call, so this runs in a fresh process of its own; everything the library
+// reports goes to its error stream, which must stay empty.
+TEST(SoundManagerSfml, WithoutADeviceTheLibraryIsNeverCalled) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "none", 1);
+            std::ostringstream reported;
+            sf::err().rdbuf(reported.rdbuf());
+            ArchiveFixture archive;
+            archive.add(kBoom, toneWav());
+            archive.write();
+            bool ok = false;
+            {
+                SoundManager manager;
+                soundManager = &manager;
+                Sound s(kBoom);
+                s.stopOnDestroy = 1;
+                s.play(10.0f);
+                ok = !manager.hasDevice() && s.voice == -1 && !s.isPlaying() && s.handle.buffer() == nullptr;
+                s.stop();
+                manager.tick();
+                manager.releaseUnreferenced();
+            }
+            soundManager = nullptr;
+            std::fputs(reported.str().c_str(), stderr);
+            // Straight out: the library's own clean-up at exit is not what is tested.
+            std::_Exit(ok && reported.str().empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(WavWriter, HandAssembledHeader) {

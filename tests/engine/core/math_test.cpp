@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/math.h"
 
 namespace {
@@ -167,4 +171,23 @@ TEST(SegmentIntersectsBox, DiagonalMeasuresAlongTheSegment) {
     ASSERT_TRUE(segmentIntersectsBox({0, 0, 0}, {100, 0, 100}, GroundBox{50, 50, 20, 20}, hit));
     EXPECT_NEAR(hit.x, 40, 1e-3f);
     EXPECT_NEAR(hit.z, 40, 1e-3f);
+}
+
+TEST(TruncatedInt, TheIntegerPartHeldToTheIntRange) {
+    const struct {
+        float value;
+        int expected;
+    } cases[] = {
+        {2.9f, 2},
+        {-2.9f, -2},
+        {2147483520.0f, 2147483520}, // the largest float below 2^31
+        {2147483648.0f, INT_MAX},
+        {-2147483648.0f, INT_MIN},
+        {1e30f, INT_MAX},
+        {-1e30f, INT_MIN},
+        {std::numeric_limits<float>::infinity(), INT_MAX},
+        {-std::numeric_limits<float>::infinity(), INT_MIN},
+        {std::nanf(""), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(truncatedInt(c.value), c.expected) << c.value;
 }

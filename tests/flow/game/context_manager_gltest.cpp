@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/archive.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/render/ae_sprite.h"
 #include "engine/render/sprite_batch.h"
 #include "flow/game/loading_screen.h"
@@ -229,6 +230,18 @@ TEST_F(ContextManagerGl, MusicStartsOnceAtTheFirstUpdate) {
     EXPECT_EQ(manager->music, second);
     manager->playMusic("game/data/audio/music/missing.ogg");
     EXPECT_NE(manager->music->getStatus(), sf::SoundSource::Playing) << "no file, no music";
+}
+
+TEST_F(ContextManagerGl, WithoutASoundDeviceNoMusicStreamIsMade) {
+    SoundManager silent(makeSfmlVoice, false);
+    SoundManager* const before = soundManager;
+    soundManager = &silent;
+    step();
+    EXPECT_TRUE(manager->musicStarted);
+    EXPECT_EQ(manager->music, nullptr);
+    manager->playMusic("game/data/audio/music/winter.ogg");
+    EXPECT_EQ(manager->music, nullptr);
+    soundManager = before;
 }
 
 TEST_F(ContextManagerGl, PauseOnlyWhenNeitherSwitchingNorPaused) {

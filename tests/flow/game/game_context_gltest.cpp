@@ -3,9 +3,11 @@
 // manager (money, health, upgrades and the same HUD objects), drops and money, the level-cleared
 // check, drawing while paused, the decals and the complete unload; the saved entry point of a
 // player made from the profile; the in-game menu's actions in a level (the pause menu,
-// Unpause, upgrades bought through the shop's list, a New* ending the level with its index).
+// Unpause, upgrades bought through the shop's list, a New* ending the level with its index);
+// which transition the radar points to as the exit.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "tests/support/gl_window.h"
 #include "tools/formats/level_writer.h"
 #include "tools/formats/upgrades_writer.h"
+#include "world/combat/weapon_entity.h"
 #include "world/entity/entity_registery.h"
 #include "world/level/area.h"
 #include "world/objects/spawn_point.h"
@@ -37,6 +40,7 @@
 #include "save/save_data.h"
 #include "save/save_paths.h"
 #include "world/campaign_state.h"
+#include "script/lua_script.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +94,29 @@ LevelData testLevel(bool withSpawnPoint) {
     return level;
 }
 
+// The empty level with four exits along x: a cage at 2, then scripts giving 3, 7 and 7 at
+// 4, 6 and 8.
+constexpr const char* kExitsLevel = "game/data/levels/exits.level";
+LevelData levelWithExits() {
+    LevelData level = testLevel(false);
+    const struct {
+        float x;
+        const char* script;
+    } exits[] = {{2, "game/data/luascripts/cage"},
+                 {4, "game/data/luascripts/exit3.lua"},
+                 {6, "game/data/luascripts/exit7.lua"},
+                 {8, "game/data/luascripts/exit7.lua"}};
+    level.transitions.allocate(4);
+    for (u32 i = 0; i < 4; ++i) {
+        TransitionRecord& t = level.transitions[i];
+        t.x = exits[i].x;
+        t.z = 12;
+        t.boxWidth = t.boxDepth = 1;
+        t.scriptPath = exits[i].script;
+    }
+    return level;
+}
+
 std::vector<u8> testUpgrades() {
     AreaArray<UpgradeRecord> records;
     records.allocate(3);
@@ -114,6 +141,9 @@ protected:
         flowfix::addFlowMembers(archive);
         archive.add(kLevel, writeLevel(testLevel(true)));
         archive.add(kEmptyLevel, writeLevel(testLevel(false)));
+        archive.add(kExitsLevel, writeLevel(levelWithExits()));
+        archive.addText("game/data/luascripts/exit3.lua", "function triggerTransition() return 3, 'a' end");
+        archive.addText("game/data/luascripts/exit7.lua", "function triggerTransition() return 7, 'b' end");
         archive.addText(kScript, kLevelScript);
         archive.addText("game/data/luascripts/contexts.lua", kContextsScript);
         archive.add(kUpgradesPath, testUpgrades());
@@ -178,6 +208,43 @@ TEST(GameContextRules, DropKindOfARoll) {
     } cases[] = {{450, 1}, {800, -1}, {299, 0}, {0, 0}, {300, 1}, {499, 1}, {500, -1}};
     for (const auto& c : cases) EXPECT_EQ(qor::dropKindForRoll(rates, 2, c.r), c.kind) << c.r;
     EXPECT_EQ(qor::dropKindForRoll(nullptr, 0, 10), -1);
+}
+
+TEST(GameContextRules, TheRadarsExitIsTheFireableTransitionOfTheGreatestId) {
+    // Each trigger as the level build leaves it: "5" a script giving id 5, "none" a script
+    // without the hook (-1), "cage 9" unarmed and "bare 9" without a script of its own, each
+    // holding a script that would give 9.
+    const struct {
+        const char* what;
+        std::vector<std::string> triggers;
+        int exit; // index into triggers, -1 for none
+    } cases[] = {
+        {"the greatest id", {"2", "5", "3"}, 1},
+        {"the first of equal ids", {"5", "2", "5"}, 0},
+        {"unarmed and scriptless exits are passed over", {"cage 9", "bare 9", "4"}, 2},
+        {"id 0 is above none", {"none", "0"}, 1},
+        {"none above -1: the first trigger of the list", {"cage 9", "none", "-3"}, 0},
+        {"no transition at all", {}, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<Trigger>> owned;
+        std::vector<Trigger*> list;
+        for (const std::string& spec : c.triggers) {
+            auto t = std::make_unique<Trigger>(0, 0, 0);
+            const bool cage = spec.rfind("cage", 0) == 0, bare = spec.rfind("bare", 0) == 0;
+            const std::string id = cage || bare ? spec.substr(5) : spec;
+            const std::string code = id == "none" ? "x = 1" : "function triggerTransition() return " + id + ", 'door' end";
+            t->script.open();
+            ASSERT_EQ(LuaScript_Iphone::loadBuffer(t->script.state(), code.c_str(), code.size(), "exit.lua"), 0);
+            lua_settop(t->script.state(), 0);
+            if (cage) t->armed = 0;
+            if (bare) t->noScript = 1;
+            list.push_back(t.get());
+            owned.push_back(std::move(t));
+        }
+        Trigger* expected = c.exit < 0 ? nullptr : list[static_cast<size_t>(c.exit)];
+        EXPECT_EQ(qor::radarExit(list.data(), static_cast<int>(list.size())), expected) << c.what;
+    }
 }
 
 TEST_F(GameContextGl, FreshLoadTakes77StepsAndUnload71) {
@@ -321,6 +388,72 @@ TEST_F(GameContextGl, DropsAndMoneyPickups) {
     EXPECT_EQ(thePlayer->money, money + 250);
 }
 
+TEST_F(GameContextGl, FileNumbersOutsideTheIntRangeBecomeIntsHeldToIt) {
+    // One number v of the files in several places: the money multiplier, the crossbow's damage
+    // and the coil gun's ammunition upgrades at their base level, and a message trigger's
+    // squared radius; beside it a spawn point's activation radius.
+    const float nan = std::nanf("");
+    const struct {
+        float v;
+        int activationRadius;
+        int money, collected, damage, ammo, radius, activation;
+    } cases[] = {
+        // An ordinary level: 500 + 50 x 2, the base damage and ammunition doubled, 2 x 75 x 75, 8 x 75.
+        {2.0f, 8, 600, 100, 300, 120, 11250, 600},
+        // Not a number pays nothing and gives 0 elsewhere.
+        {nan, 8, 500, 0, 0, 0, 0, 600},
+        {1e30f, 1000000000, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {-1e30f, -1000000000, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        AreaArray<UpgradeRecord> upgrades;
+        upgrades.allocate(3);
+        const int ids[] = {11, 2, 5};
+        for (u32 i = 0; i < 3; ++i) {
+            upgrades[i].id = ids[i];
+            upgrades[i].levels.allocate(1);
+            upgrades[i].levels[0] = UpgradeLevel{0, c.v, 0, 0};
+        }
+        archive.add(kUpgradesPath, writeUpgradeTable(upgrades));
+        LevelData level = testLevel(true);
+        level.spawnPoints[0].activationRadius = c.activationRadius;
+        level.messageTriggers.allocate(1);
+        level.messageTriggers[0] = MessageTriggerRecord{5, 0, 5, c.v, "flow/photo", kScript};
+        archive.add("game/data/levels/numbers.level", writeLevel(level));
+        archive.write();
+        loaded("game/data/levels/numbers.level");
+        ASSERT_NE(thePlayer, nullptr);
+
+        thePlayer->money = 500;
+        context->collectMoney();
+        EXPECT_EQ(thePlayer->money, c.money);
+        EXPECT_EQ(context->moneyCollected, c.collected);
+        EXPECT_EQ(thePlayer->weapons[0]->minDamage, c.damage);
+        EXPECT_EQ(thePlayer->weapons[0]->maxDamage, c.damage);
+        EXPECT_EQ(thePlayer->weapons[1]->maxAmmo, c.ammo);
+        int triggers = 0, points = 0;
+        for (GameEntity* e : EntityRegistery::entities()) {
+            if (auto* t = dynamic_cast<Trigger*>(e); t && t->kind == kTriggerMessage) {
+                EXPECT_EQ(t->squaredRadius, c.radius);
+                ++triggers;
+            }
+            if (auto* sp = dynamic_cast<SpawnPoint*>(e)) {
+                EXPECT_EQ(sp->activationRadius, c.activation);
+                ++points;
+            }
+        }
+        EXPECT_EQ(triggers, 1);
+        EXPECT_EQ(points, 1);
+
+        context->unloadAll();
+        delete context;
+        context = nullptr;
+        EntityRegistery::ClearRegistry();
+        thePlayer = nullptr;
+    }
+}
+
 TEST_F(GameContextGl, ALevelWithoutEnemiesIsClearedAtItsFirstRunningStep) {
     loaded(kEmptyLevel);
     ASSERT_FALSE(context->levelDone);
@@ -348,6 +481,18 @@ TEST_F(GameContextGl, ALevelWithoutEnemiesIsClearedAtItsFirstRunningStep) {
     context->changeState(kContextRunning);
     context->update();
     EXPECT_EQ(context->hud_.messageQueue->count[1], 0);
+}
+
+TEST_F(GameContextGl, TheRadarPointsToTheLevelsFirstExitOfTheGreatestId) {
+    loaded(kExitsLevel);
+    ASSERT_NE(context->hud_.radar, nullptr);
+    GameEntity* exit = context->hud_.radar->exitTargets[0];
+    ASSERT_NE(exit, nullptr);
+    auto* t = dynamic_cast<Trigger*>(exit);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->kind, kTriggerTransition);
+    EXPECT_EQ(t->position.x, 6 * 75.0f); // the first of the two exits giving 7
+    EXPECT_EQ(context->hud_.radar->exitTargets[1], nullptr);
 }
 
 TEST_F(GameContextGl, ALevelWithALiveSpawnPointIsNotCleared) {
@@ -536,6 +681,61 @@ TEST_F(GameContextGl, CarryOverThroughTheManagerKeepsThePlayerAndTheHud) {
     EXPECT_EQ(level11->hud_.radar.get(), radar);
     EXPECT_EQ(level11->hud_.moneyCounter.get(), counter);
     EXPECT_TRUE(thePlayer->inRegistry);
+}
+
+TEST_F(GameContextGl, ACompletedLevelLoadedThroughTheManagerStopsThePortalsOfItsSpawnPoints) {
+    // Level 11 has a spawn point with a portal; the player has already completed it.
+    LevelData portalLevel = testLevel(true);
+    portalLevel.spawnPoints[0].portal = 1;
+    archive.add("game/data/levels/portal.level", writeLevel(portalLevel));
+    archive.addText("game/data/luascripts/contexts.lua", R"(
+function setupTransition(index)
+  local level = index == 11 and "game/data/levels/portal.level" or "game/data/levels/t10.level"
+  return 0, 0, "p10", " ", "game/data/luascripts/t.lua", level
+end
+)");
+    archive.write();
+    contextFactory.makeMenuContext = [](const std::string& menu) -> qor::Context* {
+        return new qor::PlaceholderMenuContext(menu);
+    };
+    manager = new ContextManager();
+    contextManager = manager;
+    manager->setup();
+    auto stepUntilSwapped = [this] {
+        int n = 0;
+        do {
+            clock.advanceMs(flowfix::kFrameMs);
+            manager->update();
+        } while (manager->switching && ++n < 400);
+    };
+    stepUntilSwapped();
+    manager->current->setNextIndex(10);
+    manager->current->changeState(kContextFinished);
+    stepUntilSwapped();
+    auto* level10 = dynamic_cast<qor::GameContext*>(manager->current);
+    ASSERT_NE(level10, nullptr);
+    manager->paused = false;
+    level10->resume();
+    ASSERT_NE(thePlayer, nullptr);
+    thePlayer->progress = 12;
+
+    // Level 11 is built while level 10 is still the current context.
+    level10->setNextIndex(11);
+    level10->changeState(kContextFinished);
+    stepUntilSwapped();
+    auto* level11 = dynamic_cast<qor::GameContext*>(manager->current);
+    ASSERT_NE(level11, nullptr);
+    ASSERT_TRUE(level11->levelDone);
+    SpawnPoint* point = nullptr;
+    for (GameEntity* e : EntityRegistery::entities())
+        if (auto* sp = dynamic_cast<SpawnPoint*>(e)) point = sp;
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->health, 0.0f);
+    EXPECT_FALSE(point->portalEffect.holding());
+    ASSERT_EQ(level11->particles.count, 1);
+    HGE::hgeParticleSystem* portal = level11->particles.systems[0];
+    EXPECT_TRUE(portal->inRegistry);
+    EXPECT_EQ(portal->age, HGE::hgeParticleSystem::kStopped) << "the destroyed spawn point's portal goes out";
 }
 
 TEST_F(GameContextGl, MenuActionsInALevel) {

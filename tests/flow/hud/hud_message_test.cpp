@@ -12,6 +12,7 @@
 #include "flow/hud/hud_message.h"
 #include "flow/hud/hud_message_queue.h"
 #include "flow/touch/touch_region.h"
+#include "script/ilua_dv_trigger.h"
 #include "script/script_game_link.h"
 #include "tests/flow/game/test_contexts.h"
 #include "tests/flow/hud/hud_fake_atlas.h"
@@ -194,7 +195,6 @@ TEST_F(HudMessages, APausedQueueNeitherStepsNorDraws) {
 TEST_F(HudMessages, TouchDuringHoldOpensTheRegionOnlyWhileHolding) {
     hudMessage* m = message("t", 2, 3, 2);
     m->touchDuringHold = 1;
-    m->setTouchEnabled(false);
     queue.push(m);
     std::vector<bool> enabled;
     for (int i = 0; i < 7; ++i) {
@@ -203,6 +203,24 @@ TEST_F(HudMessages, TouchDuringHoldOpensTheRegionOnlyWhileHolding) {
     }
     // Frames 0..2 fade in, 3..5 hold, 6 fades out; the next update ends it.
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true, true, true, false}));
+    // Without touchDuringHold the region is on while the message shows, never while it waits.
+    hudMessage* shown = message("shown", 1, 3);
+    hudMessage* waiting = message("waiting", 1, 3);
+    queue.push(shown);
+    queue.push(waiting);
+    EXPECT_TRUE(shown->touchEnabled());
+    EXPECT_FALSE(waiting->touchEnabled());
+    for (int i = 0; i < 5 && queue.active[1] == shown; ++i) queue.update();
+    ASSERT_EQ(queue.active[1], waiting);
+    EXPECT_TRUE(waiting->touchEnabled());
+    // Shown while the queue is paused, it takes presses once the queue resumes.
+    hudMessage* duringPause = message("during the pause", 0, 3);
+    queue.paused = 1;
+    queue.push(duringPause);
+    EXPECT_FALSE(duringPause->touchEnabled());
+    queue.paused = 0;
+    queue.setShownTouchEnabled(true);
+    EXPECT_TRUE(duringPause->touchEnabled());
 }
 
 namespace {
@@ -255,6 +273,42 @@ TEST_F(HudMessageReleases, ATriggerMessageOpensItsMenuAndPausesAPopupShowsItsOth
     hudQueue().push(plain);
     plain->onTouchUp(0, 0);
     EXPECT_EQ(plain->text, "x");
+}
+
+TEST_F(HudMessageReleases, ATriggerMessageTakesPressesOnlyWhileItHolds) {
+    // Two message triggers of a level show their messages through the HUD.
+    iLua_DV_Trigger shop, map;
+    shop.text_ = "shop_dialog";
+    map.text_ = "map_dialog";
+    shop.showMessage(nullptr);
+    map.showMessage(nullptr);
+    hudMessage* shown = hudQueue().active[2];
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(hudQueue().pending.size(), 1u);
+    hudMessage* waiting = hudQueue().pending[0];
+    // A release on the messages' place while one fades in and the other waits: nothing opens.
+    const float x = 20, y = 120;
+    auto release = [&] {
+        TouchRegistry::touchDown(x, y);
+        TouchRegistry::touchUp(x, y);
+    };
+    hudQueue().update();
+    EXPECT_EQ(shown->phase, kHudPhaseFadeIn);
+    EXPECT_FALSE(shown->touchEnabled());
+    EXPECT_FALSE(waiting->touchEnabled());
+    release();
+    EXPECT_FALSE(manager->paused);
+    // A pause and a resume during the fade-in leave it untouchable.
+    level->gameHud.pause();
+    level->gameHud.resume();
+    EXPECT_FALSE(shown->touchEnabled());
+    // Holding, the shown one opens its menu; the waiting one still takes nothing.
+    for (int i = 0; i < 100 && shown->phase != kHudPhaseHold; ++i) hudQueue().update();
+    EXPECT_TRUE(shown->touchEnabled());
+    EXPECT_FALSE(waiting->touchEnabled());
+    release();
+    EXPECT_TRUE(manager->paused);
+    EXPECT_EQ(level->pauseMenu, "shop_dialog");
 }
 
 TEST_F(HudMessageReleases, TheScriptLinkReachesTheCurrentHud) {

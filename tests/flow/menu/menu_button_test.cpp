@@ -176,6 +176,21 @@ TEST_F(MenuButtonTest, ActionsWaitForTheButtonsOwnClick) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(MenuButtonTest, WithoutASoundDeviceTheClickIsNotWaitedFor) {
+    SoundManager silent([] { return std::make_unique<FakeVoice>(); }, false);
+    soundManager = &silent;
+    MenuButtonRecord r = buttonAt(100, 100, 40, 20);
+    r.clickSound = kClick;
+    auto* b = add<MenuButtonElement>(r, false);
+    b->appearCounter = 26;
+    b->activate();
+    EXPECT_EQ(b->sound.voice, -1);
+    EXPECT_TRUE(b->isIdle());
+    menu->update();
+    EXPECT_EQ(calls, 1);
+    soundManager = sounds.get();
+}
+
 TEST_F(MenuButtonTest, TwoButtonsWithinFiveDrawnFramesRunOnlyTheFirst) {
     auto* first = add<MenuButtonElement>(buttonAt(100, 100, 40, 20), false);
     auto* second = add<MenuButtonElement>(buttonAt(300, 100, 40, 20), false);

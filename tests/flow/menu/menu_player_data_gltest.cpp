@@ -469,3 +469,18 @@ TEST(MenuMapSigns, AHiddenSignStaysHiddenWhileTheFileIsShared) {
     AnimFile empty;
     markMapSigns(empty, 3, 0, 1.0f); // no composition: nothing to mark
 }
+
+TEST(MenuMapSigns, TheCurrentLevelsSignPulsesOnWhereTheSineReachesMinusOne) {
+    const std::vector<u8> bytes = mapAnimation(2);
+    FS::ReaderBuffer reader(bytes.data(), static_cast<u32>(bytes.size()), false);
+    AnimFile file;
+    AnimFile::read(reader, file);
+    const float& sign = file.compositions[0].layers[1].keys[0].opacity; // level 0, in play
+    // sin(timer / 10) is -1.0f exactly at these timers.
+    for (float timer : {5325.0f, 12425.0f, 19525.0f}) {
+        markMapSigns(file, 0, 0, timer);
+        EXPECT_GT(sign, 0.0f) << timer;
+        markMapSigns(file, 0, 0, timer + 1.0f);
+        EXPECT_FLOAT_EQ(sign, 50.0f + 50.0f * std::sin((timer + 1.0f) / 10.0f)) << timer;
+    }
+}

@@ -1,13 +1,20 @@
 // The path grid, its search and the schedule: the turn passed on at 1499 ms, ties to the
-// first opened node, the corner of an L, the widened blocked test, the node limit, and
-// positions off the grid.
+// first opened node, the corner of an L, the widened blocked test, the node limit,
+// positions off the grid, and a chase by the grid's path over open floor, past another
+// enemy and up to a wall, which the ghost passes through.
 #include <gtest/gtest.h>
 
 #include "tests/world/combat/enemy_fixture.h"
 #include "engine/core/timing.h"
 #include "world/ai/path_search.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 using namespace enemy_test;
+using combat_test::TestCharacter;
 
 namespace {
 
@@ -165,3 +172,87 @@ TEST_F(EnemyTest, AFollowerDropsAWaypointWithinTheRootOfTwo) {
     EXPECT_EQ(c->path.waypoints.size(), 1u);
     EXPECT_EQ(c->path.cellPath.size(), 1u);
 }
+
+TEST_F(EnemyTest, AChaserWalksTheGridsPathVeersPastEnemiesStopsAtWallsAndTheGhostPassesThem) {
+    // The player stands south-east of the enemy, within its sight. The grid has no blocked
+    // cells: its path is the same whatever stands in the way, and the enemy's own movement
+    // deals with what it meets.
+    enum Obstacle { kNothing, kEnemyInTheWay, kWallAcross };
+    const struct {
+        const char* what;
+        const char* type;
+        Obstacle obstacle;
+        bool reaches;
+    } cases[] = {
+        {"open floor", "zombie", kNothing, true},
+        {"another enemy in the way: veers past it", "zombie", kEnemyInTheWay, true},
+        {"a wall across the way: stays against it", "zombie", kWallAcross, false},
+        {"the ghost through the wall", "ghost", kWallAcross, true},
+    };
+    const vec3 start{1025, 30, 1025};
+    const vec3 player{1225, 30, 1375};
+    // The wall spans x 1000 to 1300 at z 1240 to 1260, across every way to the player.
+    const float wallNear = 1240, wallFar = 1260;
+    std::vector<vec3> openWalk;
+    for (const auto& c : cases) {
+        hero.placeAt(player);
+        if (c.obstacle == kEnemyInTheWay) {
+            TestCharacter* other = body(1100, 1150, kTeamEnemy, 100, kMaskEnemyBody);
+            EntityRegistery::setEntityBox(other, 40, 40);
+        }
+        if (c.obstacle == kWallAcross) wall(1150, 1250, 300, 20);
+        AICombatCharacterEntity* e = enemy(c.type, start.x, start.z);
+        e->headingOffset = 30;
+        const float halfDepth = e->boxDepth / 2;
+
+        run(1);
+        ASSERT_FALSE(e->ai()->path.waypoints.empty()) << c.what;
+        const vec3 firstWaypoint = e->ai()->path.waypoints.front();
+        float nearestToFirst = 1e9f, farthestZ = e->position.z;
+        std::vector<vec3> walk;
+        for (int i = 0; i < 900; ++i) {
+            run(1);
+            walk.push_back(e->position);
+            vec3 w = firstWaypoint;
+            w.y = e->position.y;
+            nearestToFirst = std::min(nearestToFirst, vec3LengthSq(vec3Sub(w, e->position)));
+            farthestZ = std::max(farthestZ, e->position.z);
+        }
+        const float left = std::sqrt(vec3LengthSq(vec3Sub(player, e->position)));
+        if (c.obstacle == kNothing) {
+            // By the grid's path, not straight: the first waypoint (a cell's centre moved by
+            // the turn's corner rule) lies north of the start though the player is south,
+            // and the enemy walked up to it.
+            EXPECT_LT(firstWaypoint.z, start.z) << c.what;
+            EXPECT_LT(nearestToFirst, 2.0f) << c.what;
+            openWalk = walk;
+        }
+        if (c.reaches) {
+            EXPECT_LT(left, e->stopDistance) << c.what;
+        } else {
+            // It stops short of the wall's near face, never passes it, and stays there.
+            EXPECT_GT(left, 100.0f) << c.what;
+            EXPECT_LT(farthestZ + halfDepth, wallNear) << c.what;
+            const vec3 settled = walk[walk.size() - 100];
+            EXPECT_LT(vec3LengthSq(vec3Sub(e->position, settled)), 4.0f) << c.what;
+        }
+        if (c.obstacle == kEnemyInTheWay) {
+            // It met the other enemy: its walk left the open floor's.
+            float apart = 0;
+            for (size_t i = 0; i < walk.size() && i < openWalk.size(); ++i)
+                apart = std::max(apart, vec3LengthSq(vec3Sub(walk[i], openWalk[i])));
+            EXPECT_GT(apart, 1.0f) << c.what;
+        }
+        if (std::string(c.type) == "ghost") {
+            EXPECT_GT(e->position.z - halfDepth, wallFar) << c.what;
+        }
+
+        EntityRegistery::ClearRegistry();
+        EntityRegistery::clearPool();
+        kept.clear();
+        characters.clear();
+        resetPathGrid();
+        pathSchedule = PathSchedule{};
+    }
+}
+

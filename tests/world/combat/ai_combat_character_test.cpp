@@ -1,7 +1,7 @@
-// The enemy character: damage on a frozen enemy, the special deaths and the fast zombie's
-// explosion, the bosses of the plain class, charm, the step along and across the reference
-// axis, set-ups of the same type and of pooled enemies, the leash, the blood decal, and the
-// kill's rewards.
+// The enemy character: its attack cycle against the player, damage on a frozen enemy, the
+// special deaths and the fast zombie's explosion, the bosses of the plain class, charm, the
+// step along and across the reference axis, set-ups of the same type and of pooled enemies,
+// the leash, the blood decal, and the kill's rewards.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,8 +13,88 @@
 #include "world/particles/particle_system.h"
 #include "world/player/explosion_weapon.h"
 #include "world/player/lightning_weapon.h"
+#include "tools/formats/wav_writer.h"
 
 using namespace enemy_test;
+
+namespace {
+
+constexpr const char* kZombieAttackSound = "game/data/audio/sounds/zombie_attack.wav";
+
+// The enemy fixture with the zombie's attack sound packed, so its plays can be told apart.
+class EnemyAttackTest : public EnemyTest {
+protected:
+    void prepareArchive(ArchiveFixture& a) override {
+        EnemyTest::prepareArchive(a);
+        a.add(kZombieAttackSound, encodeWav(std::vector<s16>(64, 1000), 22050, 1));
+    }
+};
+
+// Registers the fixture's player for a test and takes it out again whatever happens.
+struct RegisteredHero {
+    explicit RegisteredHero(GameEntity& h) : hero(h) {
+        hero.collisionMask = kMaskPlayerBody;
+        EntityRegistery::setEntityBox(&hero, 20, 60);
+        EntityRegistery::registerEntity(&hero);
+    }
+    ~RegisteredHero() {
+        if (hero.inRegistry) EntityRegistery::unregisterEntity(&hero);
+    }
+    GameEntity& hero;
+};
+
+} // namespace
+
+TEST_F(EnemyAttackTest, AZombieComesNearAttacksHitsAtItsAttackFrameAndRearms) {
+    // The player stands beyond the zombie's reach (attack range 60, scattered by at most a
+    // tenth): the zombie walks up, and attacks only once the player is within its range.
+    hero.placeAt({1150, 30, 1000});
+    RegisteredHero registered(hero);
+    AICombatCharacterEntity* z = enemy("zombie", 1000, 1000);
+    ASSERT_EQ(z->attackFrame, 4);
+    ASSERT_EQ(z->currentWeapon->interval, 15.0f);
+
+    struct Hit {
+        int step;
+        int frame;
+        float damage;
+    };
+    std::vector<int> starts;
+    std::vector<float> startDistances;
+    std::vector<Hit> hits;
+    std::vector<int> soundPlays;
+    for (int step = 0; step < 200 && hits.size() < 3; ++step) {
+        const float before = hero.health;
+        const int playsBefore = playsOf(kZombieAttackSound);
+        // The shot is decided on the frame the attack animation shows when the step begins.
+        const int frame = static_cast<int>(z->attackAnim->frame_);
+        run(1);
+        if (z->isFiring) {
+            starts.push_back(step);
+            startDistances.push_back(std::sqrt(vec3LengthSq(vec3Sub(hero.position, z->position))));
+        }
+        if (hero.health < before) hits.push_back({step, frame, before - hero.health});
+        if (playsOf(kZombieAttackSound) > playsBefore) soundPlays.push_back(step);
+    }
+    ASSERT_EQ(hits.size(), 3u);
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_GT(starts[0], 0); // it had to walk up first
+    for (float d : startDistances) EXPECT_LT(d, z->attackRange);
+    // Each attack hits once, at the attack frame, for the script's damage, with the attack
+    // sound; the next one starts in the step the weapon's cooldown has run out again.
+    std::vector<int> hitSteps;
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].frame, z->attackFrame) << "hit " << i;
+        EXPECT_EQ(hits[i].damage, 8.0f) << "hit " << i;
+        EXPECT_GT(hits[i].step, starts[i]) << "hit " << i;
+        if (i + 1 < starts.size()) {
+            EXPECT_EQ(starts[i + 1] - hits[i].step, 15) << "hit " << i;
+        }
+        hitSteps.push_back(hits[i].step);
+    }
+    EXPECT_EQ(soundPlays, hitSteps);
+    EXPECT_EQ(hero.health, 100.0f - 3 * 8.0f);
+}
 
 TEST_F(EnemyTest, FrozenEnemiesTakeIceDamageOnePlusOneOverTheFactorTimes) {
     const struct {

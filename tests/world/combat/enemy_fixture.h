@@ -93,7 +93,10 @@ public:
         spawned.emplace_back(type);
         return spawnForReal ? spawnPooledEnemy(x, y, z, type, hs, ss, as, ps) : -1;
     }
-    void addScreenShake(float, int) override { ++shakes; }
+    void addScreenShake(float magnitude, int duration) override {
+        ++shakes;
+        shakeSizes.emplace_back(magnitude, duration);
+    }
 
     iLua_DV_Context* script = nullptr;
     int mode = 0;
@@ -109,6 +112,8 @@ public:
     std::vector<int> fades;
     std::vector<std::string> spawned;
     int shakes = 0;
+    /// Each shake's magnitude and duration, in order.
+    std::vector<std::pair<float, int>> shakeSizes;
 };
 
 /// The player as a kill sees it: a body on the player's side that records its kills.

@@ -1,8 +1,10 @@
 // The ice golem and its pile: fire alone hurts it, the splits at two and one third of its
 // health, the pile that wakes it 501 pile steps later where the pile stands, the doubled
-// damage, the summons, and a death that takes the spawn points and plain enemies with it.
+// damage, the summons at the attack's minion frame, and a death that takes the spawn points
+// and plain enemies with it and shakes the screen at its fortieth step.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <typeinfo>
 
 #include "engine/core/random.h"
@@ -12,6 +14,7 @@
 #include "world/combat/weapon_entity.h"
 #include "world/level/entity_factory.h"
 #include "world/objects/spawn_point.h"
+#include "tools/formats/wav_writer.h"
 
 using namespace enemy_test;
 
@@ -34,6 +37,18 @@ protected:
     void untilSplitEnds(IceGolemCombatCharacterEntity* g) {
         for (int i = 0; i < 40 && g->splitState != 0; ++i) run(1);
         ASSERT_EQ(g->splitState, 0);
+    }
+};
+
+constexpr const char* kSummonSound = "game/data/audio/sounds/SW_clod.wav";
+
+// The golem fight with the summon sound packed and a death long enough to reach its shake.
+class GolemFightTest : public GolemTest {
+protected:
+    void prepareArchive(ArchiveFixture& a) override {
+        GolemTest::prepareArchive(a);
+        a.add(kSummonSound, encodeWav(std::vector<s16>(64, 1000), 22050, 1));
+        a.add("game/data/compress/xml_bin/golemdeath.bin", enemyAnimation(60, true));
     }
 };
 
@@ -132,6 +147,33 @@ TEST_F(GolemTest, APileWakesTheGolemWhereItStands501PileStepsLater) {
     EXPECT_EQ(g->currentWeapon->maxDamage, 4 * baseDamage);
 }
 
+TEST_F(GolemTest, ASplitDoublesAScriptsHugeDamageOnlyToTheIntRange) {
+    thePlayer = nullptr;
+    IceGolemCombatCharacterEntity* g = golem();
+    g->currentWeapon->minDamage = INT_MAX / 2 + 1;
+    g->currentWeapon->maxDamage = INT_MAX;
+    g->takeDamage(110, kElementFire, true);
+    untilSplitEnds(g);
+    EXPECT_EQ(g->currentWeapon->minDamage, INT_MAX);
+    EXPECT_EQ(g->currentWeapon->maxDamage, INT_MAX);
+}
+
+TEST_F(GolemTest, APileFarFromTheHeroStaysAndStillWakesItsGolem) {
+    IceGolemCombatCharacterEntity* g = golem();
+    g->takeDamage(110, kElementFire, true);
+    untilSplitEnds(g);
+    GolemPileCombatCharacterEntity* pile = registeredPile();
+    ASSERT_NE(pile, nullptr);
+    // The hero beyond twice the pile's sight: the leash would take any plain enemy away.
+    const float far = 2.0f * pile->sightRadius + 10.0f;
+    EntityRegistery::moveEntity(&hero, {pile->position.x + far, 30, pile->position.z});
+    for (int steps = 0; pileTimer > 0 && steps < 600; ++steps) run(1);
+    EXPECT_EQ(pileTimer, 0);
+    EXPECT_EQ(pile->active, 1) << "the leash left the pile alone";
+    run(1);
+    EXPECT_EQ(g->active, 1) << "the golem re-formed";
+}
+
 TEST_F(GolemTest, ASummonMakesOneToThreeRats) {
     IceGolemCombatCharacterEntity* g = golem();
     int most = 0, least = 99;
@@ -169,4 +211,58 @@ TEST_F(GolemTest, ItsDeathKillsSpawnPointsAndPlainEnemiesNotPiles) {
     EXPECT_EQ(pile->health, pileHealth);
     EXPECT_EQ(pile->dying, 0);
     EntityRegistery::unregisterEntity(&spawner);
+}
+
+TEST_F(GolemFightTest, ItSummonsAtTheMinionFrameOfItsAttackAndShakesTheScreenAtDeathStep40) {
+    // The player within the golem's reach: it attacks, and its attack animation (24 frames,
+    // one a step) passes the spike frame 4 and the minion frame 20.
+    hero.placeAt({1200, 30, 1000});
+    IceGolemCombatCharacterEntity* g = golem();
+    ASSERT_EQ(g->minionFrame, 20);
+    ASSERT_EQ(g->attackFrame, 4);
+    ASSERT_EQ(g->radarKind, 2);
+    seedRandomFloat(1);
+
+    std::vector<int> frames;    // the attack frame each step began on
+    int summonStep = -1, radarStep = -1;
+    for (int step = 0; step < 60 && summonStep < 0; ++step) {
+        frames.push_back(g->attackAnim->playing_ ? static_cast<int>(g->attackAnim->frame_) : -1);
+        const size_t before = enemyServices.spawned.size();
+        run(1);
+        if (enemyServices.spawned.size() > before) summonStep = step;
+        if (radarStep < 0 && g->radarKind == 1) radarStep = step;
+    }
+    ASSERT_GE(summonStep, 0) << "no summon within 60 steps";
+    EXPECT_EQ(frames[static_cast<size_t>(summonStep)], g->minionFrame);
+    EXPECT_EQ(radarStep, summonStep); // on the radar from its first summon
+    EXPECT_EQ(playsOf(kSummonSound), 1);
+    const size_t rats = enemyServices.spawned.size();
+    EXPECT_GE(rats, 1u);
+    EXPECT_LE(rats, 3u);
+    for (const std::string& type : enemyServices.spawned) EXPECT_EQ(type, "icerat");
+    // While the summon sound plays, the minion frame of the next attack summons nothing.
+    const size_t summoned = enemyServices.spawned.size();
+    run(30);
+    EXPECT_EQ(enemyServices.spawned.size(), summoned);
+
+    // The death: three shakes of 40 to 69 for 100 frames, at its fortieth step and no other.
+    // The spikes still rising shake the screen too: they leave first.
+    retireRecyclables();
+    enemyServices.shakes = 0;
+    enemyServices.shakeSizes.clear();
+    g->splitCount = 2;
+    g->health = 10;
+    g->takeDamage(20, kElementFire, true);
+    ASSERT_TRUE(g->deathAnim->playing_);
+    run(39);
+    EXPECT_EQ(enemyServices.shakes, 0);
+    run(1);
+    ASSERT_EQ(enemyServices.shakeSizes.size(), 3u);
+    for (const auto& [magnitude, duration] : enemyServices.shakeSizes) {
+        EXPECT_GE(magnitude, 40.0f);
+        EXPECT_LT(magnitude, 70.0f);
+        EXPECT_EQ(duration, 100);
+    }
+    run(15);
+    EXPECT_EQ(enemyServices.shakes, 3);
 }

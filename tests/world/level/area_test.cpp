@@ -73,10 +73,13 @@ protected:
 
 TEST(AreaRules, EnemyPrefillByDifficulty) {
     const struct {
-        int maxAliveSum, pooled, difficulty, expected;
+        s64 maxAliveSum;
+        int pooled, difficulty, expected;
     } cases[] = {
         {30, 0, 2, 40}, {30, 0, 1, 30}, {30, 0, 0, 20}, {30, 0, 5, 40},
         {30, 25, 2, 15}, {30, 25, 1, 15}, {30, 25, 0, 15}, {0, 25, 1, 0},
+        // Two spawn points that each allow INT_MAX, and two that allow INT_MIN.
+        {2LL * INT_MAX, 0, 2, 45}, {2LL * INT_MAX, 0, 7, INT_MAX}, {2LL * INT_MIN, 0, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(enemyPrefillCount(c.maxAliveSum, c.pooled, c.difficulty), c.expected)
@@ -123,6 +126,14 @@ TEST_F(AreaTest, PhaseTwoPrefillsBlankEnemies) {
     }
     make(level, 0, 2).build(false, 2);
     EXPECT_EQ(pooledEnemies(), 40u);
+    area.reset();
+    // Spawn points whose maxAlive add up beyond an int still get the cap.
+    ClearRegistry();
+    clearPool();
+    LevelData crowded;
+    fill(crowded.spawnPoints, {spawnRecord(INT_MAX), spawnRecord(INT_MAX)});
+    make(crowded, 0, 2).build(false, 2);
+    EXPECT_EQ(pooledEnemies(), 45u);
 }
 
 TEST_F(AreaTest, CompletedLevelKeepsItsSpawnPointsDownAndExitsOpen) {
@@ -305,7 +316,7 @@ TEST_F(AreaTest, ItemsBeyondThePoolStillAppear) {
     EXPECT_GRID_OK();
 }
 
-TEST_F(AreaTest, ObjectsTheFactoryLeavesUnregisteredJoinTheRegistry) {
+TEST_F(AreaTest, PlainObjectsJoinTheRegistryAndNoPileOrIceRatWakes) {
     LevelData level;
     LevelObjectRecord plain;
     plain.x = 3;
@@ -316,15 +327,23 @@ TEST_F(AreaTest, ObjectsTheFactoryLeavesUnregisteredJoinTheRegistry) {
     alt.kind = kEntityPlainAlt;
     LevelObjectRecord nothing = plain;
     nothing.kind = 6;
-    fill(level.objects, {plain, alt, nothing});
+    LevelObjectRecord pile = plain;
+    pile.kind = kEntityGolemPile;
+    LevelObjectRecord rat = plain;
+    rat.kind = kEntityIceRat;
+    fill(level.objects, {plain, alt, nothing, pile, rat});
+    const size_t pooledBefore = pooledEnemies();
     make(level).build(false, 3);
     int found = 0;
-    for (GameEntity* e : entities())
+    for (GameEntity* e : entities()) {
+        EXPECT_EQ(dynamic_cast<AICombatCharacterEntity*>(e), nullptr) << "an enemy in play";
         if (e->name == "post") {
             ++found;
             EXPECT_EQ(e->ownedByRegistry, 1);
         }
+    }
     EXPECT_EQ(found, 2);
+    EXPECT_EQ(pooledEnemies(), pooledBefore);
     // A completed level places no characters or props from the factory.
     ClearRegistry();
     area.reset();

@@ -68,6 +68,90 @@ TEST_F(PlayerTest, CloneFiresTwoOppositeShotsForOneAmmunition) {
     EXPECT_LT(a.x * b.x, 0.0f);
 }
 
+// A special weapon that records where it is fired from instead of striking.
+class RecordingSpecial : public WeaponEntity {
+public:
+    RecordingSpecial() : WeaponEntity(10, -1, -1, 0, 0, 0, 0, 0, 100) {}
+    void fire(const vec3& position, const vec3& direction, GameEntity* owner, int hitMask) override {
+        origins.push_back(position);
+        directions.push_back(direction);
+        owners.push_back(owner);
+        masks.push_back(hitMask);
+    }
+    std::vector<vec3> origins, directions;
+    std::vector<GameEntity*> owners;
+    std::vector<int> masks;
+};
+
+TEST_F(PlayerTest, TheSpecialFiresOnlyWhenExactlyReadyAndAlwaysTakesTheStepFromTheGun) {
+    PlayerCombatCharacterEntity& p = makePlayer(true);
+    // The clodhopper's and the glove's places hold recorders.
+    RecordingSpecial* clodhopper = new RecordingSpecial();
+    RecordingSpecial* glove = new RecordingSpecial();
+    delete p.specials[0];
+    delete p.specials[1];
+    p.specials[0] = clodhopper;
+    p.specials[1] = glove;
+    controller->aim = {1, 0, 0};
+    controller->fireRequested = 1;
+
+    const struct {
+        const char* what;
+        int special;           // -1: none taken yet
+        float rate;
+        int counterAfterUpdate; // the cooldown counter as the step's attack sees it
+        bool fires, flashes;
+    } cases[] = {
+        {"the clodhopper, cooled down", 0, 1.0f, 10, true, true},
+        {"the clodhopper one step short", 0, 1.0f, 9, false, false},
+        {"the glove, cooled down: no flash", 1, 1.0f, 10, true, false},
+        // 7.5 steps cannot be counted out: the counter stops at 7, never exactly ready.
+        {"a fractional cooldown never runs out exactly", 1, 0.75f, 7, false, false},
+        {"no special taken", -1, 1.0f, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        RecordingSpecial* special = c.special == 0 ? clodhopper : c.special == 1 ? glove : nullptr;
+        p.currentSpecial = special;
+        if (special) {
+            special->origins.clear();
+            special->rateMultiplier = c.rate;
+            // The step's own update counts one more, up to the limit.
+            const float limit = c.rate * static_cast<float>(special->interval);
+            special->cooldownCounter = static_cast<float>(c.counterAfterUpdate) < limit ? c.counterAfterUpdate - 1
+                                                                                        : c.counterAfterUpdate;
+        }
+        WeaponEntity& gun = *p.currentWeapon;
+        gun.cooldownCounter = static_cast<int>(gun.interval); // the gun would fire
+        const size_t shotsBefore = shots().size();
+        level.calls.clear();
+        controller->specialRequested = 1;
+        step();
+        controller->specialRequested = 0;
+
+        if (special) {
+            ASSERT_EQ(special->origins.size(), c.fires ? 1u : 0u) << c.what;
+            EXPECT_EQ(special->cooldownCounter, c.fires ? 0 : c.counterAfterUpdate) << c.what;
+        }
+        if (special && c.fires) {
+            // From the player's middle, 93 above its feet, along the aim, for the player.
+            EXPECT_EQ(special->origins[0].x, p.position.x) << c.what;
+            EXPECT_EQ(special->origins[0].y, p.position.y + 93.0f) << c.what;
+            EXPECT_EQ(special->origins[0].z, p.position.z) << c.what;
+            EXPECT_NEAR(special->directions.back().x, 1.0f, 1e-6) << c.what;
+            EXPECT_EQ(special->owners.back(), &p) << c.what;
+        }
+        const bool flashed = std::find(level.calls.begin(), level.calls.end(), "flash(1.250000)") != level.calls.end();
+        EXPECT_EQ(flashed, c.flashes) << c.what;
+        // The request takes the step whether or not the special fired: the gun stays silent.
+        EXPECT_EQ(shots().size(), shotsBefore) << c.what;
+        EXPECT_FALSE(p.isFiring) << c.what;
+    }
+    // Without the request the same held fire shoots the gun.
+    step();
+    EXPECT_TRUE(p.isFiring);
+    EXPECT_EQ(shots().size(), 1u);
+}
+
 TEST_F(PlayerTest, ModifiersWearByTheShotsAWeaponCountsUnlessPermanent) {
     PlayerCombatCharacterEntity& p = makePlayer(true);
     p.modifiers = kModifierAcid | kModifierBounce;
