@@ -17,11 +17,13 @@ local function shade(c, f, a)
 end
 local outline = { 25, 20, 30, 255 }
 
--- Cracks over a cell: `n` dark zigzags from seeded points.
-local function cracks(c, x0, w, h, n, seed)
+-- Cracks over the face (x0, y0, w, h) of what a cell shows: `n` dark zigzags from seeded
+-- points, each 8 x 20 pixels and wholly on the face, so a stage that has lost its top keeps
+-- its cracks on what is left of it.
+local function cracks(c, x0, y0, w, h, n, seed)
   for i = 1, n do
-    local x = x0 + w * (0.2 + 0.6 * ((seed * 37 + i * 53) % 100) / 100)
-    local y = h * (0.15 + 0.5 * ((seed * 17 + i * 29) % 100) / 100)
+    local x = x0 + 2 + (w - 8) * ((seed * 37 + i * 53) % 100) / 100
+    local y = y0 + (h - 20) * ((seed * 17 + i * 29) % 100) / 100
     c:line(x, y, x + 6, y + 10, 2, outline)
     c:line(x + 6, y + 10, x - 2, y + 20, 2, outline)
   end
@@ -38,7 +40,7 @@ objects.gravestone = { w = 48, h = 72, cells = 3, draw = function(c, x0, s)
   if s < 2 then c:circle(x0 + 24, top + 12, 14, shade(stone, 1.0)) end
   c:rect(x0 + 21, top + 14, 6, 18, shade(stone, 0.5))
   c:rect(x0 + 15, top + 19, 18, 5, shade(stone, 0.5))
-  cracks(c, x0, 48, 72, s * 2, 3)
+  cracks(c, x0 + 10, top + (s < 2 and 4 or 10), 28, 60 - top - (s < 2 and 4 or 10), s * 2, 3)
 end }
 
 objects.banner = { w = 48, h = 96, cells = 3, draw = function(c, x0, s)
@@ -65,7 +67,7 @@ objects.bookcase = { w = 64, h = 96, cells = 3, draw = function(c, x0, s)
       end
     end
   end
-  cracks(c, x0, 64, 96, s * 2, 5)
+  cracks(c, x0 + 8, 8, 48, 82, s * 2, 5)
 end }
 
 objects.icestatue = { w = 56, h = 96, cells = 3, draw = function(c, x0, s)
@@ -75,7 +77,7 @@ objects.icestatue = { w = 56, h = 96, cells = 3, draw = function(c, x0, s)
   c:polygon({ x0 + 16, 84, x0 + 40, 84, x0 + 36, 84 - h, x0 + 28, 78 - h, x0 + 20, 84 - h },
             c:linear(x0 + 16, 0, x0 + 40, 0, { 240, 250, 255, 230 }, shade(ice, 0.8, 200)))
   if s < 2 then c:circle(x0 + 28, 84 - h, 9, { 225, 245, 255, 230 }) end
-  cracks(c, x0, 56, 96, s * 2, 7)
+  cracks(c, x0 + 18, 84 - h, 20, h, s * 2, 7)
 end }
 
 -- Kind 16: a block of ice that only fire breaks.
@@ -85,7 +87,7 @@ objects.ice_block = { w = 64, h = 64, cells = 3, draw = function(c, x0, s)
   c:rect(x0 + 6 + inset, 10 + inset * 2, 52 - 2 * inset, 50 - inset * 2,
          c:linear(0, 10, 0, 60, { 230, 245, 255, 230 }, shade(ice, 0.7, 220)))
   c:rect(x0 + 12 + inset, 16 + inset * 2, 10, 6, { 255, 255, 255, 200 })
-  cracks(c, x0, 64, 64, s * 2, 9)
+  cracks(c, x0 + 6 + inset, 10 + inset * 2, 52 - 2 * inset, 50 - inset * 2, s * 2, 9)
 end }
 
 objects.exit_door = { w = 64, h = 96, cells = 2, draw = function(c, x0, s)
@@ -137,18 +139,19 @@ objects.ice_cairn = { w = 80, h = 64, cells = 2, draw = function(c, x0, s)
   c:polygon({ x0 + 22, 40, x0 + 40, 22, x0 + 58, 40, x0 + 40, 34 }, { 255, 255, 255, 200 })
   if s == 1 then
     c:polygon({ x0 + 28, 62, x0 + 40, 30, x0 + 52, 62 }, { 20, 30, 50, 255 })
-    cracks(c, x0, 80, 56, 3, 17)
+    cracks(c, x0 + 20, 26, 40, 34, 3, 17)
   end
 end }
 
 -- The crypt yard's grave that zombies climb out of: whole (0) and cracked open (1).
 objects.grave_spawn = { w = 80, h = 64, cells = 2, draw = function(c, x0, s)
   c:rect(x0 + 4, 28, 72, 34, c:linear(0, 28, 0, 62, { 95, 75, 55, 255 }, { 55, 40, 30, 255 }))
-  c:rect(x0 + 28, 4, 24, 30, { 140, 140, 150, 255 })
-  c:circle(x0 + 40, 8, 12, { 140, 140, 150, 255 })
+  -- The headstone's round top stays inside the cell.
+  c:rect(x0 + 28, 14, 24, 20, { 140, 140, 150, 255 })
+  c:circle(x0 + 40, 14, 12, { 140, 140, 150, 255 })
   if s == 1 then
     c:polygon({ x0 + 20, 36, x0 + 60, 38, x0 + 52, 56, x0 + 26, 54 }, { 20, 15, 15, 255 })
-    cracks(c, x0, 80, 40, 3, 11)
+    cracks(c, x0 + 22, 30, 36, 28, 3, 11)
   end
 end }
 
@@ -160,7 +163,7 @@ objects.werewolf_den = { w = 80, h = 72, cells = 5, draw = function(c, x0, s)
     c:polygon({ x0 + 28, 68, x0 + 40, 40, x0 + 52, 68 }, { 15, 10, 10, 255 })
     c:circle(x0 + 36, 56, 2, { 255, 200, 40, 255 })
     c:circle(x0 + 44, 56, 2, { 255, 200, 40, 255 })
-    if s == 2 then cracks(c, x0, 80, 72, 3, 13) end
+    if s == 2 then cracks(c, x0 + 26, 40, 28, 26, 3, 13) end
   elseif s == 3 then
     c:polygon({ x0 + 6, 68, x0 + 30, 36, x0 + 56, 44, x0 + 74, 68 }, shade(wood, 0.8))
   end
