@@ -226,13 +226,15 @@ end
 M.itemSize = 32
 M.itemSheet = "game/data/images/items/items"
 
--- The look of each pickup id: colour and a sign drawn in a 32 x 32 cell at (x, y).
+-- The look of each pickup id: colour and a sign drawn in a 32 x 32 cell at (x, y). Ids 5 and
+-- 10 to 13 give nothing (no drop table rolls them and no level lays them): each is a plain
+-- pebble of its own stone, so one that turns up promises nothing.
 local items = {
   [0] = { { 150, 110, 70 }, "bolts" }, [1] = { { 240, 200, 60 }, "coin" }, [2] = { { 170, 90, 220 }, "orb" },
-  [3] = { { 70, 150, 240 }, "orb" }, [4] = { { 120, 220, 60 }, "orb" }, [5] = { { 120, 120, 120 }, "box" },
+  [3] = { { 70, 150, 240 }, "orb" }, [4] = { { 120, 220, 60 }, "orb" }, [5] = { { 135, 128, 118 }, "pebble" },
   [6] = { { 220, 50, 60 }, "flask" }, [7] = { { 110, 120, 90 }, "gun" }, [8] = { { 120, 110, 100 }, "gun" },
-  [9] = { { 80, 160, 200 }, "gun" }, [10] = { { 120, 120, 120 }, "box" }, [11] = { { 120, 120, 120 }, "box" },
-  [12] = { { 120, 120, 120 }, "box" }, [13] = { { 120, 120, 120 }, "box" }, [14] = { { 140, 90, 50 }, "boot" },
+  [9] = { { 80, 160, 200 }, "gun" }, [10] = { { 150, 120, 95 }, "pebble" }, [11] = { { 110, 118, 130 }, "pebble" },
+  [12] = { { 125, 135, 110 }, "pebble" }, [13] = { { 155, 145, 135 }, "pebble" }, [14] = { { 140, 90, 50 }, "boot" },
   [15] = { { 240, 220, 245 }, "glove" }, [16] = { { 200, 200, 210 }, "skull" }, [17] = { { 150, 220, 255 }, "gun" },
   [18] = { { 240, 120, 40 }, "gun" },
 }
@@ -249,7 +251,12 @@ local signs = {
   orb = function(c, x, y, col)
     c:circle(x + 16, y + 16, 11, c:radial(x + 12, y + 12, 14, { 255, 255, 255, 255 }, shade(col, 0.9)))
   end,
-  box = function(c, x, y, col) c:rect(x + 8, y + 10, 16, 14, shade(col, 1)) end,
+  pebble = function(c, x, y, col)
+    c:polygon({ x + 7, y + 24, x + 9, y + 16, x + 15, y + 12, x + 22, y + 13, x + 26, y + 19, x + 24, y + 25 }, outline)
+    c:polygon({ x + 9, y + 23, x + 10, y + 17, x + 15, y + 14, x + 21, y + 15, x + 24, y + 19, x + 22, y + 23 },
+              c:radial(x + 13, y + 16, 12, shade(col, 1.35), shade(col, 0.7)))
+    c:line(x + 13, y + 17, x + 17, y + 16, 1.5, shade(col, 1.6))
+  end,
   flask = function(c, x, y, col)
     c:rect(x + 13, y + 4, 6, 8, { 200, 200, 210, 255 })
     c:circle(x + 16, y + 19, 9, c:radial(x + 13, y + 16, 10, { 255, 200, 200, 255 }, shade(col, 0.9)))
