@@ -5,10 +5,13 @@
 -- pickup sparkle, and the help pictures of the items. Each object's sheet is one row of
 -- cells, one per picture, drawn here from the same table as its animation, so a stage and its
 -- picture cannot drift apart.
--- Compositions are 200 x 200 with the ground point at (100, 125), as the characters'.
+-- Compositions are 200 x 250, centred on the ground point (100, 125), as the characters': the
+-- game centres an object's box on its position and adds no offset of its own, so an object
+-- stands where it is, on the same line as the hero and the enemies beside it.
 local M = {}
 
 M.cx, M.cy = 100, 125
+M.width, M.height = 200, 250
 M.imageFolder = "game/data/images/objects/"
 
 local function shade(c, f, a)
@@ -183,14 +186,24 @@ function M.image(name)
   }
 end
 
+-- The layer showing cell `cell` of `name` with `keys`.
+local function cellLayer(name, layerName, cell, keys)
+  local o = objects[name]
+  return { name = layerName, source = M.imageFolder .. name, sourceX = cell * o.w, sourceY = 0, width = o.w,
+           height = o.h, keys = keys }
+end
+
 -- A composition showing cell `cell` of `name` standing on the ground point; `frames` frames
--- with a slight breath (`sway` in scale units), or a fall (`fall`: sinking and fading). The
--- anchor is the middle of the cell's bottom edge, in the sheet's pixels.
+-- with a slight breath (`sway` in scale units), or a fall (`fall`: sinking and fading), or a
+-- change from cell `from` (`from`: that picture fades out in front of this one as this one
+-- fades in; with `fold` the first narrows about its middle as the second widens from it, as
+-- a book that shuts). The anchor is the middle of the cell's bottom edge, in the sheet's
+-- pixels. Layer 0 is keyed at every frame: its last key sets the frame count.
 local function still(name, cell, opts)
   opts = opts or {}
   local o = objects[name]
   local frames = opts.frames or 8
-  local keys = {}
+  local keys, fromKeys = {}, {}
   for f = 0, frames - 1 do
     local t = f / math.max(frames - 1, 1)
     local k = { frame = f, x = M.cx, y = M.cy, anchorX = cell * o.w + o.w / 2, anchorY = o.h,
@@ -200,11 +213,22 @@ local function still(name, cell, opts)
       k.scaleY = 100 - 60 * t
       k.opacity = 100 - 40 * t
     end
+    if opts.from then
+      local fade = math.min(1, t / 0.7)
+      local from = { frame = f, x = M.cx, y = M.cy, anchorX = opts.from * o.w + o.w / 2, anchorY = o.h,
+                     opacity = 100 * (1 - fade) }
+      k.opacity = 100 * math.min(1, t / 0.5)
+      if opts.fold then
+        from.scaleX, from.scaleY = 100 - 70 * t, 100
+        k.scaleX, k.scaleY = 40 + 60 * t, 100
+      end
+      fromKeys[#fromKeys + 1] = from
+    end
     keys[#keys + 1] = k
   end
-  return { loop = not opts.once, fps = opts.fps or 8, width = 200, height = 200,
-           layers = { { name = name, source = M.imageFolder .. name, sourceX = cell * o.w, sourceY = 0,
-                        width = o.w, height = o.h, keys = keys } } }
+  local layers = { cellLayer(name, name, cell, keys) }
+  if opts.from then table.insert(layers, 1, cellLayer(name, name .. "_from", opts.from, fromKeys)) end
+  return { loop = not opts.once, fps = opts.fps or 8, width = M.width, height = M.height, layers = layers }
 end
 
 -- The animation of `name`, one composition per entry of `plan` (the cell, with options).
@@ -309,7 +333,7 @@ function M.itemsAnimation()
       keys[#keys + 1] = { frame = f, x = M.cx, y = M.cy - 6 - 4 * math.sin(2 * math.pi * f / 8),
                           anchorX = id * M.itemSize + M.itemSize / 2, anchorY = M.itemSize, scale = 130 }
     end
-    comps[#comps + 1] = { loop = true, fps = 8, width = 200, height = 200,
+    comps[#comps + 1] = { loop = true, fps = 8, width = M.width, height = M.height,
                           layers = { { name = "item", source = M.itemSheet, sourceX = id * M.itemSize, sourceY = 0,
                                        width = M.itemSize, height = M.itemSize, keys = keys } } }
   end
@@ -337,7 +361,7 @@ function M.pickupAnimation()
                         opacity = 100 - 18 * f, rotation = 15 * f }
   end
   return { sources = { M.sparkle }, compositions = {
-    { loop = false, fps = 16, width = 200, height = 200,
+    { loop = false, fps = 16, width = M.width, height = M.height,
       layers = { { name = "sparkle", source = M.sparkle, additive = true, width = 32, height = 32, keys = keys } } },
   } }
 end
