@@ -78,10 +78,6 @@ int dropKindForRoll(const int* rates, int count, int r) {
     return -1;
 }
 
-GameContext* currentGameContext() {
-    return contextManager ? dynamic_cast<GameContext*>(contextManager->current) : nullptr;
-}
-
 GameContext::GameContext(const std::string& map, const std::string& scriptPath, int index, int textId)
     : Context(index), mapPath(map), transitionTextID(textId) {
     levelScript.open();

@@ -174,7 +174,4 @@ private:
     void updateSnow();
 };
 
-/// The current context when it is a game context, or null.
-GameContext* currentGameContext();
-
 } // namespace qor

@@ -32,4 +32,8 @@ public:
     virtual Hud* hud() { return nullptr; }
 };
 
+/// The context the manager shows when it is a game context, or null (also while there is no
+/// manager). Every part of the flow that asks for "the level in play" asks here.
+IGameContext* currentGameContext();
+
 } // namespace qor

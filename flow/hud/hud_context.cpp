@@ -9,14 +9,8 @@ namespace qor {
 
 Context* hudCurrentContext() { return contextManager ? contextManager->current : nullptr; }
 
-IGameContext* hudCurrentGameContext() {
-    Context* c = hudCurrentContext();
-    if (!c || c->getContextType() != kContextTypeGame) return nullptr;
-    return dynamic_cast<IGameContext*>(c);
-}
-
 Hud* hudCurrentHud() {
-    IGameContext* g = hudCurrentGameContext();
+    IGameContext* g = currentGameContext();
     return g ? g->hud() : nullptr;
 }
 
@@ -30,7 +24,7 @@ void hudPauseManager() {
 }
 
 void hudPauseWithMenu(const std::string& menu) {
-    if (IGameContext* g = hudCurrentGameContext()) g->setPauseMenu(menu, false);
+    if (IGameContext* g = currentGameContext()) g->setPauseMenu(menu, false);
     hudPauseManager();
 }
 

@@ -13,8 +13,6 @@ class Hud;
 
 /// The context the manager shows, or null.
 Context* hudCurrentContext();
-/// The current context when it is a game context, or null.
-IGameContext* hudCurrentGameContext();
 /// The current game context's HUD, or null.
 Hud* hudCurrentHud();
 /// True when the current context is a game context in state Paused.

@@ -12,7 +12,7 @@ const char* mapMenuName(int campaign) { return campaign == kCampaignWinter ? "wi
 void hudMapButton::onTouchDown(float x, float y) {
     pressAt(x, y);
     if (hudResumeIfPaused()) return;
-    IGameContext* game = hudCurrentGameContext();
+    IGameContext* game = currentGameContext();
     Context* current = hudCurrentContext();
     if (!game || !current || current->contextMode != kContextModeCampaign) return;
     game->setPauseMenu(mapMenuName(currentCampaign), false);

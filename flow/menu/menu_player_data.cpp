@@ -30,7 +30,7 @@ bool currentContextIndex(int& index) {
 }
 
 int shownMoney() {
-    auto* game = dynamic_cast<IGameContext*>(currentContext());
+    IGameContext* game = currentGameContext();
     Hud* hud = game ? game->hud() : nullptr;
     return hud && hud->moneyCounter ? hud->moneyCounter->shown : -1;
 }
