@@ -54,6 +54,8 @@ public:
     using IScriptGameLink::finishCurrentContext;
     /// The current game context's lose menu (survival play only).
     virtual void showLoseMenu() {}
+    /// The music stream plays the level's music `name` (the area build starts it).
+    virtual void playLevelMusic(const std::string& name) {}
 
     // ---- the camera (by default the engine's shake table, engine/render/screen_shake.h)
     /// Shakes the camera by `magnitude` for `durationFrames` drawn frames.

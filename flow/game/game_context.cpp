@@ -259,9 +259,6 @@ bool GameContext::levelStage() {
         s.difficulty = getDifficulty();
         s.nextIndex = nextIndex;
         s.particles = &particles;
-        s.playMusic = [](const std::string& music) {
-            if (contextManager) contextManager->playMusic(music);
-        };
         area = std::make_unique<Area>(mapPath, std::move(s));
         break;
     }

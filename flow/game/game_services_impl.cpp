@@ -108,6 +108,8 @@ void GameServices::showLoseMenu() {
     if (qor::GameContext* g = levelInPlay()) g->showLoseMenu();
 }
 
+void GameServices::playLevelMusic(const std::string& name) { manager_.playMusic(name); }
+
 iLua_DV_Context* GameServices::contextScript() { return &manager_.script; }
 
 bool GameServices::levelCompleted() {

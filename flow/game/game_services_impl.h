@@ -43,6 +43,7 @@ public:
 
     // The level services reach the current game context; without one they do nothing.
     void showLoseMenu() override;
+    void playLevelMusic(const std::string& name) override;
     iLua_DV_Context* contextScript() override;
     bool levelCompleted() override;
     void onBossDefeated() override;
