@@ -110,7 +110,6 @@ GameContext::GameContext(const std::string& map, const std::string& scriptPath, 
     }
 
     upgradeTable.load(kUpgradesPath);
-    shopUpgradeTable = &upgradeTable;
     preloadedTextures = preloadImages();
 }
 
@@ -123,7 +122,6 @@ GameContext::~GameContext() {
         decal = nullptr;
     }
     preloadedTextures.clear();
-    if (shopUpgradeTable == &upgradeTable) shopUpgradeTable = nullptr;
     upgradeTable.release();
     ParticleInfoCache::clear();
 }

@@ -9,11 +9,15 @@
 
 namespace qor {
 
-const UpgradeTable* shopUpgradeTable = nullptr;
-
 namespace {
 
 Context* currentContext() { return contextManager ? contextManager->current : nullptr; }
+
+// The current game context's upgrade table, or null.
+const UpgradeTable* upgradeTableInPlay() {
+    IGameContext* game = currentGameContext();
+    return game ? game->shopUpgradeTable() : nullptr;
+}
 
 } // namespace
 
@@ -36,11 +40,13 @@ int shownMoney() {
 }
 
 int shopUpgradeCost(int id) {
-    return shopUpgradeTable ? shopUpgradeTable->getUpgradeCost(id, playerUpgradeBuyer()) : -1;
+    const UpgradeTable* table = upgradeTableInPlay();
+    return table ? table->getUpgradeCost(id, playerUpgradeBuyer()) : -1;
 }
 
 bool shopUpgradeMaxed(int id) {
-    return !shopUpgradeTable || shopUpgradeTable->isUpgradeMaxed(id, playerUpgradeBuyer());
+    const UpgradeTable* table = upgradeTableInPlay();
+    return !table || table->isUpgradeMaxed(id, playerUpgradeBuyer());
 }
 
 } // namespace qor
