@@ -52,6 +52,8 @@ public:
     /// then switches to its next index.
     virtual void finishCurrentContext() {}
     using IScriptGameLink::finishCurrentContext;
+    /// While the manager is not switching: it is unpaused and the current context resumes.
+    virtual void resumeManager() {}
     /// The current game context's lose menu (survival play only).
     virtual void showLoseMenu() {}
     /// The music stream plays the level's music `name` (the area build starts it).

@@ -42,6 +42,7 @@ public:
     bool isPopupChannelBusy() override;
 
     // The level services reach the current game context; without one they do nothing.
+    void resumeManager() override;
     void showLoseMenu() override;
     void playLevelMusic(const std::string& name) override;
     iLua_DV_Context* contextScript() override;

@@ -1,13 +1,11 @@
 #include "flow/hud/hud_context.h"
 
 #include "flow/game/context.h"
-#include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
 #include "flow/hud/hud.h"
+#include "world/game_services.h"
 
 namespace qor {
-
-Context* hudCurrentContext() { return contextManager ? contextManager->current : nullptr; }
 
 Hud* hudCurrentHud() {
     IGameContext* g = currentGameContext();
@@ -15,12 +13,12 @@ Hud* hudCurrentHud() {
 }
 
 bool hudGameContextPaused() {
-    Context* c = hudCurrentContext();
-    return c && c->getContextType() == kContextTypeGame && c->state == kContextPaused;
+    return gameServices && gameServices->isGameContextCurrent() &&
+           gameServices->currentContextState() == kContextPaused;
 }
 
 void hudPauseManager() {
-    if (contextManager) contextManager->pause();
+    if (gameServices) gameServices->pauseManager();
 }
 
 void hudPauseWithMenu(const std::string& menu) {
@@ -29,11 +27,8 @@ void hudPauseWithMenu(const std::string& menu) {
 }
 
 bool hudResumeIfPaused() {
-    if (!contextManager || !contextManager->paused) return false;
-    if (!contextManager->switching) {
-        contextManager->paused = false;
-        if (contextManager->current) contextManager->current->resume();
-    }
+    if (!gameServices || !gameServices->isManagerPaused()) return false;
+    gameServices->resumeManager();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "flow/game/context.h"
 #include "flow/game/game_context_link.h"
 #include "flow/hud/hud_context.h"
+#include "world/game_services.h"
 
 namespace qor {
 
@@ -13,8 +14,7 @@ void hudMapButton::onTouchDown(float x, float y) {
     pressAt(x, y);
     if (hudResumeIfPaused()) return;
     IGameContext* game = currentGameContext();
-    Context* current = hudCurrentContext();
-    if (!game || !current || current->contextMode != kContextModeCampaign) return;
+    if (!game || !gameServices || gameServices->currentContextMode() != kContextModeCampaign) return;
     game->setPauseMenu(mapMenuName(currentCampaign), false);
     hudPauseManager();
 }
