@@ -23,7 +23,6 @@ class iLua_DV_Context;
 
 class IGameServices : public IScriptGameLink {
 public:
-
     // ---- the contexts
     /// The current game context's pool of particle emitters; null unless a game context is current.
     virtual ParticlePool* particlePool() { return nullptr; }
@@ -51,6 +50,7 @@ public:
     /// The current context's previous state = its state, its state = Finished: the manager
     /// then switches to its next index.
     virtual void finishCurrentContext() {}
+    /// The glue's finishCurrentContext(nextIndex) stays visible beside it.
     using IScriptGameLink::finishCurrentContext;
     /// While the manager is not switching: it is unpaused and the current context resumes.
     virtual void resumeManager() {}
