@@ -1,14 +1,16 @@
 // The particle systems of a busy level: 100 emitters of 500 particles each (the pool's and
 // the emitter's limits). BM_ParticleUpdate runs one simulation step of every emitter (age,
 // move and kill, refill by emission, distance sort): the goal is at most 1 ms per step on one
-// core. BM_ParticleRender draws every emitter into the sprite batch and flushes it, ending
-// with glFinish, and counts per render once warm the heap calls (the driver's included), the
-// heap growth (goal: none) and the calls of the emitters' own part (goal: none); it needs an
-// X display for the GL context and is left out without one.
+// core. BM_ParticlePlainPass reads and writes the same particles' bytes and nothing else, the
+// floor of the step for this layout. BM_ParticleRender draws every emitter into the sprite
+// batch and flushes it, ending with glFinish, and counts per render once warm the heap calls
+// (the driver's included), the heap growth (goal: none) and the calls of the emitters' own
+// part (goal: none); it needs an X display for the GL context and is left out without one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -72,6 +74,33 @@ void BM_ParticleUpdate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(particles) / static_cast<double>(state.iterations()));
 }
 
+// The limit of the particles' layout: one pass over the same emitters that reads every live
+// particle's 88 bytes and writes them back (each float plus a zero the compiler cannot see),
+// the live block as one run of floats. BM_ParticleUpdate over this figure is how far the
+// step is from the memory it moves.
+void BM_ParticlePlainPass(benchmark::State& state) {
+    auto emitters = makeEmitters();
+    float zero = 0.0f;
+    benchmark::DoNotOptimize(zero);
+    long particles = 0;
+    for (auto _ : state) {
+        for (auto& e : emitters) {
+            unsigned char* bytes = reinterpret_cast<unsigned char*>(e->particles());
+            const size_t size = static_cast<size_t>(e->particlesAlive) * sizeof(HGE::hgeParticle);
+            for (size_t at = 0; at < size; at += sizeof(float)) {
+                float v;
+                std::memcpy(&v, bytes + at, sizeof v);
+                v += zero;
+                std::memcpy(bytes + at, &v, sizeof v);
+            }
+            particles += e->particlesAlive;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["particles/step"] =
+        benchmark::Counter(static_cast<double>(particles) / static_cast<double>(state.iterations()));
+}
+
 sf::Window* window = nullptr;
 
 void BM_ParticleRender(benchmark::State& state) {
@@ -126,6 +155,7 @@ void BM_ParticleRender(benchmark::State& state) {
 
 // Repeated: the figure is the median of the runs, with their minimum beside it.
 BENCHMARK(BM_ParticleUpdate)->Repetitions(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlePlainPass)->Repetitions(7)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticleRender)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,7 +10,7 @@ add_library(dravolin_test_support STATIC ${DRAVOLIN_TEST_SUPPORT})
 target_link_libraries(dravolin_test_support PUBLIC dravolin_formats GTest::gtest GTest::gmock)
 target_include_directories(dravolin_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 
-# A test that reads what the build makes (data.bin, dvpack, the game itself) names the build
+# A test that reads what the build makes (data.bin, dvpack, dvsheets, the game itself) names the build
 # folder, DRAVOLIN_BINARY_DIR; only such sources get it, in executables that wait for
 # data.bin to be packed. The others build and run without waiting for the packer.
 function(dravolin_test_exe name label packed)
@@ -18,7 +18,7 @@ function(dravolin_test_exe name label packed)
   target_link_libraries(${name} PRIVATE dravolin_test_support dvpack_kinds GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE DRAVOLIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(packed)
-    add_dependencies(${name} data dvpack dravolin)
+    add_dependencies(${name} data dvpack dravolin dvsheets)
     target_compile_definitions(${name} PRIVATE DRAVOLIN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   endif()
   # Sounds play on OpenAL's null device: without it the library reports success while

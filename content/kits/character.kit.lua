@@ -6,6 +6,9 @@
 -- What the game reads by number is fixed here: row r of every file is facing r; layer 0 of
 -- every composition is the muzzle (a pure parent the ranged weapons fire from); deaths play
 -- once; an attack lasts past its type's attack frame (the golem's past its summon at 20).
+-- Compositions are 200 x 250, centred on the ground point (100, 125): the game centres the
+-- box on the enemy's position and measures the muzzle from (100, 125), so the figure stands
+-- where the enemy is and its shots leave from the muzzle drawn.
 local K = {}
 
 local SHEETS = "game/data/images/enemies/"
@@ -35,7 +38,9 @@ K.types = {
 }
 
 local ROWS = 8
--- The muzzle point in composition pixels; the game takes it less (100, 125).
+local WIDTH, HEIGHT = 200, 250
+-- The muzzle point in composition pixels of a figure facing right (a mirrored row mirrors
+-- it); the game takes it less (100, 125).
 local MUZZLE_X, MUZZLE_Y = 124, 70
 
 local function spec(name)
@@ -44,10 +49,13 @@ local function spec(name)
   return t
 end
 
--- The facing of row r as a turn of the sheet: the rows that face left are mirrored.
-local function mirrored(row) return row == 2 or row == 4 or row == 7 or row == 1 end
+-- The facing of row r as a turn of the sheet: the rows that face left on the screen are
+-- mirrored. On screen the rows walk 0 down, 1 down-left, 2 down-right, 3 left, 4 right,
+-- 5 up, 6 up-left and 7 up-right; the sheet's figure faces right.
+local function mirrored(row) return row == 1 or row == 3 or row == 6 end
 
--- ---- the sheet: 128 x 64; body (0, 0, 48, 64), limb (48, 0, 32, 12), head (48, 16, 28, 28)
+-- ---- the sheet: 128 x 64; body (0, 0, 48, 64), limb (48, 0, 32, 12) jointed at (54, 6),
+-- head (48, 16, 28, 28)
 
 function K.sheet(name)
   local t = spec(name)
@@ -60,9 +68,10 @@ function K.sheet(name)
       c:circle(24, 38, 18, c:radial(18, 30, 22, light, body))
       c:ring(24, 38, 18, 2, dark)
       if t.hunch then c:circle(24, 24, t.hunch, body) end
-      -- the limb: a bar with its joint at the left end
-      c:line(52, 6, 76, 6, 8, c:linear(48, 0, 48, 12, body, dark))
-      c:circle(52, 6, 4, dark)
+      -- the limb: a bar with its joint at the left end, two pixels clear of the body's
+      -- cell so a turned body does not pick up its edge
+      c:line(54, 6, 75, 6, 8, c:linear(48, 0, 48, 12, body, dark))
+      c:circle(54, 6, 4, dark)
       -- the head: a disc with two eyes; ears or horns on top
       if t.head > 0 then
         c:circle(62, 30, t.head, c:radial(59, 27, t.head + 2, light, body))
@@ -101,12 +110,13 @@ local function composition(name, row, frames, fps, once, pose)
   for f = 0, frames - 1 do
     local p = pose(f)
     local scale = s * (p.scale or 1)
-    muzzle[#muzzle + 1] = key(f, MUZZLE_X, MUZZLE_Y + p.bob)
+    muzzle[#muzzle + 1] = key(f, 100 + (MUZZLE_X - 100) * flip, MUZZLE_Y + p.bob)
     body[#body + 1] = key(f, 100, 100 + p.bob, { anchorX = 24, anchorY = 56, scaleX = scale * flip, scaleY = scale,
                                                  rotation = p.body * flip, opacity = p.opacity })
-    arm[#arm + 1] = key(f, 100 + 8 * flip * t.scale, 82 + p.bob, { anchorX = 52, anchorY = 6, scaleX = scale * flip,
-                                                                    scaleY = scale, rotation = p.arm * flip,
-                                                                    opacity = p.opacity })
+    -- The shoulder at the middle of the body, whatever the type's size.
+    arm[#arm + 1] = key(f, 100 + 8 * flip * t.scale, 100 - 18 * t.scale + p.bob,
+                        { anchorX = 54, anchorY = 6, scaleX = scale * flip, scaleY = scale, rotation = p.arm * flip,
+                          opacity = p.opacity })
     head[#head + 1] = key(f, 100, 100 - 34 * t.scale + p.bob, { anchorX = 62, anchorY = 30, scaleX = scale * flip,
                                                                  scaleY = scale, rotation = p.body * flip,
                                                                  opacity = p.opacity })
@@ -119,7 +129,7 @@ local function composition(name, row, frames, fps, once, pose)
   end
   layers[#layers + 1] = { name = "arm", source = sheet, sourceX = 48, sourceY = 0, width = 32, height = 12, keys = arm }
   layers[#layers + 1] = { name = "body", source = sheet, sourceX = 0, sourceY = 0, width = 48, height = 64, keys = body }
-  return { loop = not once, fps = fps, width = 100, height = 128, layers = layers }
+  return { loop = not once, fps = fps, width = WIDTH, height = HEIGHT, layers = layers }
 end
 
 local function animation(name, frames, fps, once, pose)
@@ -197,7 +207,7 @@ local function burst(region, frames, spin)
       layers[#layers + 1] = { name = "piece" .. piece, source = EFFECTS, sourceX = region.x, sourceY = region.y,
                               width = region.w, height = region.h, keys = keys }
     end
-    compositions[#compositions + 1] = { loop = false, fps = 12, width = 100, height = 128, layers = layers }
+    compositions[#compositions + 1] = { loop = false, fps = 12, width = WIDTH, height = HEIGHT, layers = layers }
   end
   return { sources = { EFFECTS }, compositions = compositions }
 end
@@ -218,7 +228,7 @@ function K.iceSpike()
   end
   return {
     sources = { EFFECTS },
-    compositions = { { loop = false, fps = 20, width = 40, height = 80,
+    compositions = { { loop = false, fps = 20, width = WIDTH, height = HEIGHT,
                        layers = { { name = "spike", source = EFFECTS, sourceX = 48, sourceY = 0, width = 24,
                                     height = 64, keys = keys } } } },
   }

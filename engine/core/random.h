@@ -10,7 +10,9 @@ constexpr u32 floatGeneratorStep(u32 x) { return x * 1103515245u + 12345u; }
 
 /// One step of the 15-bit generator: x * 214013 + 2531011 (mod 2^32); its value is bits 16..30.
 /// The particle emitters step the same sequence with a state of their own.
-constexpr u32 rand15GeneratorStep(u32 x) { return x * 214013u + 2531011u; }
+inline constexpr u32 kRand15Multiplier = 214013u;
+inline constexpr u32 kRand15Increment = 2531011u;
+constexpr u32 rand15GeneratorStep(u32 x) { return x * kRand15Multiplier + kRand15Increment; }
 
 /// The next random number in [0, 1): x = x * 1103515245 + 12345, low 28 bits / 2^28.
 /// The state is seeded from the wall clock (getSystemTimeMs) on the first call.

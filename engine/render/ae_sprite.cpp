@@ -87,6 +87,17 @@ void AESprite::selectComposition(int index) {
     playing_ = 0;
 }
 
+void AESprite::play(int index, bool loop) {
+    selectComposition(index);
+    setLooping(loop);
+    play();
+}
+
+void AESprite::play() {
+    playing_ = 1;
+    paused_ = 0;
+}
+
 void AESprite::resetLayerKeys() {
     const AnimComposition* c = currentComposition();
     keyCursors_.assign(c ? c->layers.count() : 0, 0);

@@ -6,7 +6,8 @@
 //
 // World objects make it (batched, world space), weapons (unbatched, world space), the
 // interface (batched, screen space), menu elements (unbatched, screen space). Owners read
-// frame_, frameCount_, compositionIndex_ and playing_ and write the playing fields directly.
+// frame_, frameCount_, compositionIndex_ and playing_, and start and stop the clock through
+// play, stop, pause and setLooping.
 //
 // A file that is missing or damaged gives an empty animation: it draws nothing, and its
 // update stops it at once, so an owner waiting for the end is not kept waiting.
@@ -45,6 +46,19 @@ public:
     /// Plays composition `index` from its first frame (its last when step_ is -1), stopped.
     /// An index outside the file is refused and changes nothing.
     void selectComposition(int index);
+    /// Selects composition `index` (see selectComposition) and runs it from there: playing,
+    /// not paused, and forced to wrap when `loop` is set (also a composition that plays once).
+    /// An index outside the file selects nothing, and the current composition runs on.
+    void play(int index, bool loop = false);
+    /// Runs the current composition on from its current frame: playing and not paused.
+    void play();
+    /// Stopped: not drawn, and the clock holds unless the play is forced to loop.
+    void stop() { playing_ = 0; }
+    /// The frame clock holds; a playing composition is still drawn.
+    void pause() { paused_ = 1; }
+    /// Whether the composition is forced to wrap at its end; a forced loop also runs the
+    /// clock while stopped.
+    void setLooping(bool loop) { forceLoop_ = loop ? 1 : 0; }
     /// frame_ = frame; every layer's key cursor moved to it.
     void setFrame(int frame);
     /// Every layer sprite batched with state `bits`.

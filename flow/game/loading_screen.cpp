@@ -53,10 +53,9 @@ LoadingScreen::LoadingScreen(AESprite* animationIn, int hold, int textId)
                                   static_cast<float>(logicalScreenSize.height / 2), 0.0f});
         animation->setPosition({0.0f, 0.0f, -0.3f});
         animation->selectComposition(0);
-        animation->forceLoop_ = 0;
+        animation->setLooping(false);
         animation->update();
-        animation->playing_ = 1;
-        animation->paused_ = 0;
+        animation->play();
     }
     state = kAnimating;
 }
@@ -78,8 +77,7 @@ void LoadingScreen::update() {
             state = kDone;
         } else {
             animation->setFrame(last - 1);
-            animation->playing_ = 1;
-            animation->paused_ = 0;
+            animation->play();
         }
     } else if (!animation->playing_ && releaseValue == holdValue) {
         state = kDone;

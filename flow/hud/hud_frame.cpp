@@ -17,10 +17,9 @@ hudFrame::hudFrame() {
     animation->setDrawOffset({static_cast<float>(w / 2), static_cast<float>(h / 2), 0.0f});
     animation->setPosition({0.0f, 0.0f, -0.3f});
     animation->selectComposition(0);
-    animation->forceLoop_ = 1;
+    animation->setLooping(true);
     animation->update();
-    animation->playing_ = 1;
-    animation->paused_ = 0;
+    animation->play();
     animation->setBatchState(kQuadIdentity | kQuadNoDepthTest | kQuadNoAlphaTest);
 }
 

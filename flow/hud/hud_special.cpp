@@ -42,10 +42,10 @@ hudSpecial::~hudSpecial() { delete buttonAnim; }
 
 void hudSpecial::play(int composition, bool loop) {
     buttonAnim->selectComposition(composition);
+    // The select stops the clock: this update advances only a play already forced to loop.
     buttonAnim->update();
-    buttonAnim->playing_ = 1;
-    buttonAnim->paused_ = 0;
-    buttonAnim->forceLoop_ = loop ? 1 : 0;
+    buttonAnim->play();
+    buttonAnim->setLooping(loop);
 }
 
 void hudSpecial::setItem(int kind) {

@@ -27,18 +27,17 @@ AESprite* makeEffect(const std::string& path, const MenuTouchRect& r) {
 void restart(AESprite* a) {
     if (!a) return;
     a->setFrame(0);
-    a->playing_ = 1;
-    a->paused_ = 0;
+    a->play();
 }
 
 void stop(AESprite* a) {
-    if (a) a->playing_ = 0;
+    if (a) a->stop();
 }
 
 void stopAndPause(AESprite* a) {
     if (!a) return;
-    a->playing_ = 0;
-    a->paused_ = 1;
+    a->stop();
+    a->pause();
 }
 
 void updateAndRender(AESprite* a) {
@@ -80,7 +79,7 @@ MenuButtonElement::MenuButtonElement(EntityMenu* menu, const MenuButtonRecord& r
     hoverOutEffect = makeEffect(record.hoverOutEffect, rect);
     idleEffect = makeEffect(record.idleEffect, rect);
     if (idleEffect) {
-        idleEffect->forceLoop_ = 1;
+        idleEffect->setLooping(true);
         stopAndPause(idleEffect);
     }
     // A button that advances a dialog answers the release that shows its page at once.
@@ -148,11 +147,7 @@ void MenuButtonElement::onHoverLeave() {
 
 void MenuButtonElement::activate() {
     if (!MenuElement::visible || activated) return;
-    if (AESprite* press = animatedPicture()) {
-        press->selectComposition(0);
-        press->playing_ = 1;
-        press->paused_ = 0;
-    }
+    if (AESprite* press = animatedPicture()) press->play(0);
     stopAndPause(idleEffect);
     stop(hoverInEffect);
     stop(hoverOutEffect);

@@ -23,19 +23,13 @@ bool shows(const AESprite* a, int composition) { return a && a->compositionIndex
 
 // Plays `composition` once; a composition the file lacks is not started.
 void playOnce(AESprite* a, int composition) {
-    a->selectComposition(composition);
-    if (a->compositionIndex_ != composition) return;
-    a->forceLoop_ = 0;
-    a->playing_ = 1;
-    a->paused_ = 0;
+    if (composition < 0 || composition >= a->getCompositionCount()) return;
+    a->play(composition);
 }
 
 void playLooping(AESprite* a, int composition) {
-    a->selectComposition(composition);
-    if (a->compositionIndex_ != composition) return;
-    a->forceLoop_ = 1;
-    a->playing_ = 1;
-    a->paused_ = 0;
+    if (composition < 0 || composition >= a->getCompositionCount()) return;
+    a->play(composition, true);
 }
 
 float fadeToward(float opacity, bool talking) {

@@ -50,10 +50,9 @@ MenuMapElement::MenuMapElement(EntityMenu* menu, const MenuSpriteRecord& record)
     animation->setPosition(vec3{0.0f, 0.0f, -0.3f});
     animation->setBatchState(7);
     animation->selectComposition(0);
-    animation->forceLoop_ = 1;
+    animation->setLooping(true);
     animation->update();
-    animation->playing_ = 1;
-    animation->paused_ = 0;
+    animation->play();
 }
 
 void MenuMapElement::draw() {

@@ -199,7 +199,7 @@ void AICombatCharacterEntity::loadAnimations() {
     deathAnim = makeAnim(animPath(name, "death"), position);
     attackAnim = makeAnim(animPath(name, "attack"), position);
     AESprite* walk = makeAnim(animPath(name, "walk"), position);
-    walk->playing_ = 1;
+    walk->play();
     sprite = walk;
 }
 
@@ -335,7 +335,7 @@ void AICombatCharacterEntity::fireWeapon(GameEntity* shotOwner, int hitMask) {
     currentWeapon->trigger(origin, facing, shotOwner, hitMask);
 }
 
-void AICombatCharacterEntity::update() {
+void AICombatCharacterEntity::beginStep() {
     if (active) {
         if (controller && controller->targetFar && leashed())
             removeFromPlay();
@@ -343,6 +343,20 @@ void AICombatCharacterEntity::update() {
             removeFromPlay();
     }
     updateStatus();
+}
+
+void AICombatCharacterEntity::fireAttack() {
+    if (enemyType == kEnemyFastZombie)
+        fireWeapon(nullptr, kMaskEnemyBody | kMaskPlayerBody);
+    else if (enemyType == kEnemyElectroZombie)
+        fireWeapon(this, kMaskEnemyBody | kMaskPlayerBody);
+    else
+        fireWeapon(this, kMaskPlayerBody);
+    sounds[0].play(1.0f);
+}
+
+void AICombatCharacterEntity::update() {
+    beginStep();
     if (!active || !controller) return;
 
     if (currentWeapon) currentWeapon->update();
@@ -352,28 +366,25 @@ void AICombatCharacterEntity::update() {
     const vec3 to = moveTarget();
     const bool moved = vec3LengthSq(vec3Sub(to, position)) >= kMovedSq;
     AESprite* walk = walkAnim();
-    if (moved && health > 0.0f && walk) walk->playing_ = 1;
+    if (moved && health > 0.0f && walk) walk->play();
     if (moved && enemyType == kEnemyFastZombie && !runSoundPlayed) {
         playSoundOnce("game/data/audio/sounds/fast_zombie_run.wav");
         runSoundPlayed = 1;
     }
     const bool attacking = attackAnim && attackAnim->playing_;
-    if (health > 0.0f && !attacking) EntityRegistery::moveEntity(this, to);
+    const bool held = attacking || splitting();
+    if (health > 0.0f && !held) EntityRegistery::moveEntity(this, to);
 
-    if (!attacking) facing = controller->aim;
+    if (!held) facing = controller->aim;
 
     if (!weaponReady && cooldownOver()) weaponReady = 1;
     if (controller->wantsToFire() && cooldownOver() && !attacking) {
         isFiring = true;
     } else if (weaponReady && attacking && static_cast<int>(attackAnim->frame_) == attackFrame) {
         weaponReady = 0;
-        if (enemyType == kEnemyFastZombie)
-            fireWeapon(nullptr, kMaskEnemyBody | kMaskPlayerBody);
-        else if (enemyType == kEnemyElectroZombie)
-            fireWeapon(this, kMaskEnemyBody | kMaskPlayerBody);
-        else
-            fireWeapon(this, kMaskPlayerBody);
-        sounds[0].play(1.0f);
+        fireAttack();
+    } else if (attacking) {
+        summonStep();
     }
 
     const vec3 offset{position.x, walk ? walk->drawOffset_.y : position.y, position.z};
@@ -385,8 +396,10 @@ void AICombatCharacterEntity::update() {
             a->setDrawOffset(offset);
             a->update();
         }
+    splitStep(offset);
 
     faceDirection(controller->moveDir);
+    if (!moved && walk && holdsWalkAtRest()) walk->pause();
 
     if (HGE::hgeParticleSystem* charm = effectEmitter.get())
         charm->moveTo(position.x, position.y + attackHeight() / 2.0f, position.z, false);
@@ -417,22 +430,19 @@ void AICombatCharacterEntity::playFacing(int row) {
     if (attackAnim) {
         if (row == attackAnim->compositionIndex_ || !isFiring) {
             if (isFiring) {
-                if (!attackAnim->playing_) attackAnim->playing_ = 1;
+                if (!attackAnim->playing_) attackAnim->play();
             } else if (walk) {
                 walk->visible_ = 1;
             }
         } else {
-            attackAnim->selectComposition(row);
-            attackAnim->playing_ = 1;
-            attackAnim->paused_ = 0;
+            attackAnim->play(row);
         }
     }
     if (!walk) return;
     if (walk->compositionIndex_ != row) {
-        walk->selectComposition(row);
-        walk->playing_ = 1;
+        walk->play(row);
     } else if (!walk->playing_) {
-        walk->playing_ = 1;
+        walk->play();
     }
 }
 
@@ -441,13 +451,9 @@ void AICombatCharacterEntity::startDeath(int row) {
     const bool oddRoll = enemyType == kEnemyZombie ? (rand15() & 1) != 0 : false;
     if (const char* s = enemyDeathSound(enemyType, oddRoll)) sounds[1].load(s);
     sounds[1].play(1.0f);
-    if (walkAnim()) walkAnim()->playing_ = 0;
-    if (attackAnim) attackAnim->playing_ = 0;
-    if (deathAnim) {
-        deathAnim->selectComposition(row);
-        deathAnim->playing_ = 1;
-        deathAnim->paused_ = 0;
-    }
+    if (walkAnim()) walkAnim()->stop();
+    if (attackAnim) attackAnim->stop();
+    if (deathAnim) deathAnim->play(row);
     dying = 1;
     // The fast zombie explodes as it dies, unless frozen (a shatter or a blast death).
     if (enemyType == kEnemyFastZombie && !frozen) fireWeapon(nullptr, kMaskEnemyBody | kMaskPlayerBody);

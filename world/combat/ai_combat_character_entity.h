@@ -129,6 +129,21 @@ protected:
     /// Whether the leash removes this enemy when its target is far: every enemy but vorar
     /// and shadow lucas.
     virtual bool leashed() const { return enemyType != kEnemyVorar && enemyType != kEnemyShadowLucas; }
+
+    // The hooks of one step (update), for an enemy kind with rules of its own (the golem).
+    /// The step's start, also while switched off: the leash, a vorar leaving a completed
+    /// level, and the burning and freezing.
+    virtual void beginStep();
+    /// While true the enemy neither moves nor turns its aim, as while it attacks.
+    virtual bool splitting() const { return false; }
+    /// The attack's shot at the attack frame, with the attack sound.
+    virtual void fireAttack();
+    /// Each step of an attack that neither starts nor fires.
+    virtual void summonStep() {}
+    /// After the animations' step, before the facing: `offset` is where they are drawn.
+    virtual void splitStep(const vec3& offset) {}
+    /// Whether the walk holds its frame in a step without movement.
+    virtual bool holdsWalkAtRest() const { return false; }
     /// The running status effect and its emitter.
     void updateStatus();
     /// The kill's rewards: the player's credit, the drop and the blood pulse.

@@ -39,7 +39,7 @@ void Grenade::reset() {
     ratKills = zombieKills = 0;
     acceleration = -5.0f / 100.0f;
     exploded = false;
-    explosion->playing_ = 0;
+    explosion->stop();
     smokeTrail.forget();
 }
 
@@ -92,10 +92,7 @@ void Grenade::onHit(GameEntity* target, const SegmentQueryResult* hit) {
     smokeTrail.stop();
 
     explosion->setDrawOffset(hit ? hit->nearestPoint : behind);
-    explosion->selectComposition(0);
-    explosion->playing_ = 1;
-    explosion->paused_ = 0;
-    explosion->forceLoop_ = 0;
+    explosion->play(0);
     // The flight is over; the grenade stays only for its explosion.
     ticksLeft = -1;
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr float kMovedSq = 1.1920929e-07f;
-
 // An entity made ahead by the factory, parked in the recycling pool for later use.
 void parkInPool(GameEntity* e) {
     if (!e) return;
@@ -51,7 +49,7 @@ IceGolemCombatCharacterEntity::IceGolemCombatCharacterEntity(AICharacterControll
     loadSounds();
     splitAnim = new AESprite(kSplitPath, true, true);
     splitAnim->setDrawOffset(position);
-    splitAnim->playing_ = 0;
+    splitAnim->stop();
     radarKind = 2;
 }
 
@@ -67,10 +65,10 @@ void IceGolemCombatCharacterEntity::loadSounds() {
 
 void IceGolemCombatCharacterEntity::stopBody() {
     if (AESprite* walk = walkAnim()) {
-        walk->playing_ = 0;
+        walk->stop();
         walk->visible_ = 0;
     }
-    if (attackAnim) attackAnim->playing_ = 0;
+    if (attackAnim) attackAnim->stop();
 }
 
 void IceGolemCombatCharacterEntity::summonRats() {
@@ -85,52 +83,34 @@ void IceGolemCombatCharacterEntity::summonRats() {
     }
 }
 
-void IceGolemCombatCharacterEntity::update() {
-    if (!active || !controller) return;
-    if (deathAnim && deathAnim->playing_) {
-        deathCounter += 1;
-        if (deathCounter == 40 && gameServices)
-            for (int i = 0; i < 3; ++i) gameServices->addScreenShake(static_cast<float>(40 + rand15() % 30), 100);
+void IceGolemCombatCharacterEntity::beginStep() {
+    // Forty steps into its death the golem shakes the screen.
+    if (!active || !controller || !deathAnim || !deathAnim->playing_) return;
+    deathCounter += 1;
+    if (deathCounter == 40 && gameServices)
+        for (int i = 0; i < 3; ++i) gameServices->addScreenShake(static_cast<float>(40 + rand15() % 30), 100);
+}
+
+bool IceGolemCombatCharacterEntity::splitting() const { return splitAnim && splitAnim->playing_; }
+
+void IceGolemCombatCharacterEntity::fireAttack() {
+    if (currentWeapon) currentWeapon->trigger(position, facing, this, kMaskPlayerBody);
+}
+
+void IceGolemCombatCharacterEntity::summonStep() {
+    if (static_cast<int>(attackAnim->frame_) != minionFrame || sounds[3].isPlaying()) return;
+    radarKind = 1;
+    sounds[3].play(1.0f);
+    summonRats();
+}
+
+void IceGolemCombatCharacterEntity::splitStep(const vec3& offset) {
+    if (splitAnim) {
+        splitAnim->setPosition({0.0f, 0.0f, -0.3f});
+        splitAnim->setDrawOffset(offset);
+        splitAnim->update();
     }
-
-    if (currentWeapon) currentWeapon->update();
-    controller->update();
-    isFiring = false;
-    const vec3 to = moveTarget();
-    const bool moved = vec3LengthSq(vec3Sub(to, position)) >= kMovedSq;
-    AESprite* walk = walkAnim();
-    if (moved && health > 0.0f && walk) {
-        walk->playing_ = 1;
-        walk->paused_ = 0;
-    }
-    const bool attacking = attackAnim && attackAnim->playing_;
-    const bool splitting = splitAnim && splitAnim->playing_;
-    if (health > 0.0f && !attacking && !splitting) EntityRegistery::moveEntity(this, to);
-    if (!attacking && !splitting) facing = controller->aim;
-
-    if (!weaponReady && cooldownOver()) weaponReady = 1;
-    if (controller->wantsToFire() && cooldownOver() && !attacking) {
-        isFiring = true;
-    } else if (weaponReady && attacking && static_cast<int>(attackAnim->frame_) == attackFrame) {
-        weaponReady = 0;
-        if (currentWeapon) currentWeapon->trigger(position, facing, this, kMaskPlayerBody);
-    } else if (attacking && static_cast<int>(attackAnim->frame_) == minionFrame && !sounds[3].isPlaying()) {
-        radarKind = 1;
-        sounds[3].play(1.0f);
-        summonRats();
-    }
-
-    const vec3 offset{position.x, walk ? walk->drawOffset_.y : position.y, position.z};
-    if (walk) walk->setPosition({0.0f, 0.0f, -0.3f});
-    if (deathAnim) deathAnim->setPosition({0.0f, 0.0f, 0.0f});
-    if (attackAnim) attackAnim->setPosition({0.0f, 0.0f, -0.4f});
-    if (splitAnim) splitAnim->setPosition({0.0f, 0.0f, -0.3f});
-    for (AESprite* a : {walk, deathAnim, attackAnim, splitAnim})
-        if (a) {
-            a->setDrawOffset(offset);
-            a->update();
-        }
-
+    // The split animation has ended: a split leaves the pile, a re-forming is over.
     if (!splitAnim || !splitAnim->playing_) {
         if (splitState == 1) {
             splitState = 0;
@@ -140,28 +120,13 @@ void IceGolemCombatCharacterEntity::update() {
         }
     }
     if (splitState != 0) isFiring = false;
-    faceDirection(controller->moveDir);
-    if (!moved && walk) walk->paused_ = 1;
-
-    if (HGE::hgeParticleSystem* charm = effectEmitter.get())
-        charm->moveTo(position.x, position.y + attackHeight() / 2.0f, position.z, false);
 }
 
 void IceGolemCombatCharacterEntity::faceDirection(vec3 dir) {
     const int row = turnTowards(dir);
-    AESprite* walk = walkAnim();
-
     if (!(health > 0.0f)) {
         if ((deathAnim && deathAnim->playing_) || dying) return;
-        sounds[1].play(1.0f);
-        if (walk) walk->playing_ = 0;
-        if (attackAnim) attackAnim->playing_ = 0;
-        if (deathAnim) {
-            deathAnim->selectComposition(row);
-            deathAnim->playing_ = 1;
-            deathAnim->paused_ = 0;
-        }
-        dying = 1;
+        startDeath(row);
         EntityRegistery::killAllOfType(typeid(SpawnPoint));
         EntityRegistery::killAllOfType(typeid(AICombatCharacterEntity));
         return;
@@ -169,9 +134,7 @@ void IceGolemCombatCharacterEntity::faceDirection(vec3 dir) {
     if (splitState != 0) {
         if (splitAnim && !splitAnim->playing_) {
             stopBody();
-            splitAnim->selectComposition(row);
-            splitAnim->playing_ = 1;
-            splitAnim->paused_ = 0;
+            splitAnim->play(row);
             splitAnim->visible_ = 1;
         }
         return;
@@ -257,8 +220,7 @@ void IceGolemCombatCharacterEntity::activate(bool on, bool immediate) {
     faceDirection(controller ? controller->moveDir : vec3{});
     stopBody();
     if (splitAnim) {
-        splitAnim->paused_ = 0;
-        splitAnim->playing_ = 1;
+        splitAnim->play();
         splitAnim->visible_ = 1;
     }
     EntityRegistery::setCollisionMask(this, kMaskEnemyBody);

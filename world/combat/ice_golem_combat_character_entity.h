@@ -20,7 +20,6 @@ public:
     /// Deletes the split animation.
     ~IceGolemCombatCharacterEntity() override;
 
-    void update() override;
     /// The split animation alone while it plays (also while switched off), else the enemy's.
     void draw() override;
     /// Fire only, and not while splitting or re-forming: the splits at two and one third of
@@ -43,6 +42,23 @@ public:
     int splitState = 0;
     int deathCounter = 0;
     int minionFrame = 20;
+
+protected:
+    /// Never leashed, no burning or freezing; counts the steps of its death for the shake.
+    void beginStep() override;
+    /// While the split animation plays.
+    bool splitting() const override;
+    /// The weapon fires from the golem's own position, without a sound (the attack's sound
+    /// plays as the attack starts).
+    void fireAttack() override;
+    /// At the minion frame, unless its sound still plays: the golem shows on the radar and
+    /// summons its ice rats.
+    void summonStep() override;
+    /// The split animation steps with the others; at its end a split leaves the pile. Nothing
+    /// fires while it splits or re-forms.
+    void splitStep(const vec3& offset) override;
+    /// Its walk holds its frame while it stands.
+    bool holdsWalkAtRest() const override { return true; }
 
 private:
     void loadSounds();

@@ -29,7 +29,7 @@ void IceSpikesProjectile::startOver(const vec3& d) {
     elementFlags = kElementPlain;
     raisedCount = raiseTimer = firstActive = 0;
     for (AESprite* s : spikes) {
-        s->playing_ = 0;
+        s->stop();
         s->visible_ = 0;
     }
 }
@@ -61,8 +61,7 @@ void IceSpikesProjectile::update() {
                 s->setDrawOffset(vec3Add(position, vec3Scale(direction, kSpikeSpacing * raisedCount)));
                 s->visible_ = 1;
                 s->setFrame(0);
-                s->playing_ = 1;
-                s->paused_ = 0;
+                s->play();
             }
             raisedCount += 1;
             raiseTimer = 0;

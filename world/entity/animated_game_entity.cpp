@@ -13,7 +13,7 @@ void AnimatedGameEntity::setAnimation(int index, bool carry, bool keepFrame, boo
     AESprite* a = animation();
     if (!a) return;
     if (a->compositionIndex_ == index) {
-        a->forceLoop_ = loop ? 1 : 0;
+        a->setLooping(loop);
         return;
     }
     if (a->playing_ && carry) {
@@ -23,9 +23,8 @@ void AnimatedGameEntity::setAnimation(int index, bool carry, bool keepFrame, boo
     } else {
         a->selectComposition(index);
     }
-    a->paused_ = 0;
-    a->playing_ = 1;
-    a->forceLoop_ = loop ? 1 : 0;
+    a->play();
+    a->setLooping(loop);
 }
 
 void AnimatedGameEntity::setAnimationSpeed(float speed) {

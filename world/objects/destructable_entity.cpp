@@ -23,10 +23,9 @@ DestructableEntity::DestructableEntity(const std::string& spritePath, const vec3
     sprite = s;
     s->setDrawOffset(p);
     s->selectComposition(0);
-    s->forceLoop_ = 1;
+    s->setLooping(true);
     s->update();
-    s->playing_ = 1;
-    s->paused_ = 0;
+    s->play();
 }
 
 AESprite* DestructableEntity::animation() const { return dynamic_cast<AESprite*>(sprite); }
@@ -50,10 +49,9 @@ void DestructableEntity::takeDamage(int amount, int flags, bool) {
         const int stage = damageStage(health, maxHealth, damageStages);
         if (stage != s->compositionIndex_) {
             s->selectComposition(stage);
-            s->forceLoop_ = 1;
+            s->setLooping(true);
             s->update();
-            s->playing_ = 1;
-            s->paused_ = 0;
+            s->play();
         }
     }
     if (health <= 0.0f) {

@@ -8,17 +8,6 @@
 #include "world/game_services.h"
 #include "world/objects/player_reach.h"
 
-namespace {
-
-void playComposition(AESprite* s, int index, bool loop) {
-    s->selectComposition(index);
-    s->forceLoop_ = loop ? 1 : 0;
-    s->playing_ = 1;
-    s->paused_ = 0;
-}
-
-} // namespace
-
 float spawnDifficultyFactor(int difficulty) {
     if (difficulty == 1) return 1.7f;
     if (difficulty == 2) return 2.5f;
@@ -53,7 +42,7 @@ SpawnPoint::SpawnPoint(const std::string& scriptPath, const std::string& name, c
 
     if (AESprite* s = animation()) {
         s->setDrawOffset(p);
-        playComposition(s, animationIndex, true);
+        s->play(animationIndex, true);
         s->update();
     }
 }
@@ -72,7 +61,7 @@ void SpawnPoint::applyScriptSetup() {
     enemyTypeName = script.enemyType_;
     if (AESprite* s = animation()) {
         s->selectComposition(animationIndex);
-        s->forceLoop_ = 1;
+        s->setLooping(true);
     }
 }
 
@@ -93,7 +82,7 @@ void SpawnPoint::update() {
     if (!(health > 0.0f)) {
         // The destruction animation has ended: the wreck shows its own composition.
         if (alternate && s && !s->playing_) {
-            playComposition(s, animationIndex, true);
+            s->play(animationIndex, true);
             alternate = 0;
         }
         return;
@@ -159,7 +148,7 @@ void SpawnPoint::takeDamage(int amount, int, bool withEffects) {
             if (killSound.handle.buffer()) killSound.play(1.0f);
             if (alternate && s) {
                 s->selectComposition(animationIndex - 1);
-                s->forceLoop_ = 0;
+                s->setLooping(false);
                 restart = true;
             }
         } else {
@@ -168,8 +157,5 @@ void SpawnPoint::takeDamage(int amount, int, bool withEffects) {
         portalEffect.stop();
     }
     if (restart)
-        if (AESprite* s = animation()) {
-            s->playing_ = 1;
-            s->paused_ = 0;
-        }
+        if (AESprite* s = animation()) s->play();
 }

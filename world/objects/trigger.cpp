@@ -20,14 +20,6 @@
 
 namespace {
 
-// Selects composition `index` and plays it from its start.
-void playComposition(AESprite* s, int index, bool loop) {
-    s->selectComposition(index);
-    s->forceLoop_ = loop ? 1 : 0;
-    s->playing_ = 1;
-    s->paused_ = 0;
-}
-
 // The help picture of a pickup: the picture on channel 1 with its text, held 100 frames.
 HudMessageRequest itemHelpMessage(const Sprite* background, const std::string& text) {
     return popupMessage(background, text, 100, 15);
@@ -98,7 +90,7 @@ void Trigger::setItem(int id) {
         sprite = s;
         if (id >= 0) {
             s->setDrawOffset(position);
-            playComposition(s, id, true);
+            s->play(id, true);
             s->update();
             setActive(true);
         }
@@ -114,11 +106,11 @@ void Trigger::setSprite(AESprite* s, int frameSet) {
     if (!s) return;
     s->setDrawOffset(position);
     if (kind == kTriggerDialog)
-        playComposition(s, frameSet, true);
+        s->play(frameSet, true);
     else if (active)
-        playComposition(s, 1, armed != 0);
+        s->play(1, armed != 0);
     else
-        playComposition(s, 0, true);
+        s->play(0, true);
     s->update();
 }
 
@@ -140,9 +132,9 @@ void Trigger::updateTransition() {
     if (AESprite* s = animation()) {
         s->update();
         if (!active && s->compositionIndex_ != 0)
-            playComposition(s, 0, true);
+            s->play(0, true);
         else if (active && s->compositionIndex_ != 1 && !noScript)
-            playComposition(s, 1, armed != 0);
+            s->play(1, armed != 0);
     }
     if (active && !triggered && playerWithinReach()) onTrigger(thePlayer);
 }
@@ -170,7 +162,7 @@ void Trigger::updateDialog() {
             closingStarted = 0;
             endingRun = 0;
         } else if (s) {
-            if (!s->playing_) playComposition(s, s->compositionIndex_, s->forceLoop_ != 0);
+            if (!s->playing_) s->play(s->compositionIndex_, s->forceLoop_ != 0);
             s->update();
         }
         return;
@@ -183,9 +175,9 @@ void Trigger::updateDialog() {
     if (s->compositionIndex_ < kDialogClosingOffset) {
         const int closing = s->compositionIndex_ + kDialogClosingOffset;
         if (closing < s->getCompositionCount())
-            playComposition(s, closing, false);
+            s->play(closing, false);
         else
-            s->playing_ = 0; // no closing animation: the dialog ends at once
+            s->stop(); // no closing animation: the dialog ends at once
         closingStarted = 1;
     }
     if (s->playing_) s->update();
@@ -266,7 +258,7 @@ void Trigger::onTrigger(Entity*) {
         auto* s = new AESprite(kPickupAnimation, true, true);
         sprite = s;
         s->setDrawOffset(position);
-        playComposition(s, 0, false);
+        s->play(0, false);
         break;
     }
     case kTriggerLevelExit:

@@ -1,115 +1,124 @@
 #include "world/particles/distance_sort.h"
 
-#include <cstring>
-#include <limits>
+#include <algorithm>
 #include <utility>
 
 namespace HGE {
 
 namespace {
 
-// Keys move as one 64-bit word (a plain struct copy may become a slow string move).
-inline void moveKey(DistanceKey*& to, const DistanceKey*& from) {
-    std::memcpy(to, from, sizeof(DistanceKey));
-    ++to;
-    ++from;
-}
+// Keys spanning fewer whole units than this are sorted by one counting pass over the span;
+// wider spans take one pass per byte of a key's offset from the lowest.
+constexpr u32 kCountedSpan = 1024;
 
-constexpr float kNoDistance = -std::numeric_limits<float>::infinity();
-
-// The larger of two distances; a distance that is not a number never puts another after it,
-// so it is left out of the maximum.
-float larger(float m, float d) { return d > m ? d : m; }
-
-
-// Merges the sorted runs keys[0..n1) and keys[n1..n) as the library's merge does. `maxLeft`
-// is the largest distance of the left run (a set's maximum, whatever its order).
-inline void mergeRuns(DistanceKey* keys, size_t n1, size_t n, float maxLeft, DistanceKey* scratch) {
-    DistanceKey* right = keys + n1;
-    const float firstRight = right[0].distance;
-    // Every left key is compared with the first right one until one goes after it; when not
-    // even the largest does, the merge keeps both runs as they are. Float subtraction is
-    // monotonic, so the largest decides for all of them.
-    if (!distanceGoesAfter(maxLeft, firstRight)) return;
-    // The left keys before the first that goes after stay where they are.
-    size_t start = 0;
-    while (!distanceGoesAfter(keys[start].distance, firstRight)) ++start;
-    // The rest of the left run waits in scratch; the merge writes into place from `start`.
-    const size_t leftCount = n1 - start;
-    for (size_t i = 0; i < leftCount; ++i) scratch[i] = keys[start + i];
-    const DistanceKey* a = scratch;
-    const DistanceKey* const aEnd = scratch + leftCount;
-    const DistanceKey* b = right;
-    const DistanceKey* const bEnd = keys + n;
-    // out never passes b: it is behind by the left keys still waiting.
-    DistanceKey* out = keys + start;
-    // Runs from each side in turn: the key that stays put for a run keeps its distance in
-    // a register. The first left key waiting goes after the first right one.
-    for (;;) {
-        const float waitingLeft = a->distance;
-        do {
-            moveKey(out, b);
-            // Right keys still waiting are already in place; the left ones follow them.
-            if (b == bEnd) {
-                while (a != aEnd) moveKey(out, a);
-                return;
-            }
-        } while (distanceGoesAfter(waitingLeft, b->distance));
-        const float nextRight = b->distance;
-        do {
-            moveKey(out, a);
-            if (a == aEnd) return;
-        } while (!distanceGoesAfter(a->distance, nextRight));
+// Turns counts[0..buckets) into the first place of each bucket.
+void countsToPlaces(u32* counts, u32 buckets) {
+    u32 start = 0;
+    for (u32 b = 0; b < buckets; ++b) {
+        const u32 count = counts[b];
+        counts[b] = start;
+        start += count;
     }
 }
 
-// Runs of up to this many keys are sorted by code made for their size: the same halves and
-// merges, without a call for each of them.
-constexpr size_t kFixedRun = 16;
-
-// Sorts keys[0..N) and returns the largest distance among them (kNoDistance for none).
-template <size_t N>
-float sortFixedRun(DistanceKey* keys, DistanceKey* scratch) {
-    if constexpr (N == 1) {
-        return larger(kNoDistance, keys[0].distance);
-    } else if constexpr (N == 2) {
-        if (distanceGoesAfter(keys[0].distance, keys[1].distance)) {
-            const DistanceKey t = keys[0];
-            keys[0] = keys[1];
-            keys[1] = t;
-        }
-        return larger(larger(kNoDistance, keys[0].distance), keys[1].distance);
-    } else {
-        constexpr size_t n1 = N / 2;
-        const float maxLeft = sortFixedRun<n1>(keys, scratch);
-        const float maxRight = sortFixedRun<N - n1>(keys + n1, scratch);
-        mergeRuns(keys, n1, N, maxLeft, scratch);
-        return larger(maxLeft, maxRight);
+// The counting pass over keys from low to low + span (span below kCountedSpan). The keys
+// go in four runs of consecutive slots, each counted and placed by counters of its own: a
+// step leaves many neighbours in one unit, and one counter bumped by each of them in turn
+// is a chain of waits, where four counters make four short chains side by side. Within a
+// unit the first run's slots are placed first, so the order stays stable.
+void countingSort(const u32* keys, size_t n, s32* order, u32 low, u32 span) {
+    constexpr size_t kRuns = 4;
+    const u32 buckets = span + 1;
+    u32 places[kRuns][kCountedSpan];
+    for (auto& run : places) std::fill(run, run + buckets, 0u);
+    const size_t runLength = n / kRuns;
+    const u32* const run0 = keys;
+    const u32* const run1 = keys + runLength;
+    const u32* const run2 = keys + 2 * runLength;
+    const u32* const run3 = keys + 3 * runLength;
+    // The last run also takes the slots left over after four equal runs.
+    const size_t lastLength = n - 3 * runLength;
+    for (size_t i = 0; i < runLength; ++i) {
+        ++places[0][run0[i] - low];
+        ++places[1][run1[i] - low];
+        ++places[2][run2[i] - low];
+        ++places[3][run3[i] - low];
     }
+    for (size_t i = runLength; i < lastLength; ++i) ++places[3][run3[i] - low];
+    // The first place of each unit, then of each run within it.
+    u32 firsts[kCountedSpan];
+    for (u32 b = 0; b < buckets; ++b) firsts[b] = places[0][b] + places[1][b] + places[2][b] + places[3][b];
+    countsToPlaces(firsts, buckets);
+    for (u32 b = 0; b < buckets; ++b) {
+        const u32 c0 = places[0][b], c1 = places[1][b], c2 = places[2][b];
+        places[0][b] = firsts[b];
+        places[1][b] = firsts[b] + c0;
+        places[2][b] = firsts[b] + c0 + c1;
+        places[3][b] = firsts[b] + c0 + c1 + c2;
+    }
+    const s32 first1 = static_cast<s32>(runLength), first2 = 2 * first1, first3 = 3 * first1;
+    for (size_t i = 0; i < runLength; ++i) {
+        const s32 slot = static_cast<s32>(i);
+        order[places[0][run0[i] - low]++] = slot;
+        order[places[1][run1[i] - low]++] = first1 + slot;
+        order[places[2][run2[i] - low]++] = first2 + slot;
+        order[places[3][run3[i] - low]++] = first3 + slot;
+    }
+    for (size_t i = runLength; i < lastLength; ++i) order[places[3][run3[i] - low]++] = first3 + static_cast<s32>(i);
 }
 
-// sortFixedRun for the size n, one of 1 .. kFixedRun.
-template <size_t... Size>
-float sortShortRun(DistanceKey* keys, size_t n, DistanceKey* scratch, std::index_sequence<Size...>) {
-    float largest = kNoDistance;
-    (void)((n == Size + 1 && (largest = sortFixedRun<Size + 1>(keys, scratch), true)) || ...);
-    return largest;
-}
-
-// Sorts keys[0..n) and returns the largest distance among them (kNoDistance for none).
-float sortRun(DistanceKey* keys, size_t n, DistanceKey* scratch) {
-    if (n <= kFixedRun) return sortShortRun(keys, n, scratch, std::make_index_sequence<kFixedRun>{});
-    const size_t n1 = n / 2;
-    const float maxLeft = sortRun(keys, n1, scratch);
-    const float maxRight = sortRun(keys + n1, n - n1, scratch);
-    mergeRuns(keys, n1, n, maxLeft, scratch);
-    return larger(maxLeft, maxRight);
+// One stable pass by the byte of (key - low) at `shift`, from `in` to `out`.
+void bytePass(const DistanceKey* in, size_t n, DistanceKey* out, u32 low, u32 shift) {
+    u32 counts[256] = {};
+    for (size_t i = 0; i < n; ++i) ++counts[(in[i].key - low) >> shift & 0xFFu];
+    countsToPlaces(counts, 256);
+    for (size_t i = 0; i < n; ++i) out[counts[(in[i].key - low) >> shift & 0xFFu]++] = in[i];
 }
 
 } // namespace
 
-void sortByDistance(DistanceKey* keys, size_t n, DistanceKey* scratch) {
-    if (n > 1) sortRun(keys, n, scratch);
+void distanceKeys(const float* distances, size_t n, u32* keys) {
+    for (size_t i = 0; i < n; ++i) keys[i] = distanceKey(distances[i]);
+}
+
+void sortByDistance(const u32* keys, size_t n, s32* order, DistanceKey* scratch) {
+    if (n == 0) return;
+    // Keys are below 2^31, so they compare as signed numbers, which vector lanes compare
+    // without a correction; eight lanes side by side, so that no lane waits on the one before.
+    constexpr size_t kLanes = 8;
+    s32 lows[kLanes], highs[kLanes];
+    for (size_t j = 0; j < kLanes; ++j) lows[j] = highs[j] = static_cast<s32>(keys[0]);
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        for (size_t j = 0; j < kLanes; ++j) {
+            const s32 key = static_cast<s32>(keys[i + j]);
+            lows[j] = key < lows[j] ? key : lows[j];
+            highs[j] = key > highs[j] ? key : highs[j];
+        }
+    }
+    for (; i < n; ++i) {
+        const s32 key = static_cast<s32>(keys[i]);
+        lows[0] = key < lows[0] ? key : lows[0];
+        highs[0] = key > highs[0] ? key : highs[0];
+    }
+    for (size_t j = 1; j < kLanes; ++j) {
+        lows[0] = std::min(lows[0], lows[j]);
+        highs[0] = std::max(highs[0], highs[j]);
+    }
+    const u32 low = static_cast<u32>(lows[0]), high = static_cast<u32>(highs[0]);
+    const u32 span = high - low;
+    if (span < kCountedSpan) {
+        countingSort(keys, n, order, low, span);
+        return;
+    }
+    DistanceKey* from = scratch;
+    DistanceKey* to = scratch + n;
+    for (size_t i = 0; i < n; ++i) from[i] = {keys[i], static_cast<s32>(i)};
+    for (u32 shift = 0; shift < 32 && (span >> shift) != 0; shift += 8) {
+        bytePass(from, n, to, low, shift);
+        std::swap(from, to);
+    }
+    for (size_t i = 0; i < n; ++i) order[i] = from[i].slot;
 }
 
 } // namespace HGE

@@ -1,7 +1,10 @@
 #include "world/particles/particle_motion.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+
+#include <xmmintrin.h>
 
 namespace HGE {
 
@@ -23,6 +26,9 @@ void store4(hgeParticle& p, size_t offset, const Floats4& v) {
 }
 
 Floats4 splat(float v) { return Floats4{v, v, v, v}; }
+
+// The square root in each lane, rounded as std::sqrt rounds one float.
+Floats4 sqrt4(Floats4 x) { return reinterpret_cast<Floats4>(_mm_sqrt_ps(reinterpret_cast<__m128>(x))); }
 
 // Rows of four floats to columns and back (the same exchange both ways).
 void transpose(Floats4& a, Floats4& b, Floats4& c, Floats4& d) {
@@ -64,17 +70,10 @@ static_assert(offsetof(hgeParticle, spinDelta) == offsetof(hgeParticle, spin) + 
                   offsetof(hgeParticle, spin) == offsetof(hgeParticle, x) + 32,
               "a particle is five rows of four floats and the two ages");
 
-} // namespace
-
-void copyParticle(hgeParticle& to, const hgeParticle& from) {
-    for (size_t row = 0; row < 5; ++row) store4(to, 16 * row, load4(from, 16 * row));
-    to.age = from.age;
-    to.terminalAge = from.terminalAge;
-}
-
-void finishParticle(hgeParticle& to, const hgeParticle& from, const ParticleMotion& moved, float age, float dt) {
-    const Floats4 step = splat(dt);
-    std::memcpy(&to, &moved, sizeof moved);
+// finishParticle with the moved position and velocity as one row.
+inline void finishInto(hgeParticle& to, const hgeParticle& from, const Floats4& motion, float age,
+                       const Floats4& step) {
+    store4(to, offsetof(hgeParticle, x), motion);
     store4(to, offsetof(hgeParticle, z), load4(from, offsetof(hgeParticle, z)));
     // Spin and size advance by their changes; the changes themselves stay.
     const Floats4 spinAndSize = load4(from, offsetof(hgeParticle, spin));
@@ -86,6 +85,20 @@ void finishParticle(hgeParticle& to, const hgeParticle& from, const ParticleMoti
     store4(to, offsetof(hgeParticle, colorDelta), colorDelta);
     to.age = age;
     to.terminalAge = from.terminalAge;
+}
+
+} // namespace
+
+void copyParticle(hgeParticle& to, const hgeParticle& from) {
+    for (size_t row = 0; row < 5; ++row) store4(to, 16 * row, load4(from, 16 * row));
+    to.age = from.age;
+    to.terminalAge = from.terminalAge;
+}
+
+void finishParticle(hgeParticle& to, const hgeParticle& from, const ParticleMotion& moved, float age, float dt) {
+    Floats4 motion;
+    std::memcpy(&motion, &moved, sizeof motion);
+    finishInto(to, from, motion, age, splat(dt));
 }
 
 ParticleMotion moveParticle(const hgeParticle& p, float centreX, float centreY, float dt) {
@@ -101,40 +114,82 @@ ParticleMotion moveParticle(const hgeParticle& p, float centreX, float centreY, 
     return {p.x + velocityX, p.y + velocityY, velocityX, velocityY};
 }
 
-void moveParticles(const hgeParticle* particles, const s32* order, int n, float centreX, float centreY, float dt,
-                   ParticleMotion* moved) {
+namespace {
+
+// The step of four particles, moved and finished into out[0..4), their distances into
+// distances[0..4).
+inline void advanceFour(const hgeParticle& p0, const hgeParticle& p1, const hgeParticle& p2, const hgeParticle& p3,
+                        const float* ages, const Floats4& cx, const Floats4& cy, const Floats4& step,
+                        hgeParticle* out, float* distances) {
+    Floats4 x = load4(p0, 0), y = load4(p1, 0), vx = load4(p2, 0), vy = load4(p3, 0);
+    transpose(x, y, vx, vy);
+    const size_t row = offsetof(hgeParticle, z);
+    Floats4 z = load4(p0, row), gravity = load4(p1, row), radial = load4(p2, row), tangential = load4(p3, row);
+    transpose(z, gravity, radial, tangential);
+
+    const Floats4 dx = x - cx;
+    const Floats4 dy = y - cy;
+    const Floats4 inv = fastInverseSqrt4(dx * dx + dy * dy);
+    const Floats4 ux = dx * inv;
+    const Floats4 uy = dy * inv;
+    const Floats4 ax = (ux * radial + -uy * tangential) * step;
+    const Floats4 ay = (uy * radial + ux * tangential) * step;
+    vx = vx + ax;
+    vy = (vy + ay) - gravity * step;
+    x = x + vx;
+    y = y + vy;
+    const Floats4 distance = sqrt4(x * x + y * y);
+    std::memcpy(distances, &distance, sizeof distance);
+
+    transpose(x, y, vx, vy);
+    finishInto(out[0], p0, x, ages[0], step);
+    finishInto(out[1], p1, y, ages[1], step);
+    finishInto(out[2], p2, vx, ages[2], step);
+    finishInto(out[3], p3, vy, ages[3], step);
+}
+
+} // namespace
+
+int advanceParticles(const hgeParticle* particles, int count, float centreX, float centreY, float dt,
+                     hgeParticle* out, float* distances) {
     const Floats4 cx = splat(centreX), cy = splat(centreY), step = splat(dt);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const hgeParticle& p0 = particles[order[i]];
-        const hgeParticle& p1 = particles[order[i + 1]];
-        const hgeParticle& p2 = particles[order[i + 2]];
-        const hgeParticle& p3 = particles[order[i + 3]];
-        Floats4 x = load4(p0, 0), y = load4(p1, 0), vx = load4(p2, 0), vy = load4(p3, 0);
-        transpose(x, y, vx, vy);
-        const size_t row = offsetof(hgeParticle, z);
-        Floats4 z = load4(p0, row), gravity = load4(p1, row), radial = load4(p2, row), tangential = load4(p3, row);
-        transpose(z, gravity, radial, tangential);
-
-        const Floats4 dx = x - cx;
-        const Floats4 dy = y - cy;
-        const Floats4 inv = fastInverseSqrt4(dx * dx + dy * dy);
-        const Floats4 ux = dx * inv;
-        const Floats4 uy = dy * inv;
-        const Floats4 ax = (ux * radial + -uy * tangential) * step;
-        const Floats4 ay = (uy * radial + ux * tangential) * step;
-        vx = vx + ax;
-        vy = (vy + ay) - gravity * step;
-        x = x + vx;
-        y = y + vy;
-
-        transpose(x, y, vx, vy);
-        std::memcpy(&moved[i], &x, sizeof x);
-        std::memcpy(&moved[i + 1], &y, sizeof y);
-        std::memcpy(&moved[i + 2], &vx, sizeof vx);
-        std::memcpy(&moved[i + 3], &vy, sizeof vy);
+    // Survivors wait in fours for the four-wide step.
+    const hgeParticle* waiting[4];
+    float ages[4];
+    int waitingCount = 0;
+    int done = 0;
+    int alive = count;
+    int source = 0;
+    while (done + waitingCount < alive) {
+        const hgeParticle& from = particles[source];
+        const float age = from.age + dt;
+        // A terminal age that is not a number ends the particle as well: it would never die.
+        if (!(age < from.terminalAge)) {
+            --alive;
+            source = alive;
+            continue;
+        }
+        waiting[waitingCount] = &from;
+        ages[waitingCount] = age;
+        source = done + ++waitingCount;
+        if (waitingCount == 4) {
+            advanceFour(*waiting[0], *waiting[1], *waiting[2], *waiting[3], ages, cx, cy, step, out + done,
+                        distances + done);
+            done += 4;
+            waitingCount = 0;
+        }
     }
-    for (; i < n; ++i) moved[i] = moveParticle(particles[order[i]], centreX, centreY, dt);
+    for (int k = 0; k < waitingCount; ++k, ++done) {
+        const hgeParticle& p = *waiting[k];
+        const ParticleMotion moved = moveParticle(p, centreX, centreY, dt);
+        finishParticle(out[done], p, moved, ages[k], dt);
+        distances[done] = std::sqrt(moved.x * moved.x + moved.y * moved.y);
+    }
+    return alive;
+}
+
+void gatherParticles(hgeParticle* to, const hgeParticle* from, const s32* order, int n) {
+    for (int i = 0; i < n; ++i) copyParticle(to[i], from[order[i]]);
 }
 
 } // namespace HGE

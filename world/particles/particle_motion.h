@@ -3,8 +3,8 @@
 // emitter and its gravity over the step, and the particle moves by its new velocity. The
 // four-wide arithmetic makes exactly the operations of the one-particle version in the same
 // order, so both give the same bits (a result that is not a number may differ in its sign).
-// Then the rest of the change (age, spin, size, colour) as each particle is written into its
-// sorted place, and the whole-particle copy.
+// Then the rest of the change (age, spin, size, colour) as each particle is written out, and
+// the whole-particle copy.
 #pragma once
 
 #include "engine/core/types.h"
@@ -31,8 +31,15 @@ void finishParticle(hgeParticle& to, const hgeParticle& from, const ParticleMoti
 /// Copies a particle in whole vectors: a struct copy of this size becomes a library call.
 void copyParticle(hgeParticle& to, const hgeParticle& from);
 
-/// moveParticle of particles[order[i]] into moved[i] for i in [0, n).
-void moveParticles(const hgeParticle* particles, const s32* order, int n, float centreX, float centreY, float dt,
-                   ParticleMotion* moved);
+/// The step of dt for the live particles[0..count): each ages by dt, and one whose age
+/// reaches its terminal age (or whose terminal age is not a number) dies, its place going
+/// to the last live particle, which is met next. Each survivor, in the order met, is moved
+/// (moveParticle) and finished (finishParticle) into out[k], and its new distance from the
+/// origin in (x, y) goes to distances[k]. `particles` is only read. Returns how many live on.
+int advanceParticles(const hgeParticle* particles, int count, float centreX, float centreY, float dt,
+                     hgeParticle* out, float* distances);
+
+/// copyParticle of from[order[i]] into to[i], for i in [0, n).
+void gatherParticles(hgeParticle* to, const hgeParticle* from, const s32* order, int n);
 
 } // namespace HGE

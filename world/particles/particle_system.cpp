@@ -1,7 +1,6 @@
 #include "world/particles/particle_system.h"
 
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,29 +25,61 @@ namespace {
 
 constexpr u32 kParticleSeed = 0xCA890E1Bu;
 
-// A step's working arrays, shared by all emitters (main thread only), indexed by a particle's
-// place in the step's order before sorting: where each survivor lies in the emitter's array,
-// its new age and motion; the particles emitted this step; the sorted particles on their way
-// back into the emitter's array.
+// A step's working arrays, shared by all emitters (main thread only): the step's particles,
+// the survivors after their change in the order met and then the ones emitted, on their way
+// back into the emitter's array in sorted order; their distances, the keys of those and the
+// sorted order.
 constexpr int kStepSize = hgeParticleSystem::kMaxParticles;
-s32 survivorSource[kStepSize];
-float survivorAge[kStepSize];
-ParticleMotion survivorMotion[kStepSize];
-hgeParticle stepEmitted[kStepSize];
-hgeParticle stepSorted[kStepSize];
-DistanceKey stepKeys[kStepSize];
-DistanceKey sortScratch[kStepSize / 2 + 1];
+hgeParticle stepParticles[kStepSize];
+float stepDistances[kStepSize];
+u32 stepKeys[kStepSize];
+s32 stepOrder[kStepSize];
+DistanceKey sortScratch[2 * kStepSize];
 constexpr float kHalfPi = kPi / 2.0f;
 
 u32 randomState = 0;
 bool randomSeeded = false;
 
+// The generator advanced k + 1 times at once: state * multiplier[k] + increment[k].
+struct RandomLeaps {
+    u32 multiplier[kMaxParticleDraws];
+    u32 increment[kMaxParticleDraws];
+};
+
+constexpr RandomLeaps makeRandomLeaps() {
+    RandomLeaps leaps{};
+    u32 m = 1, c = 0;
+    for (int k = 0; k < kMaxParticleDraws; ++k) {
+        m *= kRand15Multiplier;
+        c = rand15GeneratorStep(c);
+        leaps.multiplier[k] = m;
+        leaps.increment[k] = c;
+    }
+    return leaps;
+}
+
+constexpr RandomLeaps kRandomLeaps = makeRandomLeaps();
+
+// A new particle's draws, made at once and handed out in order as particleRandom gives them.
+class ParticleDraws {
+public:
+    static constexpr int kCount = 17;
+    static_assert(kCount <= kMaxParticleDraws, "one particle's draws are made at once");
+    ParticleDraws() { particleRandomFractions(fractions_, kCount); }
+    float next(float min, float max) { return min + fractions_[taken_++] * (max - min); }
+
+private:
+    float fractions_[kCount];
+    int taken_ = 0;
+};
+
 vec3 readPoint(const u8* p) { return {FS::loadF32LE(p), FS::loadF32LE(p + 4), FS::loadF32LE(p + 8)}; }
 
 // A random value between `start` and the point `variation` of the way to `end`, with the
 // change per time unit that brings it to `end` at the particle's terminal age.
-void varied(float start, float end, float variation, float terminalAge, float& value, float& delta) {
-    value = particleRandom(start, start + (end - start) * variation);
+void varied(ParticleDraws& draws, float start, float end, float variation, float terminalAge, float& value,
+            float& delta) {
+    value = draws.next(start, start + (end - start) * variation);
     delta = (end - value) / terminalAge;
 }
 
@@ -130,6 +161,16 @@ float particleRandom(float min, float max) {
     return min + static_cast<float>(randomState >> 16) / 65535.0f * (max - min);
 }
 
+void particleRandomFractions(float* fractions, int count) {
+    if (count <= 0) return;
+    const u32 state = randomState;
+    for (int k = 0; k < count; ++k) {
+        const u32 drawn = state * kRandomLeaps.multiplier[k] + kRandomLeaps.increment[k];
+        fractions[k] = static_cast<float>(drawn >> 16) / 65535.0f;
+    }
+    randomState = state * kRandomLeaps.multiplier[count - 1] + kRandomLeaps.increment[count - 1];
+}
+
 float fastInverseSqrt(float x) {
     const u32 i = 0x5F3759DFu - (std::bit_cast<u32>(x) >> 1);
     const float y = std::bit_cast<float>(i);
@@ -165,21 +206,7 @@ int emissionCount(s32 emission, float dt, float& residue, int maxCount) {
     return whole >= static_cast<float>(maxCount) ? maxCount : static_cast<int>(whole);
 }
 
-int compareDistances(float distanceA, float distanceB) {
-    const float d = distanceA - distanceB;
-    // The truncation is held to int's range; a distance that is not a number compares equal.
-    if (d >= 2147483520.0f) return INT_MAX;
-    if (d <= -2147483520.0f) return -INT_MAX;
-    if (!(d == d)) return 0;
-    return static_cast<int>(d);
-}
-
 float particleDistance(const hgeParticle& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
-
-int compareParticleDistance(const void* a, const void* b) {
-    return compareDistances(particleDistance(*static_cast<const hgeParticle*>(a)),
-                            particleDistance(*static_cast<const hgeParticle*>(b)));
-}
 
 namespace {
 
@@ -293,34 +320,13 @@ void hgeParticleSystem::updateStep(float dt) {
         if (!(age < info.lifetime)) age = kStopped;
     }
 
-    // Which particles survive, in the order the step meets them: a dead one's place goes to
-    // the last live particle, which is met next. Only the ages are read here.
-    int alive = particlesAlive;
-    int source = 0;
-    for (int i = 0; i < alive;) {
-        const hgeParticle& from = particles_[source];
-        const float particleAge = from.age + dt;
-        // A terminal age that is not a number ends the particle as well: it would never die.
-        if (!(particleAge < from.terminalAge)) {
-            --alive;
-            source = alive;
-            continue;
-        }
-        survivorSource[i] = source;
-        survivorAge[i] = particleAge;
-        ++i;
-        source = i;
-    }
-    particlesAlive = alive;
-    moveParticles(particles_, survivorSource, alive, locationX, locationY, dt, survivorMotion);
-    for (int i = 0; i < alive; ++i) {
-        const ParticleMotion& m = survivorMotion[i];
-        stepKeys[i] = {std::sqrt(m.x * m.x + m.y * m.y), i};
-    }
+    // The emitter's array is only read until the sorted particles are written back into it.
+    particlesAlive = advanceParticles(particles_, particlesAlive, locationX, locationY, dt, stepParticles,
+                                      stepDistances);
 
     if (age != kStopped) emit(emissionCount(info.emission, dt, emissionResidue, kMaxParticles));
 
-    sortParticles(alive, dt);
+    sortParticles();
     previousLocationX = locationX;
     previousLocationY = locationY;
 }
@@ -328,59 +334,46 @@ void hgeParticleSystem::updateStep(float dt) {
 void hgeParticleSystem::emit(int n) {
     const ParticleSystemInfo& d = info;
     for (int i = 0; i < n && particlesAlive < kMaxParticles; ++i) {
-        hgeParticle& p = stepEmitted[particlesAlive];
-        p.terminalAge = particleRandom(d.particleLifeMin, d.particleLifeMax);
+        hgeParticle& p = stepParticles[particlesAlive];
+        ParticleDraws draws;
+        p.terminalAge = draws.next(d.particleLifeMin, d.particleLifeMax);
         p.age = 0.0f;
-        const float along = particleRandom(0.0f, 1.0f);
+        const float along = draws.next(0.0f, 1.0f);
         p.x = previousLocationX + along * (locationX - previousLocationX);
         p.y = previousLocationY + along * (locationY - previousLocationY);
         // Beyond the current height by the last move, not between the two heights.
-        p.z = locationZ + particleRandom(0.0f, 1.0f) * (locationZ - previousLocationZ);
-        p.x += particleRandom(-2.0f, 2.0f);
-        p.y += particleRandom(-2.0f, 2.0f);
-        p.z += particleRandom(-2.0f, 2.0f);
+        p.z = locationZ + draws.next(0.0f, 1.0f) * (locationZ - previousLocationZ);
+        p.x += draws.next(-2.0f, 2.0f);
+        p.y += draws.next(-2.0f, 2.0f);
+        p.z += draws.next(-2.0f, 2.0f);
 
-        float angle = d.direction - kHalfPi + particleRandom(0.0f, d.spread) - d.spread / 2.0f;
+        float angle = d.direction - kHalfPi + draws.next(0.0f, d.spread) - d.spread / 2.0f;
         if (d.relative) angle += std::atan2(previousLocationY - locationY, previousLocationX - locationX) + kHalfPi;
-        const float speed = particleRandom(d.speedMin, d.speedMax);
+        const float speed = draws.next(d.speedMin, d.speedMax);
         p.velocityX = std::cos(angle) * speed;
         p.velocityY = -std::sin(angle) * speed;
 
-        p.gravity = particleRandom(d.gravityMin, d.gravityMax);
-        p.radialAccel = particleRandom(d.radialAccelMin, d.radialAccelMax);
-        p.tangentialAccel = particleRandom(d.tangentialAccelMin, d.tangentialAccelMax);
+        p.gravity = draws.next(d.gravityMin, d.gravityMax);
+        p.radialAccel = draws.next(d.radialAccelMin, d.radialAccelMax);
+        p.tangentialAccel = draws.next(d.tangentialAccelMin, d.tangentialAccelMax);
 
-        varied(d.sizeStart, d.sizeEnd, d.sizeVariation, p.terminalAge, p.size, p.sizeDelta);
-        varied(d.spinStart, d.spinEnd, d.spinVariation, p.terminalAge, p.spin, p.spinDelta);
+        varied(draws, d.sizeStart, d.sizeEnd, d.sizeVariation, p.terminalAge, p.size, p.sizeDelta);
+        varied(draws, d.spinStart, d.spinEnd, d.spinVariation, p.terminalAge, p.spin, p.spinDelta);
         for (int c = 0; c < 3; ++c)
-            varied(d.colorStart[c], d.colorEnd[c], d.colorVariation, p.terminalAge, p.color[c], p.colorDelta[c]);
-        varied(d.colorStart[3], d.colorEnd[3], d.alphaVariation, p.terminalAge, p.color[3], p.colorDelta[3]);
+            varied(draws, d.colorStart[c], d.colorEnd[c], d.colorVariation, p.terminalAge, p.color[c],
+                   p.colorDelta[c]);
+        varied(draws, d.colorStart[3], d.colorEnd[3], d.alphaVariation, p.terminalAge, p.color[3], p.colorDelta[3]);
 
-        stepKeys[particlesAlive] = {particleDistance(p), particlesAlive};
+        stepDistances[particlesAlive] = particleDistance(p);
         ++particlesAlive;
     }
 }
 
-void hgeParticleSystem::sortParticles(int survivors, float dt) {
-    // The comparison treats distances less than 1 apart as equal, which is not a strict
-    // weak ordering: std::sort may run past the array with it, and only the library merge
-    // sort's sequence of comparisons gives the order this emitter has always drawn in.
-    // sortByDistance makes exactly those decisions on the small keys.
-    const int n = particlesAlive;
-    sortByDistance(stepKeys, static_cast<size_t>(n), sortScratch);
-    // Each particle is written once into its sorted place: a survivor with its motion and
-    // the rest of its change, an emitted one as it was made. The emitter's array is read
-    // while they are written, so they go back into it in one copy at the end.
-    for (int k = 0; k < n; ++k) {
-        const s32 at = stepKeys[k].slot;
-        hgeParticle& p = stepSorted[k];
-        if (at >= survivors) {
-            copyParticle(p, stepEmitted[at]);
-            continue;
-        }
-        finishParticle(p, particles_[survivorSource[at]], survivorMotion[at], survivorAge[at], dt);
-    }
-    std::memcpy(particles_, stepSorted, static_cast<size_t>(n) * sizeof(hgeParticle));
+void hgeParticleSystem::sortParticles() {
+    const size_t n = static_cast<size_t>(particlesAlive);
+    distanceKeys(stepDistances, n, stepKeys);
+    sortByDistance(stepKeys, n, stepOrder, sortScratch);
+    gatherParticles(particles_, stepParticles, stepOrder, particlesAlive);
 }
 
 void hgeParticleSystem::moveTo(float x, float y, float z, bool moveParticles) {

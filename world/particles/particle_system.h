@@ -92,6 +92,13 @@ void setParticleRandomState(u32 state);
 u32 particleRandomState();
 /// Advances the generator: min + (state >> 16) / 65535 * (max - min).
 float particleRandom(float min, float max);
+/// The most draws particleRandomFractions makes at once.
+constexpr int kMaxParticleDraws = 32;
+/// The generator's next `count` draws (at most kMaxParticleDraws) as fractions, in order:
+/// (state >> 16) / 65535 for each state, so that min + fraction * (max - min) is what
+/// particleRandom(min, max) would give. The states are worked out from the current one at
+/// once, not one after another; the generator ends `count` draws on.
+void particleRandomFractions(float* fractions, int count);
 
 /// 1 / sqrt(x) by the bit-level estimate (magic 0x5F3759DF) and one Newton step whose
 /// half-factor is 0.4999.
@@ -109,12 +116,6 @@ int emissionCount(s32 emission, float dt, float& residue, int maxCount);
 struct hgeParticle;
 /// A particle's distance from the origin in (x, y).
 float particleDistance(const hgeParticle& p);
-/// distanceA - distanceB truncated toward zero (so distances less than 1 apart compare
-/// equal), held to int's range; 0 when it is not a number.
-int compareDistances(float distanceA, float distanceB);
-/// The distance sort's comparison of two particles: compareDistances of their distances.
-/// Not a strict weak ordering: sort with qsort only.
-int compareParticleDistance(const void* a, const void* b);
 
 /// Winding-number test of (px, py) against a closed polygon (last point equal to the first),
 /// x and y only, with the edge test truncated to an integer. True when inside.
@@ -213,9 +214,9 @@ public:
 private:
     void clearClipAndPath();
     void emit(int n);
-    // Sorts the step's particles (the first `survivors` of them moved, the rest emitted) and
-    // writes each into its place with the rest of its change over dt.
-    void sortParticles(int survivors, float dt);
+    // Writes the step's particles (the survivors moved, then the ones emitted) back into the
+    // emitter's array in the order of their distance.
+    void sortParticles();
 
     hgeParticle particles_[kMaxParticles]{};
 };

@@ -14,8 +14,7 @@ float ringRadius(const std::vector<AnimKeyframe>& keys, int frame) {
 
 BlastRing::BlastRing(const char* ringPath, const char* blastPath, int firstStep) : blastStep(firstStep) {
     ring = new AESprite(ringPath, true, true);
-    ring->playing_ = 1;
-    ring->paused_ = 0;
+    ring->play();
     ring->tiltX_ = 65.0f;
     blast = new AESprite(blastPath, true, false);
     if (const AnimLayer* layer = ring->getLayer(0, kRingRadiusLayer)) {
@@ -34,8 +33,7 @@ void BlastRing::start(const vec3& position, GameEntity* owner, int mask) {
     blastOrigin = {position.x - 25.0f, position.y / 2.0f, position.z - 25.0f};
     for (AESprite* a : {ring, blast}) {
         a->setDrawOffset(blastOrigin);
-        a->playing_ = 1;
-        a->paused_ = 0;
+        a->play();
     }
     blast->setBatchState(2);
 

@@ -24,8 +24,7 @@ std::string playerCharacterName(int campaign) { return campaign == 1 ? "mariewin
 
 void playAnimation(AESprite* a) {
     if (!a) return;
-    a->playing_ = 1;
-    a->paused_ = 0;
+    a->play();
 }
 
 PlayerAnimationSet::PlayerAnimationSet(AESprite* body, int campaign) : baseBody(body) {
@@ -35,7 +34,7 @@ PlayerAnimationSet::PlayerAnimationSet(AESprite* body, int campaign) : baseBody(
     for (int slot = 0; slot < kSlots; ++slot) fires[slot] = load(kFireFiles[slot]);
     for (int slot = 0; slot < kSlots; ++slot) {
         idles[slot] = load(kIdleFiles[slot]);
-        idles[slot]->forceLoop_ = 1;
+        idles[slot]->setLooping(true);
     }
     death = load(character + "_death");
     fire = fires[0];

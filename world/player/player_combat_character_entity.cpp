@@ -390,7 +390,7 @@ void PlayerCombatCharacterEntity::takeDamage(int amount, int, bool) {
     achievementScript.takeDamage();
     if (health > 0.0f) return;
     if (animations && !animations->death->playing_) {
-        animations->death->forceLoop_ = 0;
+        animations->death->setLooping(false);
         playAnimation(animations->death);
     }
     health = 0.0f;

@@ -201,6 +201,48 @@ TEST_F(AESpriteGl, PlayOnceEndsForwardsAndBackwardsAndForceLoopWraps) {
     EXPECT_EQ(s->playing_, 1);
 }
 
+TEST_F(AESpriteGl, PlayStartsACompositionAndStopPauseAndPlayOnHoldIt) {
+    addFile("a.bin", timedFile());
+    auto s = make("a.bin");
+    s->setFrame(4);
+    s->pause();
+    s->play(1, true);
+    EXPECT_EQ(s->compositionIndex_, 1);
+    EXPECT_EQ(s->frame_, 0.0f) << "a play starts the composition from its first frame";
+    EXPECT_EQ(s->playing_, 1);
+    EXPECT_EQ(s->paused_, 0);
+    EXPECT_EQ(s->forceLoop_, 1);
+
+    // Paused: still playing, the clock holds; play() runs on from the same frame.
+    clock.advanceMs(200);
+    s->update();
+    EXPECT_EQ(s->frame_, 1.0f);
+    s->pause();
+    clock.advanceMs(200);
+    s->update();
+    EXPECT_EQ(s->frame_, 1.0f);
+    EXPECT_EQ(s->playing_, 1);
+    s->play();
+    clock.advanceMs(200);
+    s->update();
+    EXPECT_EQ(s->frame_, 2.0f);
+
+    // Stopped and no longer forced to loop: the clock holds.
+    s->stop();
+    s->setLooping(false);
+    clock.advanceMs(200);
+    s->update();
+    EXPECT_EQ(s->frame_, 2.0f);
+    EXPECT_EQ(s->playing_, 0);
+
+    // An index outside the file selects nothing: the current composition runs on where it is.
+    s->play(2);
+    EXPECT_EQ(s->compositionIndex_, 1);
+    EXPECT_EQ(s->frame_, 2.0f);
+    EXPECT_EQ(s->playing_, 1);
+    EXPECT_EQ(s->forceLoop_, 0);
+}
+
 TEST_F(AESpriteGl, OneLayerQuadCorners) {
     addFile("a.bin", timedFile());
     auto s = make("a.bin");

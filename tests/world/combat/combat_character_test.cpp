@@ -118,7 +118,7 @@ TEST_F(CombatCharacter, SelectWeapon) {
         services.shown.clear();
         services.paused = c.paused;
         services.switching = c.switching;
-        services.game = c.game;
+        services.gameContext = c.game;
         gameServices = c.services ? &services : nullptr;
         const int before = playsOf(kPickup);
 

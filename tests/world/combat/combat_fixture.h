@@ -21,6 +21,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/render/iso_view.h"
 #include "tests/support/archive_fixture.h"
+#include "tests/support/recording_services.h"
 #include "world/ai/character_controller.h"
 #include "world/combat/combat_character_entity.h"
 #include "world/combat/player_shot_credit.h"
@@ -78,22 +79,6 @@ public:
     std::vector<std::string> unlocked;
 };
 
-/// The level in play, recording what world code asks of it.
-class RecordingServices : public IGameServices {
-public:
-    ParticlePool* particlePool() override { return game ? &pool : nullptr; }
-    bool isGameContextCurrent() override { return game; }
-    bool isManagerPaused() override { return paused; }
-    bool isManagerSwitching() override { return switching; }
-    void showWeapon(int index, int next) override { shown.emplace_back(index, next); }
-
-    ParticlePool pool{20.0f};
-    bool game = true;
-    bool paused = false;
-    bool switching = false;
-    std::vector<std::pair<int, int>> shown;
-};
-
 /// A voice that only records.
 class RecordingVoice : public SoundVoice {
 public:
@@ -137,6 +122,7 @@ protected:
             return v;
         });
         soundManager = sounds.get();
+        services.lendsPool = true;
         gameServices = &services;
         thePlayer = &player;
         std::memcpy(savedIso, isoViewMatrix, sizeof(savedIso));

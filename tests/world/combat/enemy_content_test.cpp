@@ -1,10 +1,13 @@
 // The enemies' data as the build packed it into data.bin: what the enemy code reads by
 // number (eight rows per animation, deaths that play once with a half-way frame, attacks
 // that last past their scripted attack frame, the muzzle layer, the golem's split and
-// spikes), the effects, every sound the enemies play, and every type outside the winter's
+// spikes), the figures facing the way their row walks on the screen and standing where the
+// enemy is, the effects, every sound the enemies play, and every type outside the winter's
 // ice met in a level of the adventure or of survival.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <set>
@@ -13,9 +16,11 @@
 #include "engine/assets/archive.h"
 #include "engine/assets/reader.h"
 #include "engine/render/anim_file.h"
+#include "engine/render/iso_view.h"
 #include "script/ilua_dv_context.h"
 #include "script/ilua_dv_spawn_point.h"
 #include "tests/support/demo_contexts.h"
+#include "world/combat/ai_combat_character_entity.h"
 #include "world/combat/enemy_type.h"
 #include "world/particles/particle_system.h"
 
@@ -44,6 +49,27 @@ bool packed(const std::string& member) {
     u8* bytes = readArchiveFile(member, size);
     delete[] bytes;
     return bytes != nullptr;
+}
+
+// The screen side (-1 left, 1 right, 0 neither) that row `row` walks towards: the world
+// directions the enemy code gives that row, seen through the isometric camera.
+int screenSideOfRow(int row) {
+    float m[16];
+    buildIsoViewMatrix(m);
+    const vec3 reference = {-0.70710678f, 0.0f, -0.70710678f};
+    int left = 0, right = 0;
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const float t = degreesToRadians(static_cast<float>(degrees));
+        const vec3 d{std::cos(t), 0.0f, std::sin(t)};
+        const float a = std::acos(std::clamp(vec3Dot(d, reference), -1.0f, 1.0f)) * 180.0f / kPi;
+        if (facingRow(a, d.z > d.x) != row) continue;
+        // The camera turns world directions by the inverse of the matrix, its transpose.
+        const float screenX = m[0] * d.x + m[4] * d.y + m[8] * d.z;
+        if (screenX > 0.2f) ++right;
+        else if (screenX < -0.2f) ++left;
+        else return 0;
+    }
+    return left && !right ? -1 : right && !left ? 1 : 0;
 }
 
 } // namespace
@@ -87,6 +113,31 @@ TEST(EnemyContent, EveryTypeHasEightRowsOfWalkAttackAndDeath) {
     AnimFile spike;
     EXPECT_TRUE(readAnim(golem.projectileImage, spike)) << golem.projectileImage;
     EXPECT_GT(golem.rangedValue, 0);
+}
+
+TEST(EnemyContent, FiguresFaceTheWayTheyWalkAndStandWhereTheEnemyIs) {
+    for (int t = 1; t < kEnemyTypeCount; ++t) {
+        const std::string type = enemyTypeNames[t];
+        for (const char* kind : {"walk", "attack", "death"}) {
+            AnimFile f;
+            ASSERT_TRUE(readAnim(kAnims + type + kind + ".bin", f)) << type << kind;
+            for (u32 row = 0; row < f.compositions.count(); ++row) {
+                const AnimComposition& c = f.compositions[row];
+                // The game centres the box on the enemy and measures the muzzle from
+                // (100, 125): only a box centred there draws the muzzle where shots leave.
+                EXPECT_EQ(c.width / 2, 100) << type << kind << " row " << row;
+                EXPECT_EQ(c.height / 2, 125) << type << kind << " row " << row;
+                const int side = screenSideOfRow(static_cast<int>(row));
+                for (const AnimLayer& layer : c.layers) {
+                    if (layer.name != "body" || side == 0 || layer.keys.empty()) continue;
+                    // The sheet's figure faces right; a row that walks left mirrors it.
+                    EXPECT_EQ(layer.keys[0].scaleX > 0 ? 1 : -1, side) << type << kind << " row " << row;
+                    const AnimKeyframe& muzzle = c.layers[0].keys[0];
+                    EXPECT_EQ(muzzle.x > 100 ? 1 : -1, side) << type << kind << " row " << row << " fires behind";
+                }
+            }
+        }
+    }
 }
 
 TEST(EnemyContent, EffectsAndSoundsAreThere) {

@@ -72,10 +72,9 @@ function getEnemyBloodInfo(t) local b = blood[t]; if b then return unpack(b) end
 )";
 
 /// The level in play as the enemies reach it, recording every request.
-class EnemyServices : public combat_test::RecordingServices {
+class EnemyServices : public RecordingServices {
 public:
     iLua_DV_Context* contextScript() override { return script; }
-    int currentContextMode() override { return mode; }
     int currentNextIndex() override { return nextIndex; }
     bool levelCompleted() override { return completed; }
     void onBossDefeated() override { ++bossDefeats; }
@@ -99,7 +98,6 @@ public:
     }
 
     iLua_DV_Context* script = nullptr;
-    int mode = 0;
     int nextIndex = 0;
     bool completed = false;
     bool spawnForReal = false;
@@ -133,6 +131,7 @@ protected:
         ASSERT_EQ(LuaScript_Iphone::loadBuffer(L, kEnemyScript, std::strlen(kEnemyScript), "enemies.lua"), 0);
         lua_settop(L, 0);
         enemyServices.script = &script;
+        enemyServices.lendsPool = true;
         gameServices = &enemyServices;
         thePlayer = &hero;
         hero.placeAt({1000, 30, 1000});

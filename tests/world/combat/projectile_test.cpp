@@ -222,7 +222,7 @@ TEST_F(Shots, HitEffectsOnlyInAGameContext) {
     float z = 100;
     for (const Case& c : cases) {
         services.pool.clear();
-        services.game = c.game;
+        services.gameContext = c.game;
         TestCharacter* t = body(300, z, kTeamEnemy, 100, c.mask);
         t->name = c.name;
         t->blood = {255, 51, 0};
@@ -250,10 +250,10 @@ TEST_F(Shots, HitEffectsOnlyInAGameContext) {
 }
 
 TEST_F(Shots, FlamesStartNoEmitterOutsideAGameContext) {
-    services.game = false;
+    services.gameContext = false;
     FlameProjectile* f = launch<FlameProjectile>(&shooter, {100, 30, 100}, {1, 0, 0}, gun);
     EXPECT_FALSE(f->flameEmitter.holding());
-    services.game = true;
+    services.gameContext = true;
     gun.range = 3;
     FlameProjectile* g = launch<FlameProjectile>(&shooter, {100, 30, 300}, {1, 0, 0}, gun);
     hgeParticleSystem* e = g->flameEmitter.get();
@@ -299,9 +299,9 @@ TEST_F(Shots, HeldEmitterValidity) {
     EXPECT_EQ(held.get(), nullptr); // not registered yet
     EntityRegistery::registerEntity(e);
     EXPECT_EQ(held.get(), e);
-    services.game = false; // no level in front: nothing to touch
+    services.gameContext = false; // no level in front: nothing to touch
     EXPECT_EQ(held.get(), nullptr);
-    services.game = true;
+    services.gameContext = true;
     EXPECT_EQ(held.get(), e);
     // The same emitter spawned again (retired and recycled in one pass, so still listed)
     // has a new serial.

@@ -1,7 +1,9 @@
-// The step's motion four particles at a time against the one-particle version, bit for bit:
-// every count (so every leftover after the fours), particles gathered out of order, and the
-// values where float arithmetic is most particular (at the emitter, not a number, infinite,
-// tiny, negative zero; results that are not a number may differ in sign only). The rest of the change and the copy keep every bit they should.
+// The step four particles at a time against the one-particle version (the kill rule, the
+// motion, then the rest of the change), bit for bit: every count (so every leftover after
+// the fours), deaths along the way, and the values where float arithmetic is most
+// particular (at the emitter, not a number, infinite, tiny, negative zero; results that are
+// not a number may differ in sign only). The rest of the change and the copy keep every bit
+// they should.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,15 +19,15 @@ using HGE::ParticleMotion;
 
 namespace {
 
-bool sameBits(const ParticleMotion& a, const ParticleMotion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 // Every field the same bits, except that two results that are not a number count as the same
 // whatever their sign: the compiler may take a sum's operands either way round, and that
 // only picks which of two such values goes on.
-bool sameValues(const ParticleMotion& a, const ParticleMotion& b) {
-    const float fa[4] = {a.x, a.y, a.velocityX, a.velocityY};
-    const float fb[4] = {b.x, b.y, b.velocityX, b.velocityY};
-    for (int k = 0; k < 4; ++k) {
+bool sameValues(const hgeParticle& a, const hgeParticle& b) {
+    constexpr size_t kFloats = sizeof(hgeParticle) / sizeof(float);
+    float fa[kFloats], fb[kFloats];
+    std::memcpy(fa, &a, sizeof fa);
+    std::memcpy(fb, &b, sizeof fb);
+    for (size_t k = 0; k < kFloats; ++k) {
         if (std::isnan(fa[k]) && std::isnan(fb[k])) continue;
         if (std::memcmp(&fa[k], &fb[k], sizeof(float)) != 0) return false;
     }
@@ -50,26 +52,62 @@ TEST(ParticleMotion, FourAtATimeGivesTheOneParticleBits) {
     const std::vector<float> values = {0.0f, -0.0f, 1.0f, -2.5f, 3.25f, 100.0f, -317.0f, 1e-39f, 1e30f,
                                        -1e30f, inf, -inf, std::nanf(""), 0.4999f, 12.0f, -12.0f};
     std::vector<hgeParticle> particles;
-    for (u32 i = 0; i < 64; ++i) particles.push_back(particleFrom(values, i * 7 + 1));
+    for (u32 i = 0; i < 64; ++i) {
+        hgeParticle p = particleFrom(values, i * 7 + 1);
+        // Most live on; every third keeps the ages drawn, so dies or lives by them.
+        if (i % 3 != 0) {
+            p.age = 0.5f * static_cast<float>(i);
+            p.terminalAge = 1000.0f;
+        }
+        particles.push_back(p);
+    }
     // Some right at the emitter, where the way out has no length.
-    particles[3].x = 12.0f;
-    particles[3].y = -2.5f;
+    particles[4].x = 12.0f;
+    particles[4].y = -2.5f;
     particles[10].x = 12.0f;
     particles[10].y = -2.5f;
-    for (int n = 0; n <= 13; ++n) {
-        std::vector<s32> order;
-        for (int i = 0; i < n; ++i) order.push_back((i * 29 + n) % 64);
-        std::vector<ParticleMotion> moved(static_cast<size_t>(n) + 1);
-        const ParticleMotion untouched{-7.0f, -7.0f, -7.0f, -7.0f};
-        moved[static_cast<size_t>(n)] = untouched;
-        HGE::moveParticles(particles.data(), order.data(), n, 12.0f, -2.5f, 0.05f, moved.data());
-        for (int i = 0; i < n; ++i) {
-            const ParticleMotion one = HGE::moveParticle(particles[static_cast<size_t>(order[static_cast<size_t>(i)])],
-                                                         12.0f, -2.5f, 0.05f);
-            ASSERT_TRUE(sameValues(moved[static_cast<size_t>(i)], one)) << "n = " << n << ", particle " << i;
+    const float dt = 0.05f;
+    for (int n = 0; n <= 64; n += (n < 13 ? 1 : 17)) {
+        // The step one particle at a time: the dead one's place goes to the last live one,
+        // which is met next.
+        std::vector<hgeParticle> model(particles.begin(), particles.begin() + n);
+        std::vector<hgeParticle> expected;
+        int alive = n;
+        for (int i = 0; i < alive;) {
+            const hgeParticle p = model[static_cast<size_t>(i)];
+            const float age = p.age + dt;
+            if (!(age < p.terminalAge)) {
+                model[static_cast<size_t>(i)] = model[static_cast<size_t>(--alive)];
+                continue;
+            }
+            hgeParticle one{};
+            HGE::finishParticle(one, p, HGE::moveParticle(p, 12.0f, -2.5f, dt), age, dt);
+            expected.push_back(one);
+            ++i;
         }
-        EXPECT_TRUE(sameBits(moved[static_cast<size_t>(n)], untouched)) << "n = " << n << " wrote past its end";
+
+        const size_t count = static_cast<size_t>(n);
+        std::vector<hgeParticle> out(count + 1);
+        std::vector<float> distances(count + 1, -7.0f);
+        const hgeParticle untouched = particleFrom({-7.0f}, 0);
+        out[count] = untouched;
+        ASSERT_EQ(HGE::advanceParticles(particles.data(), n, 12.0f, -2.5f, dt, out.data(), distances.data()), alive)
+            << "n = " << n;
+        for (size_t i = 0; i < static_cast<size_t>(alive); ++i) {
+            ASSERT_TRUE(sameValues(out[i], expected[i])) << "n = " << n << ", particle " << i;
+            const float distance = HGE::particleDistance(expected[i]);
+            if (!std::isnan(distance)) EXPECT_EQ(distances[i], distance) << "n = " << n << ", particle " << i;
+            else EXPECT_TRUE(std::isnan(distances[i])) << "n = " << n << ", particle " << i;
+        }
+        EXPECT_EQ(std::memcmp(&out[count], &untouched, sizeof untouched), 0) << "n = " << n << " wrote past its end";
+        EXPECT_EQ(distances[count], -7.0f) << "n = " << n << " wrote past its end";
     }
+    // Enough lived on to fill the fours and leave some over, and enough died.
+    std::vector<hgeParticle> out(64);
+    std::vector<float> distances(64);
+    const int survivors = HGE::advanceParticles(particles.data(), 64, 12.0f, -2.5f, dt, out.data(), distances.data());
+    EXPECT_GT(survivors, 40);
+    EXPECT_LT(survivors, 60);
 }
 
 TEST(ParticleMotion, OneParticleIsTheStepFormula) {

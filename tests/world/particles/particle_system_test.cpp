@@ -4,8 +4,8 @@
 // get their settings written straight into `info`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/psi_writer.h"
 #include "engine/core/random.h"
+#include "world/particles/distance_sort.h"
 #include "world/particles/particle_system.h"
 
 using HGE::hgeParticle;
@@ -74,6 +75,13 @@ protected:
         }
     }
 
+    // The step's order written out plainly: a stable sort by the whole units of distance.
+    static void sortByWholeUnits(std::vector<hgeParticle>& particles) {
+        std::stable_sort(particles.begin(), particles.end(), [](const hgeParticle& a, const hgeParticle& b) {
+            return HGE::distanceKey(HGE::particleDistance(a)) < HGE::distanceKey(HGE::particleDistance(b));
+        });
+    }
+
     // The step without its sort, written out plainly for an emitter at (3, -2): each particle
     // ages, a dead one's place goes to the last live one (handled next), the rest move. Leaves
     // the survivors in `model` and returns how many there are.
@@ -116,6 +124,23 @@ TEST(ParticleRandom, FirstValuesOfTheSeed) {
     // The next state is 0xA048056D (high half 41032), mapped into [min, max].
     EXPECT_FLOAT_EQ(HGE::particleRandom(-2, 2), -2.0f + 41032.0f / 65535.0f * 4.0f);
     EXPECT_EQ(HGE::particleRandomState(), 0xA048056Du);
+}
+
+TEST(ParticleRandom, FractionsAreTheNextDrawsMadeAtOnce) {
+    for (const int count : {1, 2, 17, HGE::kMaxParticleDraws}) {
+        for (const u32 seed : {0u, 99u, 0xCA890E1Bu, 0xFFFFFFFFu}) {
+            HGE::setParticleRandomState(seed);
+            std::vector<float> oneByOne;
+            for (int k = 0; k < count; ++k) oneByOne.push_back(HGE::particleRandom(0, 1));
+            const u32 after = HGE::particleRandomState();
+            HGE::setParticleRandomState(seed);
+            std::vector<float> atOnce(static_cast<size_t>(count));
+            HGE::particleRandomFractions(atOnce.data(), count);
+            EXPECT_EQ(HGE::particleRandomState(), after) << count << " from " << seed;
+            for (int k = 0; k < count; ++k)
+                EXPECT_EQ(atOnce[static_cast<size_t>(k)], oneByOne[static_cast<size_t>(k)]) << k << " from " << seed;
+        }
+    }
 }
 
 TEST_F(EmitterTest, ConstructionSeedsOnlyOnce) {
@@ -419,6 +444,72 @@ TEST_F(EmitterTest, NewParticleDrawsSeventeenValuesInOrder) {
     EXPECT_EQ(p.colorDelta[3], 0.0f);
 }
 
+TEST_F(EmitterTest, EmittedParticleTakesItsSeventeenDrawsInOrder) {
+    // Every setting different and every variation partial, so that each draw lands in a
+    // field of its own; the particle made by hand from the same generator, draw by draw.
+    auto e = make();
+    ParticleSystemInfo& d = e->info;
+    d.emission = 20; // one particle in a step of 0.05
+    d.lifetime = -1;
+    d.particleLifeMin = 1;
+    d.particleLifeMax = 3;
+    d.direction = 0.3f;
+    d.spread = 1.1f;
+    d.speedMin = 2;
+    d.speedMax = 5;
+    d.gravityMin = -1;
+    d.gravityMax = 2;
+    d.radialAccelMin = -3;
+    d.radialAccelMax = 1;
+    d.tangentialAccelMin = 0.5f;
+    d.tangentialAccelMax = 4;
+    d.sizeStart = 1;
+    d.sizeEnd = 3;
+    d.sizeVariation = 0.7f;
+    d.spinStart = -2;
+    d.spinEnd = 5;
+    d.spinVariation = 0.4f;
+    const float start[4] = {0.9f, 0.2f, 0.4f, 1.0f}, end[4] = {0.1f, 0.8f, 0.5f, 0.0f};
+    for (int c = 0; c < 4; ++c) {
+        d.colorStart[c] = start[c];
+        d.colorEnd[c] = end[c];
+    }
+    d.colorVariation = 0.6f;
+    d.alphaVariation = 0.3f;
+    e->fireAt(10, 20, 3);
+    e->moveTo(14, 17, 5, false); // running: the way runs from (10, 20, 3)
+    HGE::setParticleRandomState(4321);
+    e->updateStep(0.05f);
+    ASSERT_EQ(e->particlesAlive, 1);
+
+    HGE::setParticleRandomState(4321);
+    hgeParticle q{};
+    q.terminalAge = HGE::particleRandom(1, 3);
+    const float along = HGE::particleRandom(0, 1);
+    q.x = 10 + along * (14.0f - 10.0f);
+    q.y = 20 + along * (17.0f - 20.0f);
+    q.z = 5 + HGE::particleRandom(0, 1) * (5.0f - 3.0f);
+    q.x += HGE::particleRandom(-2, 2);
+    q.y += HGE::particleRandom(-2, 2);
+    q.z += HGE::particleRandom(-2, 2);
+    const float angle = d.direction - kPi / 2.0f + HGE::particleRandom(0, d.spread) - d.spread / 2.0f;
+    const float speed = HGE::particleRandom(2, 5);
+    q.velocityX = std::cos(angle) * speed;
+    q.velocityY = -std::sin(angle) * speed;
+    q.gravity = HGE::particleRandom(-1, 2);
+    q.radialAccel = HGE::particleRandom(-3, 1);
+    q.tangentialAccel = HGE::particleRandom(0.5f, 4);
+    auto varied = [&q](float from, float to, float variation, float& value, float& delta) {
+        value = HGE::particleRandom(from, from + (to - from) * variation);
+        delta = (to - value) / q.terminalAge;
+    };
+    varied(1, 3, 0.7f, q.size, q.sizeDelta);
+    varied(-2, 5, 0.4f, q.spin, q.spinDelta);
+    for (int c = 0; c < 3; ++c) varied(start[c], end[c], 0.6f, q.color[c], q.colorDelta[c]);
+    varied(start[3], end[3], 0.3f, q.color[3], q.colorDelta[3]);
+    EXPECT_EQ(std::memcmp(&e->particles()[0], &q, sizeof q), 0);
+}
+
 TEST_F(EmitterTest, EmissionFillsTheWayAndRelativeDirectionTurnsWithTheMove) {
     auto e = make();
     ParticleSystemInfo& d = e->info;
@@ -527,29 +618,6 @@ TEST_F(EmitterTest, DeadParticleIsReplacedByTheLastAndThatOneIsProcessed) {
     EXPECT_TRUE(sawMoved);
 }
 
-TEST(DistanceSort, ComparisonTruncates) {
-    struct Case {
-        float ax, ay, bx, by;
-        int result;
-    };
-    const Case cases[] = {
-        {3, 4, 0, 0, 5},       // 5 - 0
-        {0.5f, 0, 0, 0, 0},    // less than 1 apart: equal
-        {0, 0, 1.5f, 0, -1},
-        {-6, 8, 0, 9.5f, 0},   // 10 - 9.5
-        {1e30f, 0, 0, 0, 2147483647},
-        {std::nanf(""), 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        hgeParticle a{}, b{};
-        a.x = c.ax;
-        a.y = c.ay;
-        b.x = c.bx;
-        b.y = c.by;
-        EXPECT_EQ(HGE::compareParticleDistance(&a, &b), c.result) << c.ax;
-    }
-}
-
 TEST_F(EmitterTest, StepSortsNearestToTheOriginFirst) {
     auto e = make();
     e->fireAt(0, 0, 0);
@@ -562,10 +630,27 @@ TEST_F(EmitterTest, StepSortsNearestToTheOriginFirst) {
     for (int i = 0; i + 1 < 6; ++i) EXPECT_LE(std::fabs(ps[i].x), std::fabs(ps[i + 1].x)) << i;
 }
 
-TEST_F(EmitterTest, StepSortsAsQsortOfTheParticlesThemselves) {
-    // Distances 0.3 apart, shuffled: neighbours compare equal, those 1 or more apart do not,
-    // so the comparison is not transitive and only qsort's own sequence of comparisons fixes
-    // the order. The step must leave exactly what qsort over the particles leaves.
+TEST_F(EmitterTest, StepSortsByWholeUnitsKeepingTheOrderWithinAUnit) {
+    // 1.9 and 2.1 are less than 1 apart but in different units: the nearer goes first.
+    // Those in the unit from 2 keep the order they had.
+    auto e = make();
+    e->fireAt(0, 0, 0);
+    e->age = hgeParticleSystem::kStopped;
+    const float at[][2] = {{2.1f, 0}, {0, -1.9f}, {-2.5f, 0}, {0, 2.0f}, {0.3f, 0}, {0, 7.2f}, {-6.8f, 0}, {0, -2.95f}};
+    hgeParticle* ps = e->particles();
+    for (int i = 0; i < 8; ++i) {
+        ps[i] = still(at[i][0], at[i][1]);
+        ps[i].size = static_cast<float>(i); // tells the particles apart
+    }
+    e->particlesAlive = 8;
+    e->updateStep(0); // nothing moves or ages; only the sort acts
+    const float expected[] = {4, 1, 0, 2, 3, 7, 6, 5};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(ps[i].size, expected[i]) << i;
+}
+
+TEST_F(EmitterTest, StepSortsAsAStableSortOfTheParticlesThemselves) {
+    // Distances 0.3 apart, shuffled: about three particles to a unit, so most of the order
+    // is the order within units that the step must keep.
     auto e = make();
     e->fireAt(0, 0, 0);
     e->age = hgeParticleSystem::kStopped;
@@ -581,16 +666,16 @@ TEST_F(EmitterTest, StepSortsAsQsortOfTheParticlesThemselves) {
     }
     e->particlesAlive = n;
     std::vector<hgeParticle> expected(ps, ps + n);
-    std::qsort(expected.data(), n, sizeof(hgeParticle), HGE::compareParticleDistance);
+    sortByWholeUnits(expected);
     e->updateStep(0); // nothing moves or ages; only the sort acts
     for (int i = 0; i < n; ++i) ASSERT_EQ(ps[i].size, expected[i].size) << i;
 }
 
-TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
+TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndStableSortOverManySteps) {
     // The step as written out plainly: each live particle in array order aged, killed (the
-    // last one taking its slot and processed next) or moved in place, then qsort over the
-    // particles. Many particles die along the way and the survivors stay densely packed, so
-    // the sort meets ties and non-transitive chains at every step.
+    // last one taking its slot and processed next) or moved in place, then a stable sort of
+    // the particles by whole units of distance. Many particles die along the way and the
+    // survivors stay densely packed, so many share a unit at every step.
     auto e = make();
     e->fireAt(3, -2, 0);
     e->age = hgeParticleSystem::kStopped;
@@ -603,7 +688,7 @@ TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
     const float dt = 0.05f;
     for (int step = 0; step < 20; ++step) {
         const int alive = plainStep(model, dt);
-        std::qsort(model.data(), model.size(), sizeof(hgeParticle), HGE::compareParticleDistance);
+        sortByWholeUnits(model);
         e->updateStep(dt);
         ASSERT_EQ(e->particlesAlive, alive) << "step " << step;
         for (int i = 0; i < alive; ++i)
@@ -615,7 +700,7 @@ TEST_F(EmitterTest, StepsMatchTheInPlaceUpdateAndQsortOverManySteps) {
 
 TEST_F(EmitterTest, EmittedParticlesJoinTheSurvivorsBeforeTheSort) {
     // Deaths, survivors and a new particle in every step: the step must leave the plain
-    // step's survivors (as in the test above) followed by the new particle, sorted by qsort.
+    // step's survivors (as in the test above) followed by the new particle, sorted as above.
     // The new particle is the one a twin emitter without particles emits from the same
     // generator state at the same place.
     auto e = make();
@@ -650,7 +735,7 @@ TEST_F(EmitterTest, EmittedParticlesJoinTheSurvivorsBeforeTheSort) {
         twin->updateStep(dt);
         ASSERT_EQ(twin->particlesAlive, 1) << "step " << step;
         model.push_back(twin->particles()[0]);
-        std::qsort(model.data(), model.size(), sizeof(hgeParticle), HGE::compareParticleDistance);
+        sortByWholeUnits(model);
 
         HGE::setParticleRandomState(state);
         e->updateStep(dt);

@@ -6,14 +6,14 @@
 #include "flow/touch/touch_region.h"
 #include "save/settings.h"
 #include "tests/save/save_folder_fixture.h"
-#include "tests/world/player/recording_services.h"
+#include "tests/support/recording_services.h"
 #include "world/player/player_character_controller.h"
 #include "world/player/special_latch.h"
 
 namespace {
 
 // The level's pointer service as the game gives it: the fire point the touch regions leave.
-class TouchServices : public playertest::RecordingServices {
+class TouchServices : public RecordingServices {
 public:
     vec3 pointerFirePos() override { return ::pointerFirePos; }
 };

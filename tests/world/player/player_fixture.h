@@ -15,7 +15,7 @@
 #include "save/save_data.h"
 #include "tests/save/save_folder_fixture.h"
 #include "tests/support/archive_fixture.h"
-#include "tests/world/player/recording_services.h"
+#include "tests/support/recording_services.h"
 #include "tools/formats/anim_writer.h"
 #include "world/ai/character_controller.h"
 #include "world/campaign_state.h"

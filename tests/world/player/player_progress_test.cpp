@@ -9,7 +9,7 @@
 #include "tests/save/save_folder_fixture.h"
 #include "tests/script/script_fixture.h"
 #include "tests/support/archive_fixture.h"
-#include "tests/world/player/recording_services.h"
+#include "tests/support/recording_services.h"
 #include "world/campaign_state.h"
 #include "world/player/player_progress.h"
 
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(PlayerProgressTest, SaveAndLoadRoundTripKeepsEveryFieldAndAZeroUpgradeLevel) {
-    playertest::RecordingServices level;
+    RecordingServices level;
     AdventureSaveDataC::getInstance()->load(); // a new profile
     {
         PlayerProgress p;
@@ -113,7 +113,7 @@ TEST_F(PlayerProgressTest, SaveAndLoadRoundTripKeepsEveryFieldAndAZeroUpgradeLev
 }
 
 TEST_F(PlayerProgressTest, OutsideACampaignGameOnlyTheAchievementsAreSaved) {
-    playertest::RecordingServices level;
+    RecordingServices level;
     level.mode = 1; // survival
     AdventureSaveDataC::getInstance()->load();
     PlayerProgress p;
@@ -128,7 +128,7 @@ TEST_F(PlayerProgressTest, OutsideACampaignGameOnlyTheAchievementsAreSaved) {
 }
 
 TEST_F(PlayerProgressTest, ACampaignOutsideTheSavedVectorsReadsAsNoProgressAndWritesNoEntry) {
-    playertest::RecordingServices level;
+    RecordingServices level;
     AdventureSaveDataC& save = *AdventureSaveDataC::getInstance();
     save.load();
     const std::vector<s32> levels = save.savedTransitionId;
@@ -151,7 +151,7 @@ TEST_F(PlayerProgressTest, ACampaignOutsideTheSavedVectorsReadsAsNoProgressAndWr
 }
 
 TEST_F(PlayerProgressTest, RecordProgressTakesHigherLevelsAndSavesThem) {
-    playertest::RecordingServices level;
+    RecordingServices level;
     AdventureSaveDataC& save = *AdventureSaveDataC::getInstance();
     save.load();
     struct Case {
@@ -177,7 +177,7 @@ TEST_F(PlayerProgressTest, RecordProgressTakesHigherLevelsAndSavesThem) {
 }
 
 TEST_F(PlayerProgressTest, HookAnswersUnlockOnlyNewNamesAndShowTheirText) {
-    playertest::RecordingServices level;
+    RecordingServices level;
     LocalizationManager::getInstance()->loadTexts(numberedTexts(100).data(), u32(numberedTexts(100).size()));
     PlayerProgress p;
     p.onEnemyKilled(1, 1); // " "
@@ -218,7 +218,7 @@ TEST_F(PlayerProgressTest, WithoutAGameAnUnlockOnlyJoinsTheList) {
 }
 
 TEST_F(PlayerProgressTest, TenHitsInARowUnlockDeadEyeBronzeOnce) {
-    playertest::RecordingServices level;
+    RecordingServices level;
     PlayerProgress p;
     for (int i = 0; i < 9; ++i) p.onShotResult(true);
     EXPECT_FALSE(p.hasAchievement("Dead-Eye Bronze"));
@@ -232,7 +232,7 @@ TEST_F(PlayerProgressTest, TenHitsInARowUnlockDeadEyeBronzeOnce) {
 }
 
 TEST_F(PlayerProgressTest, SurvivalKillsScoreByTypeAndAlwaysAskNewScore) {
-    playertest::RecordingServices level;
+    RecordingServices level;
     level.mode = 1;
     PlayerProgress p;
     p.money = 500; // what pickups gave since the last kill

@@ -5,7 +5,7 @@
 
 #include "engine/render/anim_file.h"
 #include "tests/support/archive_fixture.h"
-#include "tests/world/player/recording_services.h"
+#include "tests/support/recording_services.h"
 #include "tests/world/registry_fixture.h"
 #include "tools/formats/anim_writer.h"
 #include "world/combat/combat_character_entity.h"
@@ -90,7 +90,7 @@ protected:
     }
 
     ArchiveFixture archive;
-    playertest::RecordingServices level;
+    RecordingServices level;
     std::vector<std::unique_ptr<Target>> targets;
 };
 
@@ -143,7 +143,7 @@ TEST_F(SpecialsTest, TheShakeFollowsThePlayersDistanceAtTheSecondStep) {
         clod.fire(kBlastAt, {}, &player, kMaskEnemyBody);
         for (int i = 0; i < 4; ++i) stepAt(clod, 2);
         ASSERT_EQ(level.shakes.size(), 3u) << c.playerX;
-        for (const playertest::Shake& s : level.shakes) {
+        for (const RecordingServices::Shake& s : level.shakes) {
             EXPECT_EQ(s.duration, 3 * c.n + 50);
             EXPECT_GE(s.magnitude, 0.0f);
             EXPECT_LT(s.magnitude, float(c.n));

@@ -1,29 +1,33 @@
-// A stand-in for the level in play as the player reaches it: answers what a test sets and
-// records every request in order. Installing it sets `gameServices`; it is cleared again
-// when the double goes.
+// A stand-in for the level in play as world code reaches it through `gameServices`: it answers
+// what a test sets and records every request, in order. Making it installs it as
+// `gameServices`; it is cleared again when the double goes, unless another took its place.
+// It lends its own particle pool only when the test asks for one (`lendsPool`), so effects go
+// nowhere by default.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script/script_game_link.h"
 #include "world/game_services.h"
-
-namespace playertest {
-
-struct Shake {
-    float magnitude;
-    int duration;
-};
+#include "world/particles/particle_pool.h"
 
 class RecordingServices : public IGameServices {
 public:
+    struct Shake {
+        float magnitude;
+        int duration;
+    };
+
     RecordingServices() { gameServices = this; }
     ~RecordingServices() override {
         if (gameServices == this) gameServices = nullptr;
     }
+    RecordingServices(const RecordingServices&) = delete;
+    RecordingServices& operator=(const RecordingServices&) = delete;
 
-    ParticlePool* particlePool() override { return pool; }
+    ParticlePool* particlePool() override { return lendsPool && gameContext ? &pool : nullptr; }
     bool isGameContextCurrent() override { return gameContext; }
     bool isManagerPaused() override { return paused; }
     bool isManagerSwitching() override { return switching; }
@@ -37,6 +41,7 @@ public:
     void clearScreenShakes() override { calls.push_back("clearShakes"); }
     vec3 pointerFirePos() override { return firePos; }
     void showWeapon(int index, int next) override {
+        shown.emplace_back(index, next);
         calls.push_back("showWeapon(" + std::to_string(index) + "," + std::to_string(next) + ")");
     }
     void pushHudMessage(const HudMessageRequest& request) override { messages.push_back(request); }
@@ -50,12 +55,14 @@ public:
     int state = 5;
     int nextMode = 0;
     vec3 firePos{};
-    ParticlePool* pool = nullptr;
+    /// Whether particlePool() gives `pool` (while a game context is current) or nothing.
+    bool lendsPool = false;
+    ParticlePool pool{20.0f};
 
     // What was asked of it.
     std::vector<std::string> calls;
     std::vector<HudMessageRequest> messages;
     std::vector<Shake> shakes;
+    /// Each showWeapon's index and next index.
+    std::vector<std::pair<int, int>> shown;
 };
-
-} // namespace playertest
