@@ -108,12 +108,6 @@ void GameServices::showLoseMenu() {
     if (qor::GameContext* g = levelInPlay()) g->showLoseMenu();
 }
 
-void GameServices::resumeManager() {
-    if (manager_.switching) return;
-    manager_.paused = false;
-    if (manager_.current) manager_.current->resume();
-}
-
 void GameServices::playLevelMusic(const std::string& name) { manager_.playMusic(name); }
 
 iLua_DV_Context* GameServices::contextScript() { return &manager_.script; }
@@ -181,3 +175,9 @@ void GameServices::setPauseMenu(const std::string& name, bool ignoreFirstRelease
 }
 
 void GameServices::pauseManager() { manager_.pause(); }
+
+void GameServices::resumeManager() {
+    if (manager_.switching) return;
+    manager_.paused = false;
+    if (manager_.current) manager_.current->resume();
+}

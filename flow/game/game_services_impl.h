@@ -42,7 +42,6 @@ public:
     bool isPopupChannelBusy() override;
 
     // The level services reach the current game context; without one they do nothing.
-    void resumeManager() override;
     void showLoseMenu() override;
     void playLevelMusic(const std::string& name) override;
     iLua_DV_Context* contextScript() override;
@@ -62,6 +61,7 @@ public:
     void setShopLatch(const ShopPoint* holder) override;
     void setPauseMenu(const std::string& name, bool ignoreFirstRelease) override;
     void pauseManager() override;
+    void resumeManager() override;
 
 private:
     ContextManager& manager_;
