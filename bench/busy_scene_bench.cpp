@@ -4,8 +4,10 @@
 // flight and 100 live effect emitters, with the player walking and firing from input posted
 // as the shell posts it (the move keys pressed and released, the held button's
 // "onMouseDown" at every step). Crowds thinned by the step are topped up between timed steps.
-//   BM_BusyLevelStep: one 16 ms logic step (goal: at most 1 ms), with the longest single
-//   step of the two loading switches before it (goal: 16 ms) and the resident memory.
+//   BM_BusyLevelStep: one 16 ms logic step (goal: at most 1 ms) and the resident memory,
+//   with, for each switch of the way into the arena before it (the title, the menus, the
+//   arena, and in the arena the menus and the arena again), its longest single step (goal:
+//   16 ms) and the number of steps it took.
 //   BM_BusyLevelFrame: one frame drawn under llvmpipe at 1024 x 768, finished (goal: 8 ms).
 //   BM_YardGroundPasses/0 and /1: the yard's three ground passes with its Fence merged into
 //   the atlas (campaign) and unmerged (survival), finished.
@@ -20,11 +22,13 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window.hpp>
 
 #include "engine/assets/archive.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/core/loop_state.h"
 #include "engine/core/random.h"
 #include "engine/platform/input.h"
@@ -34,6 +38,9 @@
 #include "flow/game/context_manager.h"
 #include "flow/game/game.h"
 #include "flow/game/game_context.h"
+#include "flow/menu/entity_menu.h"
+#include "flow/menu/menu_context.h"
+#include "flow/menu/menu_functor.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
 #include "world/combat/projectile.h"
@@ -72,22 +79,79 @@ void postInput() {
     ++inputStep;
 }
 
-void step() {
+// One update as the shell runs it; the busy scene keeps its player alive.
+void update() {
     benchClock.advanceMs(16);
-    keepPlayerAlive();
     game->update();
 }
 
-// The longest single step while a context was being switched in, in milliseconds.
-double longestLoadingStepMs = 0;
-void loadingStep() {
-    const auto t0 = std::chrono::steady_clock::now();
-    step();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - t0;
-    longestLoadingStepMs = std::max(longestLoadingStepMs, took.count());
+void step() {
+    keepPlayerAlive();
+    update();
 }
 
-// The game in the arena after `warmSteps` steps of play; null without a display.
+// One switch of the walk into the arena: its name, the updates it took and its longest one.
+struct SwitchRecord {
+    const char* name;
+    int steps = 0;
+    double longestMs = 0;
+};
+std::vector<SwitchRecord> switches;
+
+void drawFrame() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game->draw(sf::FloatRect(0, 0, 1024, 768));
+    glFinish();
+}
+
+// Steps until `done` holds (at most 3000 steps), recording them as the switch `name`. The
+// steps keep the main loop's pace: each starts 16 ms after the one before (or at once when
+// that one took longer), and the time between them goes to drawing frames, as the loop does.
+template <class Done>
+void timedSwitch(const char* name, Done done) {
+    using Clock = std::chrono::steady_clock;
+    SwitchRecord r{name};
+    while (r.steps < 3000 && (r.steps == 0 || !done())) {
+        const auto t0 = Clock::now();
+        update();
+        const std::chrono::duration<double, std::milli> took = Clock::now() - t0;
+        r.longestMs = std::max(r.longestMs, took.count());
+        ++r.steps;
+        while (Clock::now() - t0 < std::chrono::milliseconds(16)) drawFrame();
+    }
+    switches.push_back(r);
+}
+
+// The menu context on show: the current one, or the level's in-game menu.
+qor::MenuContext* shownMenus() {
+    qor::Context* current = contextManager->current;
+    if (auto* menus = dynamic_cast<qor::MenuContext*>(current)) return menus;
+    if (auto* level = dynamic_cast<qor::GameContext*>(current)) return level->inGameMenu;
+    return nullptr;
+}
+
+// Runs the action `name` of the menu on show, as its button does.
+void runMenuAction(const char* name) {
+    qor::MenuContext* menus = shownMenus();
+    if (!menus || !menus->xmlMenu_) return;
+    if (MenuFunctor* f = menus->xmlMenu_->findAction(name)) (*f)(nullptr, 0, 0);
+}
+
+// The manager done switching and the menu `name` built and on show.
+bool menuOnShow(const char* name) {
+    if (!contextManager || contextManager->switching) return false;
+    qor::MenuContext* menus = shownMenus();
+    return menus && menus->xmlMenu_ && menus->currentMenuName == name && !menus->menuChangePending;
+}
+
+// A level is in when its start screen is built.
+bool levelOnShow() { return menuOnShow("ingame_start_screen"); }
+
+// The game from its start into the arena the way a player goes, each switch timed step by
+// step: the title (the splash menu, built from nothing), the main and survival menus, the
+// arena (from the menu context), then inside it the pause menu, the main and survival menus,
+// and the arena again (the old arena unloads while the new one loads).
 bool startArena(int warmSteps) {
     if (game) return true;
     if (!window) return false;
@@ -98,15 +162,29 @@ bool startArena(int warmSteps) {
     game = new qor::Game();
     theGame = game;
     game->initGL();
-    for (int i = 0; i < 3000 && (!contextManager || contextManager->switching); ++i) loadingStep();
-    contextManager->contextMode = kContextModeSurvival;
-    contextManager->current->setNextIndex(2);
-    contextManager->current->changeState(kContextFinished);
-    loadingStep();
-    for (int i = 0; i < 3000 && contextManager->switching; ++i) loadingStep();
-    // Out of the start screen as the Unpause action leaves it.
-    contextManager->paused = false;
-    contextManager->current->resume();
+    // The loop's first pass runs no step: the first one comes 16 ms later.
+    const auto firstPass = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - firstPass < std::chrono::milliseconds(16)) drawFrame();
+    timedSwitch("title", [] { return menuOnShow("splash_screen"); });
+    for (const char* in : {"", " in the arena"}) {
+        const bool inArena = in[0] != 0;
+        if (inArena) {
+            game->openInGameMenu();
+            timedSwitch("pause menu", [] { return menuOnShow("in_game_menu"); });
+        }
+        runMenuAction("MainMenu");
+        timedSwitch(inArena ? "main menu in the arena" : "main menu", [] { return menuOnShow("main_menu"); });
+        runMenuAction("SurvivalMenu");
+        timedSwitch(inArena ? "survival menu in the arena" : "survival menu",
+                    [] { return menuOnShow("survival_menu"); });
+        // The arena's button: survival play, then its arena.
+        contextManager->contextMode = kContextModeSurvival;
+        runMenuAction("NewSurvivalGameOne");
+        timedSwitch(inArena ? "arena after the arena" : "arena", levelOnShow);
+        // Out of the start screen as the Unpause action leaves it.
+        runMenuAction("Unpause");
+        update();
+    }
     for (int i = 0; i < warmSteps; ++i) step();
     return true;
 }
@@ -230,7 +308,13 @@ void BM_BusyLevelStep(benchmark::State& state) {
     state.counters["shots"] = seen.shots;
     state.counters["emitters"] = seen.emitters;
     state.counters["running"] = contextManager->current->state == kContextRunning && !contextManager->paused;
-    state.counters["longest loading step ms"] = longestLoadingStepMs;
+    double longest = 0;
+    for (const SwitchRecord& r : switches) {
+        longest = std::max(longest, r.longestMs);
+        state.counters[std::string("longest step ms: ") + r.name] = r.longestMs;
+        state.counters[std::string("steps: ") + r.name] = r.steps;
+    }
+    state.counters["longest loading step ms"] = longest;
     state.counters["RSS MB"] = residentMegabytes();
 }
 
@@ -239,12 +323,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
         state.SkipWithError("no X display (DISPLAY unset)");
         return;
     }
-    for (auto _ : state) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        game->draw(sf::FloatRect(0, 0, 1024, 768));
-        glFinish();
-    }
+    for (auto _ : state) drawFrame();
 }
 
 void BM_YardGroundPasses(benchmark::State& state) {
@@ -288,10 +367,15 @@ int main(int argc, char** argv) {
         window = new sf::Window(sf::VideoMode(1024, 768), "Dravolin busy scene bench", sf::Style::None,
                                 sf::ContextSettings(24, 8, 0));
         window->setVisible(false);
+        // The game's sound manager, as the shell makes it before the game: its voices hold
+        // the sound device open, so the levels' music does not open it again.
+        soundManager = new SoundManager();
     }
     benchmark::RunSpecifiedBenchmarks();
     delete game;
     theGame = nullptr;
+    delete soundManager;
+    soundManager = nullptr;
     platform::setClock(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(saves, ec);

@@ -13,3 +13,9 @@ foreach(src ${DRAVOLIN_BENCH_SOURCES})
   target_compile_definitions(bench_${name} PRIVATE DRAVOLIN_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(bench_${name} data)
 endforeach()
+
+# The swap watcher that startup_bench loads into the game to time its first frames.
+add_library(dravolin_frame_watch MODULE ${PROJECT_SOURCE_DIR}/bench/support/frame_watch.cpp)
+target_link_libraries(dravolin_frame_watch PRIVATE OpenGL::GL ${CMAKE_DL_LIBS})
+target_compile_definitions(bench_startup_bench PRIVATE DRAVOLIN_FRAME_WATCH_LIBRARY="$<TARGET_FILE:dravolin_frame_watch>")
+add_dependencies(bench_startup_bench dravolin_frame_watch dravolin)

@@ -322,14 +322,16 @@ function M.mapMenu(animation)
 end
 
 -- A dialog: the pages ({ header, line, composition }) over the dialog animation, and a button
--- over the whole screen that turns the page; after the last page it resumes the game.
+-- over the whole screen that turns the page; after the last page it resumes the game. Its
+-- caption sits just below the text panel (y 420 to 564), clear of the HUD's health meter and
+-- weapon name at the foot of the paused game.
 M.dialogId = 40
 function M.dialogMenu(pages)
   return {
     dialogs = { { pages = pages, font = M.font, animation = "game/data/compress/xml_bin/dialog_cast.bin",
                   id = M.dialogId, z = 5 } },
     buttons = { M.area(512, 384, 1024, 768, { M.act("AdvanceElement", { int = M.dialogId }) },
-      M.text("dialog_continue", 512, 700, { wrap = 600 })) },
+      M.text("dialog_continue", 512, 600, { wrap = 600 })) },
   }
 end
 

@@ -199,14 +199,18 @@ function M.ingameBackdrop()
   }
 end
 
--- A splash picture: the screen with one emblem in the band below the title, so the
--- backdrop's crest and sky stay in view while the pictures fade in and out. Silver, not gold,
--- so the crest stays the only gold on the splash.
+-- A splash picture: one emblem in the band below the title, so the backdrop's crest and sky
+-- stay in view while the pictures fade in and out. Silver, not gold, so the crest stays the
+-- only gold on the splash. The splash centres each picture on the screen, so the picture is
+-- no larger than it must be for the band to sit where it does: the band's width, and from as
+-- far above the screen's centre as the band's foot lies below it (the screen's rows 74 to
+-- 694, the band in its last 68).
+local splashLeft, splashTop = W / 2 - 180, 74
 function M.splash(n)
   return {
-    width = W, height = H,
+    width = W - 2 * splashLeft, height = 694 - splashTop,
     draw = function(c)
-      local cx, cy = W / 2, 660
+      local cx, cy = W / 2 - splashLeft, 660 - splashTop
       roundedRect(c, cx - 180, cy - 34, 360, 68, 20, { 20, 6, 30, 170 })
       roundedRect(c, cx - 176, cy - 30, 352, 60, 17, { 200, 196, 226, 210 })
       roundedRect(c, cx - 172, cy - 26, 344, 52, 14, c:linear(0, cy - 26, 0, cy + 26, { 70, 40, 90 }, { 30, 14, 44 }))

@@ -27,9 +27,10 @@ void pngReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 void pngSilentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngSilentWarning(png_structp, png_const_charp) {}
 
-// libpng leaves through longjmp on any error, so this frame holds nothing with a destructor;
-// the rows belong to libpng and go with png_destroy_read_struct.
-bool readWholePng(png_structp png, png_infop info, PngSource* source, u32 maxSide) {
+// libpng leaves through longjmp on any error, so these frames hold nothing with a
+// destructor. The header and the transformations first, then the rows straight into the
+// caller's texture-size buffer, then the chunks after the image data.
+bool readPngHeader(png_structp png, png_infop info, PngSource* source, u32 maxSide) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, source, pngReadFromMemory);
     png_set_sig_bytes(png, 8);
@@ -40,7 +41,18 @@ bool readWholePng(png_structp png, png_infop info, PngSource* source, u32 maxSid
                                         'i', 'T', 'X', 't', 0, 's', 'P', 'L', 'T', 0, 'e', 'X', 'I', 'f', 0};
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, 6);
     png_set_chunk_malloc_max(png, 1u << 20);
-    png_read_png(png, info, PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_STRIP_16, nullptr);
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return true;
+}
+
+bool readPngRows(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, info);
     return true;
 }
 
@@ -62,20 +74,26 @@ u32 nextPowerOfTwo(u32 v) {
 }
 
 bool decodePngImage(const u8* data, u64 size, DecodedImage& out, u32 maxSide) {
-    abandon(out);
-    if (!data || size < 8) return false;
+    if (!data || size < 8) {
+        abandon(out);
+        return false;
+    }
 
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngSilentError, pngSilentWarning);
-    if (!png) return false;
+    if (!png) {
+        abandon(out);
+        return false;
+    }
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
+        abandon(out);
         return false;
     }
 
     PngSource source{data, size, 8};
-    bool ok = readWholePng(png, info, &source, maxSide);
+    bool ok = readPngHeader(png, info, &source, maxSide);
 
     s32 bitsPerPixel = 8;
     const u32 width = ok ? png_get_image_width(png, info) : 0;
@@ -89,26 +107,36 @@ bool decodePngImage(const u8* data, u64 size, DecodedImage& out, u32 maxSide) {
         }
     }
     const u64 bytesPerPixel = static_cast<u64>(bitsPerPixel / 8);
-    png_bytepp rows = ok ? png_get_rows(png, info) : nullptr;
-    if (ok && (!rows || width == 0 || height == 0 || width > maxSide || height > maxSide ||
-               png_get_bit_depth(png, info) != 8 ||
-               png_get_rowbytes(png, info) < width * bytesPerPixel)) {
+    const u64 imageRow = static_cast<u64>(width) * bytesPerPixel;
+    // libpng writes exactly one row's bytes into each row of the texture buffer.
+    if (ok && (width == 0 || height == 0 || width > maxSide || height > maxSide ||
+               png_get_bit_depth(png, info) != 8 || png_get_rowbytes(png, info) != imageRow)) {
         ok = false;
     }
 
     if (ok) {
-        out.bitsPerPixel = bitsPerPixel;
-        out.width = static_cast<s32>(width);
-        out.height = static_cast<s32>(height);
-        out.textureWidth = static_cast<s32>(nextPowerOfTwo(width));
-        out.textureHeight = static_cast<s32>(nextPowerOfTwo(height));
-        const u64 textureRow = static_cast<u64>(out.textureWidth) * bytesPerPixel;
-        out.pixels.assign(textureRow * static_cast<u64>(out.textureHeight), 0);
-        const u64 imageRow = static_cast<u64>(width) * bytesPerPixel;
+        const u64 textureWidth = nextPowerOfTwo(width), textureHeight = nextPowerOfTwo(height);
+        const u64 textureRow = textureWidth * bytesPerPixel;
+        // Resizing keeps the capacity of an earlier decode into the same buffer; every byte
+        // is written below, the image's by libpng and the padding's here.
+        out.pixels.resize(textureRow * textureHeight);
+        u8* pixels = out.pixels.data();
+        std::vector<png_bytep> rows(height);
         for (u32 y = 0; y < height; ++y) {
-            std::memcpy(out.pixels.data() + y * textureRow, rows[y], imageRow);
+            rows[y] = pixels + y * textureRow;
+            std::memset(rows[y] + imageRow, 0, textureRow - imageRow);
+        }
+        std::memset(pixels + height * textureRow, 0, (textureHeight - height) * textureRow);
+        ok = readPngRows(png, info, rows.data());
+        if (ok) {
+            out.bitsPerPixel = bitsPerPixel;
+            out.width = static_cast<s32>(width);
+            out.height = static_cast<s32>(height);
+            out.textureWidth = static_cast<s32>(textureWidth);
+            out.textureHeight = static_cast<s32>(textureHeight);
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) abandon(out);
     return ok;
 }

@@ -107,8 +107,10 @@ int drawWidthLimit(int width, float scale) {
     return whole > 0 ? whole : kNoLimit;
 }
 
+std::string RasterFont::filesName(const char* name) { return std::string("game/data/images/font/") + (name ? name : ""); }
+
 RasterFont::RasterFont(const char* name) {
-    const std::string base = std::string("game/data/images/font/") + (name ? name : "");
+    const std::string base = filesName(name);
     texture_ = getTexture(base);
     const int imageWidth = texture_->width;
     // getFileData's buffer is gone at the next read: both files are copied first.

@@ -76,6 +76,8 @@ public:
 
     /// Loads the font N from "game/data/images/font/N" with .png, .alphabet and .font.
     explicit RasterFont(const char* name);
+    /// The files' common name of font N, "game/data/images/font/N" (its image's texture name).
+    static std::string filesName(const char* name);
     /// A font from the bytes of its .alphabet and .font files, laid out for an image of
     /// `imageWidth` pixels, without an image (measuring, and drawing through drawGlyph).
     RasterFont(const u8* alphabetData, u32 alphabetSize, const u8* fontData, u32 fontSize, int imageWidth);

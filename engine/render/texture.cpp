@@ -6,6 +6,7 @@
 
 #include "engine/assets/archive.h"
 #include "engine/render/png_image.h"
+#include "engine/render/texture_decode_ahead.h"
 
 namespace {
 
@@ -16,6 +17,17 @@ constexpr size_t kInitialRecords = 1024;
 std::deque<TextureRecord>& textureTable() {
     static auto* table = new std::deque<TextureRecord>(kInitialRecords);
     return *table;
+}
+
+// The pixels of one image live only from its decoding to its upload, one image at a time,
+// so every decode writes into the same buffer, handed back after the upload: its pages stay
+// mapped, instead of a new megabyte-sized allocation to fault in for every picture. A buffer
+// grown beyond a full-screen picture's texture is let go.
+constexpr size_t kKeptDecodeBytes = 1024 * 1024 * 4;
+
+std::vector<u8>& decodeBuffer() {
+    static auto* buffer = new std::vector<u8>();
+    return *buffer;
 }
 
 void freeRecord(TextureRecord& record) {
@@ -76,12 +88,16 @@ TexturePtr getTexture(const char* name) {
 }
 
 void purgeUnreferencedTextures() {
+    // What a step decoded ahead for the context just switched in and did not load is not
+    // wanted any more.
+    dropDecodedAhead();
     for (auto& record : textureTable()) {
         if (record.refcount == 0 && record.state == 0) freeRecord(record);
     }
 }
 
 void releaseAllTextures() {
+    dropDecodedAhead();
     for (auto& record : textureTable()) {
         freeRecord(record);
         record.pixels.clear();
@@ -101,7 +117,12 @@ void TextureRecord::load() {
     if (data) {
         // A member that does not decode is an empty image (0 x 0 pixels in a 1 x 1 texture):
         // it exists, so it is neither striped nor reported as missing.
-        decodePng(data, sharedFileData->size);
+        DecodedImage ahead;
+        if (takeDecodedAhead(name, data, sharedFileData->size, ahead)) {
+            adoptImage(ahead);
+        } else {
+            decodePng(data, sharedFileData->size);
+        }
     } else {
         makeMissingImage();
         std::printf("sigh.. file(%s) doesn't exist as png OR pvr\n", name.c_str());
@@ -112,20 +133,28 @@ void TextureRecord::load() {
     } else {
         state = 0;
     }
+    // The larger of the two buffers decodes the next picture.
     pixels.clear();
-    pixels.shrink_to_fit();
+    std::vector<u8>& kept = decodeBuffer();
+    if (pixels.capacity() <= kKeptDecodeBytes && pixels.capacity() > kept.capacity()) kept = std::move(pixels);
+    pixels = std::vector<u8>();
 }
 
 bool TextureRecord::decodePng(const u8* data, u64 size) {
     DecodedImage image;
+    image.pixels = std::move(decodeBuffer());
     const bool ok = decodePngImage(data, size, image);
+    adoptImage(image);
+    return ok;
+}
+
+void TextureRecord::adoptImage(DecodedImage& image) {
     bitsPerPixel = image.bitsPerPixel;
     width = image.width;
     height = image.height;
     textureWidth = image.textureWidth;
     textureHeight = image.textureHeight;
     pixels = std::move(image.pixels);
-    return ok;
 }
 
 void TextureRecord::makeMissingImage() {
@@ -163,13 +192,14 @@ void TextureRecord::upload() {
     const u64 needed = static_cast<u64>(textureWidth) * static_cast<u64>(textureHeight) * bytesPerPixel;
     if (pixels.size() < needed) pixels.resize(needed, 0);
 
-    // Rows are packed tightly: RGB and grey rows of narrow images are not 4-byte multiples.
-    GLint previousAlignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows are packed tightly. A row of a power-of-two texture is a multiple of 4 bytes, GL's
+    // default row alignment, except in RGB and grey textures narrower than 4 pixels: only
+    // those set the unpack alignment to 1, and put back the default after.
+    const bool narrowRows = (static_cast<u64>(textureWidth) * bytesPerPixel) % 4 != 0;
+    if (narrowRows) glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, textureWidth, textureHeight, 0, pixelFormat,
                  GL_UNSIGNED_BYTE, pixels.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+    if (narrowRows) glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     state = 0;
 }
 

@@ -12,6 +12,8 @@
 
 #include "engine/core/types.h"
 
+struct DecodedImage;
+
 /// One image and its OpenGL texture.
 struct TextureRecord {
     u32 nameHash = 0;          ///< hashTextureName of the name: the table's key
@@ -31,6 +33,8 @@ struct TextureRecord {
     void load();
     /// Decodes PNG bytes into this record; false (and the abandoned 0 x 0 image) on failure.
     bool decodePng(const u8* data, u64 size);
+    /// Takes a decoded image's size, depth and pixels (which leave `image`).
+    void adoptImage(DecodedImage& image);
     /// The 64 x 64 RGB striped image that stands in for a missing one.
     void makeMissingImage();
     /// Uploads `pixels` as a new texture and frees them; state becomes 0.

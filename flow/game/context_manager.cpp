@@ -92,7 +92,7 @@ void ContextManager::setup() {
     // freed; their owners' destructors find the slots gone and leave them alone.
     TouchRegistry::clear();
     container = new ContextContainer();
-    next = contextFactory.makeMenuContext("splash_screen");
+    next = contextFactory.makeMenuContext(kSplashMenuName);
     next->loadStep = 0;
     next->changeState(kContextLoading);
     loadingScreen = new LoadingScreen(nullptr, 0, -1);

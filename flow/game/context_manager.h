@@ -26,6 +26,8 @@ class Music;
 }
 class LoadingScreen;
 
+/// The menu the game opens on.
+inline constexpr const char* kSplashMenuName = "splash_screen";
 /// The script of the manager's transitions.
 inline constexpr const char* kContextsScriptPath = "game/data/luascripts/contexts.lua";
 /// The music started at the first update.

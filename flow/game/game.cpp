@@ -21,6 +21,8 @@
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
 #include "flow/game/loading_screen.h"
+#include "flow/menu/entity_menu.h"
+#include "flow/menu/menu_context.h"
 #include "flow/touch/touch_region.h"
 #include "save/save_data.h"
 #include "save/setting_names.h"
@@ -107,6 +109,11 @@ void initGame() {
 
     clearKeys();
     pointerFirePos = {};
+    // The splash menu, the first thing shown, is built whole in one update: four full-screen
+    // pictures and a font, more than one step's time to decode and upload. Its pictures are
+    // decoded from now on, while the first frames are drawn, so that its build only uploads
+    // them.
+    qor::EntityMenu::decodePicturesAhead(qor::menuFilePath(kSplashMenuName));
     std::printf("Finished init\n");
     if (!sharedFileData) sharedFileData = new FileData();
 }

@@ -47,6 +47,10 @@ void hudMessage::renew(int newHoldFrames) {
         // Back to the start of the hold at full display; one still fading in goes on fading.
         frame = fadeInFrames;
         if (fading) alpha = fullAlpha;
+        // Fully shown again, as in its hold: a message renewed every step (the hero standing
+        // in its trigger) steps through its last fade-in frame each time and would otherwise
+        // never take a press.
+        if (touchDuringHold && phase != kHudPhaseInactive && !finished) setTouchEnabled(true);
     }
 }
 

@@ -41,7 +41,8 @@ public:
     /// Before it is shown: fades in and out over `frames` each, up to `maxAlpha`. With 0
     /// frames (or fewer) there is no fade: the message shows at `maxAlpha` at once.
     void setFade(int frames, float maxAlpha);
-    /// Gives the message a new hold and brings it back to full display (see the queue).
+    /// Gives the message a new hold and brings it back to full display, where it takes presses
+    /// as in its hold (see the queue).
     void renew(int newHoldFrames);
     /// Shows the message: it starts fading in, its touch region on unless it waits for the hold.
     void show();

@@ -32,6 +32,8 @@ bool hudMessageQueue::restartIfShowing(const std::string& text, int channel, int
     if (!validChannel(channel) || count[channel] <= 0 || !active[channel]) return false;
     if (active[channel]->text != text) return false;
     active[channel]->renew(holdFrames);
+    // A paused queue draws nothing: a renewed region waits for the resume too.
+    if (paused) active[channel]->setTouchEnabled(false);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "flow/menu/entity_menu.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "engine/assets/archive.h"
 #include "engine/assets/reader.h"
 #include "engine/render/sprite_batch.h"
+#include "engine/render/texture_decode_ahead.h"
 #include "flow/menu/menu_background_element.h"
 #include "flow/menu/menu_element.h"
 #include "flow/menu/menu_element_kinds.h"
@@ -41,6 +44,20 @@ EntityMenu::EntityMenu(const std::string& file, bool ignoreFirstRelease) : fileN
 EntityMenu::EntityMenu(const std::string& file, const MenuDescription& description, bool ignoreFirstRelease)
     : fileName(file) {
     build(description, ignoreFirstRelease);
+}
+
+void EntityMenu::decodePicturesAhead(const std::string& file) {
+    u32 size = 0;
+    std::unique_ptr<u8[]> bytes(readArchiveFile(file, size));
+    if (!bytes) return;
+    MenuDescription description;
+    try {
+        FS::ReaderBuffer reader(bytes.get(), size, false);
+        description.read(reader);
+    } catch (const char*) {
+        return;
+    }
+    decodeTexturesAhead(menuPictureNames(description));
 }
 
 EntityMenu::~EntityMenu() {

@@ -28,6 +28,10 @@ public:
     EntityMenu(const std::string& fileName, bool ignoreFirstRelease);
     /// Builds from a description already read (tests, and menus made in code).
     EntityMenu(const std::string& fileName, const MenuDescription& description, bool ignoreFirstRelease);
+    /// Starts decoding the pictures that the menu `fileName` will load when it is built
+    /// (decodeTexturesAhead); a file that does not read starts nothing, and says nothing: its
+    /// build reports it.
+    static void decodePicturesAhead(const std::string& fileName);
     /// Runs the hide actions while the handlers are still bound, then deletes everything.
     ~EntityMenu() override;
 

@@ -1,5 +1,7 @@
 #include "flow/menu/menu_element_kinds.h"
 
+#include "engine/render/raster_font.h"
+
 #include "flow/menu/menu_button_element.h"
 #include "flow/menu/menu_check_box.h"
 #include "flow/menu/menu_credits_element.h"
@@ -30,8 +32,17 @@ MenuElement* makeSprite(EntityMenu& menu, const MenuDescription& d, u32 i, bool)
     return new MenuSpriteElement(&menu, d.sprites[i]);
 }
 
+void spritePictures(const MenuDescription& d, u32 i, std::vector<std::string>& names) {
+    const std::string name = MenuSpriteElement::stillPictureName(d.sprites[i]);
+    if (!name.empty()) names.push_back(name);
+}
+
 MenuElement* makeText(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
     return new MenuTextElement(&menu, d.texts[i]);
+}
+
+void textPictures(const MenuDescription& d, u32 i, std::vector<std::string>& names) {
+    names.push_back(RasterFont::filesName(d.texts[i].fontName.c_str()));
 }
 
 MenuElement* makeButton(EntityMenu& menu, const MenuDescription& d, u32 i, bool ignoreFirstRelease) {
@@ -75,6 +86,11 @@ MenuElement* makeSplash(EntityMenu& menu, const MenuDescription& d, u32 i, bool)
     return new MenuSplashElement(&menu, d.splashes[i]);
 }
 
+// Every number that may be present; the absent ones are not decoded.
+void splashPictures(const MenuDescription&, u32, std::vector<std::string>& names) {
+    for (int n = 0; n < kSplashPictureCount; ++n) names.push_back(splashPictureName(n));
+}
+
 // The elements that show the player's state.
 MenuElement* makeMap(EntityMenu& menu, const MenuDescription& d, u32 i, bool) {
     return new MenuMapElement(&menu, d.maps[i]);
@@ -100,8 +116,8 @@ const MenuElementKind kKinds[] = {
     {"maps", FirstRelease::NotUsed, MENU_RECORD_COUNT(maps), makeMap},
     {"buttons", FirstRelease::FromMenu, MENU_RECORD_COUNT(buttons), makeButton},
     {"sliders", FirstRelease::NotUsed, MENU_RECORD_COUNT(sliders), makeSlider},
-    {"sprites", FirstRelease::NotUsed, MENU_RECORD_COUNT(sprites), makeSprite},
-    {"texts", FirstRelease::NotUsed, MENU_RECORD_COUNT(texts), makeText},
+    {"sprites", FirstRelease::NotUsed, MENU_RECORD_COUNT(sprites), makeSprite, spritePictures},
+    {"texts", FirstRelease::NotUsed, MENU_RECORD_COUNT(texts), makeText, textPictures},
     {"goldTexts", FirstRelease::NotUsed, MENU_RECORD_COUNT(goldTexts), makeGoldText},
     {"upgradeCosts", FirstRelease::NotUsed, MENU_RECORD_COUNT(upgradeCosts), makeUpgradeCost},
     {"achievements", FirstRelease::NotUsed, MENU_RECORD_COUNT(achievements), makeAchievement},
@@ -114,7 +130,7 @@ const MenuElementKind kKinds[] = {
     {"keyBinds", FirstRelease::Never, MENU_RECORD_COUNT(keyBinds), makeKeyBind},
     {"checkBoxes", FirstRelease::Never, MENU_RECORD_COUNT(checkBoxes), makeCheckBox},
     {"profiles", FirstRelease::Always, MENU_RECORD_COUNT(profiles), makeProfile},
-    {"splashes", FirstRelease::Never, MENU_RECORD_COUNT(splashes), makeSplash},
+    {"splashes", FirstRelease::Never, MENU_RECORD_COUNT(splashes), makeSplash, splashPictures},
 };
 
 #undef MENU_RECORD_COUNT
@@ -122,6 +138,16 @@ const MenuElementKind kKinds[] = {
 } // namespace
 
 std::span<const MenuElementKind> menuElementKinds() { return kKinds; }
+
+std::vector<std::string> menuPictureNames(const MenuDescription& d) {
+    std::vector<std::string> names;
+    if (!d.backgroundImage.empty()) names.push_back(d.backgroundImage);
+    for (const MenuElementKind& kind : kKinds) {
+        if (!kind.pictures) continue;
+        for (u32 i = 0, n = kind.count(d); i < n; ++i) kind.pictures(d, i, names);
+    }
+    return names;
+}
 
 bool firstReleaseFlag(FirstRelease rule, bool menuFlag) {
     switch (rule) {

@@ -20,6 +20,11 @@ std::string localizedImageName(const std::string& image, const char* languageCod
     return name;
 }
 
+std::string MenuSpriteElement::stillPictureName(const MenuSpriteRecord& record) {
+    if (record.image.empty() || record.layout.words[kLayoutSpriteAnimated] == 1) return {};
+    return localizedImageName(record.image, languageCode(settingValue(kSettingLanguage)));
+}
+
 MenuSpriteElement::MenuSpriteElement(EntityMenu* menu, const MenuSpriteRecord& record) : MenuElement(menu) {
     const s32* w = record.layout.words;
     z = w[kLayoutZ];
@@ -33,8 +38,7 @@ MenuSpriteElement::MenuSpriteElement(EntityMenu* menu, const MenuSpriteRecord& r
         animation->setBatchState(7);
         picture = animation;
     } else {
-        const std::string name =
-            localizedImageName(record.image, languageCode(settingValue(kSettingLanguage)));
+        const std::string name = stillPictureName(record);
         float identity[16];
         mat4Identity(identity);
         auto* sprite = new Sprite(getTexture(name), false, identity);

@@ -18,6 +18,10 @@ std::string localizedImageName(const std::string& image, const char* languageCod
 
 class MenuSpriteElement : public MenuElement {
 public:
+    /// The texture name of a still picture's record in the current language; empty for an
+    /// animated one or none.
+    static std::string stillPictureName(const MenuSpriteRecord& record);
+
     /// Makes the picture of `record`; a record without an image makes no picture.
     MenuSpriteElement(EntityMenu* menu, const MenuSpriteRecord& record);
     /// Deletes the picture.

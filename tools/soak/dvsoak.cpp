@@ -9,6 +9,13 @@
 //                           does and prints one line "MENU X Y W H" per button shown at start
 //                           (plain, campaign, key-binding, check box, profile, timer and splash
 //                           buttons, and sliders' bars), its touch rectangle in window pixels
+//   dvsoak adventure CAMPAIGN LEVEL [ENTRY]
+//                           writes profile 1's adventure save in the save folder of
+//                           $XDG_DATA_HOME as a new profile whose campaign (0 the adventure,
+//                           1 winter) stands at context LEVEL, entered at ENTRY (the level's
+//                           first entry point when it has none of that name)
+//   dvsoak highscores SCORE...
+//                           writes the survival high scores, best first (zeros after them)
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -21,6 +28,7 @@
 #include "flow/menu/menu_button_element.h"
 #include "flow/menu/menu_description.h"
 #include "save/save_bag.h"
+#include "save/save_data.h"
 #include "save/setting_names.h"
 
 namespace {
@@ -110,6 +118,29 @@ int printButtons(const char* archive, int count, char** menus) {
     return unread ? 1 : 0;
 }
 
+int writeAdventure(const char* campaign, const char* level, const char* entry) {
+    const int c = std::atoi(campaign);
+    if (c < 0 || c >= AdventureSaveDataC::kCampaignSlots) return 2;
+    AdventureSaveDataC* save = AdventureSaveDataC::getInstance();
+    save->slot_ = 1;
+    save->setNewProfileValues();
+    save->savedTransitionId[static_cast<size_t>(c)] = std::atoi(level);
+    if (entry) save->levelEntrancePoint = entry;
+    save->save();
+    AdventureSaveDataC::destroyInstance();
+    return 0;
+}
+
+int writeHighscores(int count, char** scores) {
+    SurvivalSaveDataC* table = SurvivalSaveDataC::getInstance();
+    table->scores.assign(SurvivalSaveDataC::kScoreCount, 0);
+    for (int i = 0; i < count && i < SurvivalSaveDataC::kScoreCount; ++i)
+        table->scores[static_cast<size_t>(i)] = std::atoi(scores[i]);
+    table->save();
+    SurvivalSaveDataC::destroyInstance();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +149,10 @@ int main(int argc, char** argv) {
     if (command == "unfocus" && argc == 2) return unfocus();
     if (command == "settings" && argc == 3) return readSettings(argv[2]);
     if (command == "buttons" && argc >= 3) return printButtons(argv[2], argc - 3, argv + 3);
-    std::fprintf(stderr, "usage: dvsoak close WINDOW | unfocus | settings FILE | buttons ARCHIVE MENU...\n");
+    if (command == "adventure" && (argc == 4 || argc == 5))
+        return writeAdventure(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    if (command == "highscores" && argc >= 3) return writeHighscores(argc - 2, argv + 2);
+    std::fprintf(stderr, "usage: dvsoak close WINDOW | unfocus | settings FILE | buttons ARCHIVE MENU... |\n"
+                         "       adventure CAMPAIGN LEVEL [ENTRY] | highscores SCORE...\n");
     return 2;
 }

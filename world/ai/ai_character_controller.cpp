@@ -1,27 +1,28 @@
-#include "world/player/player_combat_character_entity.h"
 #include "world/ai/ai_character_controller.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/timing.h"
-#include "world/combat/ai_combat_character_entity.h"
+#include "world/ai/ai_driven_character.h"
 #include "world/entity/entity_registery.h"
-#include "world/player/player_combat_character_entity.h"
+#include "world/entity/player_entity.h"
 
-std::vector<CombatCharacterEntity*> aiCharacters;
+std::vector<GameEntity*> aiCharacters;
 
 namespace {
+
+// The live controllers that have an owner, in attach order (beside their owners in
+// aiCharacters).
+std::vector<AICharacterController*> attachedControllers;
 
 // Lets every controller forget the entities that a clear of the registry (or of its pool)
 // pools or deletes: a pooled enemy would otherwise follow a target that is gone.
 class TargetWatcher : public RegistryWatcher {
 public:
     void entityLeaving(GameEntity* e) override {
-        for (CombatCharacterEntity* c : aiCharacters) {
-            auto* controller = dynamic_cast<AICharacterController*>(c->controller);
-            if (controller && controller->behaviour && controller->behaviour->target == e)
-                controller->behaviour->target = nullptr;
+        for (AICharacterController* controller : attachedControllers) {
+            if (controller->behaviour && controller->behaviour->target == e) controller->behaviour->target = nullptr;
         }
     }
 };
@@ -60,16 +61,23 @@ AICharacterController::AICharacterController(int viewAngle_, int behaviourType) 
 }
 
 AICharacterController::~AICharacterController() {
-    if (owner) aiCharacters.erase(std::remove(aiCharacters.begin(), aiCharacters.end(), owner), aiCharacters.end());
+    if (owner) {
+        aiCharacters.erase(std::remove(aiCharacters.begin(), aiCharacters.end(), owner), aiCharacters.end());
+        attachedControllers.erase(std::remove(attachedControllers.begin(), attachedControllers.end(), this),
+                                  attachedControllers.end());
+    }
     delete behaviourFunctor;
     delete behaviour;
 }
 
-void AICharacterController::attach(AICombatCharacterEntity* character) {
+void AICharacterController::attach(AIDrivenCharacter* character) {
     watchTargets();
-    owner = character;
+    owner = character ? character->drivenEntity() : nullptr;
     enemy = character;
-    if (character) aiCharacters.push_back(character);
+    if (character) {
+        aiCharacters.push_back(owner);
+        attachedControllers.push_back(this);
+    }
 }
 
 void AICharacterController::forgetLostTarget() {
@@ -83,10 +91,11 @@ void AICharacterController::chooseTarget() {
     // (listed, it is taken; unlisted, it is the fallback; dead, it is neither), so the query
     // and its ordering of the hits are needed only when something else could come first:
     // some other registered entity of that team, near enough.
+    GameEntity* player = playerEntity();
     int others = EntityRegistery::registeredOfTeam(wantedTeam);
     if (owner->inRegistry && owner->team == wantedTeam) --others;
-    if (thePlayer && thePlayer->inRegistry && thePlayer->team == wantedTeam) --others;
-    if (others > 0 && EntityRegistery::radiusQueryMayListOfTeam(owner->position, kTargetRadius, owner, thePlayer,
+    if (player && player->inRegistry && player->team == wantedTeam) --others;
+    if (others > 0 && EntityRegistery::radiusQueryMayListOfTeam(owner->position, kTargetRadius, owner, player,
                                                                 mask, wantedTeam)) {
         SegmentQueryResult result;
         GameEntity* touched[kTouchedCount] = {};
@@ -99,7 +108,7 @@ void AICharacterController::chooseTarget() {
             }
         }
     }
-    if (thePlayer && thePlayer->health > 0.0f) behaviour->target = thePlayer;
+    if (player && player->health > 0.0f) behaviour->target = player;
 }
 
 void AICharacterController::advanceSchedule() { pathSchedule.advance(static_cast<int>(aiCharacters.size())); }

@@ -19,8 +19,7 @@
 #include "world/ai/character_controller.h"
 #include "world/ai/path_search.h"
 
-class AICombatCharacterEntity;
-class CombatCharacterEntity;
+class AIDrivenCharacter;
 class GameEntity;
 
 /// The behaviours a controller can be made with.
@@ -32,7 +31,7 @@ enum BehaviourType : int {
 };
 
 /// The owners of every live AI controller, in attach order.
-extern std::vector<CombatCharacterEntity*> aiCharacters;
+extern std::vector<GameEntity*> aiCharacters;
 
 /// The angle in degrees (0..180) whose cosine is `dot`; a dot just outside -1..1 from
 /// rounding, or not a number, is held to the range first.
@@ -60,7 +59,7 @@ public:
     AICharacterController& operator=(const AICharacterController&) = delete;
 
     /// Makes `character` the owner and appends it to aiCharacters.
-    void attach(AICombatCharacterEntity* character);
+    void attach(AIDrivenCharacter* character);
     /// One step of decision and steering (see the header).
     void update() override;
     /// The fire request; with a fixed heading it is dropped when the aim lies more than
@@ -82,7 +81,7 @@ public:
     PathSearch path;
     u8 charmed = 0;
     /// The owner as the enemy it is; set by attach.
-    AICombatCharacterEntity* enemy = nullptr;
+    AIDrivenCharacter* enemy = nullptr;
 
 private:
     void chooseTarget();

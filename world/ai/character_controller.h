@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/types.h"
 
-class CombatCharacterEntity;
+class GameEntity;
 
 class ICharacterController {
 public:
@@ -33,5 +33,5 @@ public:
     /// Degrees; -180..180 gives a fixed heading and a firing cone, anything else neither.
     int viewAngle = 360;
     /// The controlled character; set when the controller is attached.
-    CombatCharacterEntity* owner = nullptr;
+    GameEntity* owner = nullptr;
 };

@@ -1,6 +1,3 @@
-#include "world/player/explosion_weapon.h"
-#include "world/player/lightning_weapon.h"
-#include "world/player/player_combat_character_entity.h"
 #include "world/combat/ai_combat_character_entity.h"
 
 #include <cmath>
@@ -10,13 +7,15 @@
 #include "world/ai/ai_character_controller.h"
 #include "world/combat/combat_effects.h"
 #include "world/combat/enemy_range_weapon_entity.h"
+#include "world/combat/explosion_weapon.h"
 #include "world/combat/ice_spike_weapon_entity.h"
+#include "world/combat/lightning_weapon.h"
 #include "world/combat/player_kill_credit.h"
 #include "world/combat/trace_weapon_entity.h"
 #include "world/entity/entity_registery.h"
+#include "world/entity/player_entity.h"
 #include "world/game_services.h"
 #include "world/particles/particle_system.h"
-#include "world/player/player_combat_character_entity.h"
 
 namespace {
 
@@ -158,8 +157,8 @@ void AICombatCharacterEntity::loadScriptInfo(int* rangedValue, int* weaponDamage
     decalOffset = blood.decalOffset;
 
     if (enemyType == kEnemyShadowLucas && gameServices && gameServices->isGameContextCurrent() &&
-        gameServices->currentNextIndex() == 33 && thePlayer)
-        health = static_cast<float>(static_cast<int>(5.0f * thePlayer->maxHealth));
+        gameServices->currentNextIndex() == 33 && playerEntity())
+        health = static_cast<float>(static_cast<int>(5.0f * playerEntity()->maxHealth));
 
     attackRange *= scriptScatter(randomFloat(), 0.2f);
     applySize();
@@ -462,7 +461,7 @@ void AICombatCharacterEntity::startDeath(int row) {
 // ---- damage and death
 
 void AICombatCharacterEntity::rewardKill(int flags) {
-    if (auto* credit = dynamic_cast<IPlayerKillCredit*>(thePlayer)) credit->onEnemyKilled(enemyType, flags);
+    if (auto* credit = dynamic_cast<IPlayerKillCredit*>(playerEntity())) credit->onEnemyKilled(enemyType, flags);
     if (gameServices) {
         gameServices->dropRandomItem(position);
         gameServices->rollBloodPulse(bloodPulseChance);

@@ -13,12 +13,13 @@
 //
 // What it asks of the level in play (decals, drops, the blood pulse, the boss handler) goes
 // through the game services; the player's part of a kill through IPlayerKillCredit on
-// `thePlayer`.
+// the player of the moment (world/entity/player_entity.h).
 #pragma once
 
 #include <string>
 
 #include "engine/render/ae_sprite.h"
+#include "world/ai/ai_driven_character.h"
 #include "world/combat/combat_character_entity.h"
 #include "world/combat/enemy_type.h"
 
@@ -33,9 +34,8 @@ float scriptScatter(float r, float spread);
 /// (-1, 0, -1), with `zAboveX` telling the two sides apart.
 int facingRow(float angle, bool zAboveX);
 
-class AICombatCharacterEntity : public CombatCharacterEntity {
+class AICombatCharacterEntity : public CombatCharacterEntity, public AIDrivenCharacter {
 public:
-    static constexpr float kDefaultSightRadius = 500.0f;
     static constexpr float kDefaultBaseSpeed = 12.0f;
 
     /// An enemy at (x, y, z) made for `spawnPoint` (may be null): a pistol, team 1, enemy
@@ -51,6 +51,7 @@ public:
     /// counts 1 + 1 / iceFactor times); at 0 the death and its rewards.
     void takeDamage(int amount, int flags, bool withEffects) override;
     SpawnPoint* getSpawnPoint() override { return spawnPoint; }
+    GameEntity* drivenEntity() override { return this; }
     /// The death (or the leash's removal) is over; a shatter or blast death is undone and the
     /// status effects end, ready for the next set-up.
     bool isFinished() override;
@@ -91,12 +92,9 @@ public:
     AESprite* deathAnim = nullptr;
     vec3 facing{};
     AESprite* attackAnim = nullptr;
-    float sightRadius = kDefaultSightRadius;
-    float stopDistance = 40.0f;
     float headingOffset = 0.0f;
     u8 dying = 0;
     SpawnPoint* spawnPoint = nullptr;
-    float attackRange = 60.0f;
     int attackFrame = 12;
     EnemyType enemyType = kEnemyNone;
     int bodyWidth = 30;

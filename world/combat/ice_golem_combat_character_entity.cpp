@@ -7,15 +7,14 @@
 
 #include "engine/core/random.h"
 #include "world/ai/ai_character_controller.h"
+#include "world/combat/enemy_maker.h"
 #include "world/combat/golem_pile_combat_character_entity.h"
 #include "world/combat/player_kill_credit.h"
 #include "world/combat/weapon_entity.h"
 #include "world/entity/entity_registery.h"
+#include "world/entity/player_entity.h"
 #include "world/game_services.h"
-#include "world/level/entity_factory.h"
-#include "world/objects/spawn_point.h"
 #include "world/particles/particle_system.h"
-#include "world/player/player_combat_character_entity.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ IceGolemCombatCharacterEntity::IceGolemCombatCharacterEntity(AICharacterControll
                                                              float x, float y, float z)
     : AICombatCharacterEntity(c, typeName, x, y, z, nullptr) {
     pileTimer = GolemPileCombatCharacterEntity::kPileSteps;
-    parkInPool(EntityRegistery::createEntity(kEntityGolemPile, "snowtrail", position, 0));
-    parkInPool(EntityRegistery::createEntity(kEntityIceRat, "icerat", position, 0));
+    parkInPool(makeGolemPile(position));
+    parkInPool(makeIceRat(position));
     loadSounds();
     splitAnim = new AESprite(kSplitPath, true, true);
     splitAnim->setDrawOffset(position);
@@ -127,7 +126,7 @@ void IceGolemCombatCharacterEntity::faceDirection(vec3 dir) {
     if (!(health > 0.0f)) {
         if ((deathAnim && deathAnim->playing_) || dying) return;
         startDeath(row);
-        EntityRegistery::killAllOfType(typeid(SpawnPoint));
+        killAllSpawnPoints();
         EntityRegistery::killAllOfType(typeid(AICombatCharacterEntity));
         return;
     }
@@ -166,7 +165,7 @@ void IceGolemCombatCharacterEntity::takeDamage(int amount, int flags, bool) {
     }
     faceDirection(dir);
     setBox(0.0f, 0.0f);
-    if (auto* credit = dynamic_cast<IPlayerKillCredit*>(thePlayer)) credit->onEnemyKilled(enemyType, flags);
+    if (auto* credit = dynamic_cast<IPlayerKillCredit*>(playerEntity())) credit->onEnemyKilled(enemyType, flags);
     if (gameServices) {
         gameServices->dropRandomItem(position);
         gameServices->rollBloodPulse(bloodPulseChance);
@@ -180,8 +179,7 @@ void IceGolemCombatCharacterEntity::spawnSnowTrail() {
     auto* pile = static_cast<GolemPileCombatCharacterEntity*>(
         EntityRegistery::takeFromPool(typeid(GolemPileCombatCharacterEntity)));
     if (!pile)
-        pile = static_cast<GolemPileCombatCharacterEntity*>(
-            EntityRegistery::createEntity(kEntityGolemPile, "snowtrail", position, 0));
+        pile = makeGolemPile(position);
     if (pile) {
         pile->placeAt(position);
         pile->health = static_cast<float>(static_cast<int>(pile->maxHealth));

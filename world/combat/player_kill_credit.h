@@ -1,6 +1,7 @@
-// The player's side of a kill: an enemy that dies asks `thePlayer` for this interface (by
-// dynamic_cast) and reports its type and the element flags of the killing hit, which the
-// player turns into the enemyKill hook's achievements and, in survival play, the kill score.
+// The player's side of a kill: an enemy that dies asks the player of the moment
+// (playerEntity(), world/entity/player_entity.h) for this interface (by dynamic_cast) and
+// reports its type and the element flags of the killing hit, which the player turns into
+// the enemyKill hook's achievements and, in survival play, the kill score.
 #pragma once
 
 class IPlayerKillCredit {

@@ -1,7 +1,7 @@
 // What a player's shot asks of the player when it hits something: the hit streak and the
-// multi-kill achievements. The player implements it; a projectile finds it on `thePlayer`
-// with dynamic_cast, so without a player (or with a stand-in that is not one) a hit credits
-// nothing.
+// multi-kill achievements. The player implements it; a projectile finds it on the player of
+// the moment (playerEntity(), world/entity/player_entity.h) with dynamic_cast, so without a
+// player (or with a stand-in that is not one) a hit credits nothing.
 #pragma once
 
 class IPlayerShotCredit {

@@ -6,8 +6,8 @@
 #include "world/combat/combat_character_entity.h"
 #include "world/combat/combat_effects.h"
 #include "world/combat/player_shot_credit.h"
+#include "world/entity/player_entity.h"
 #include "world/particles/particle_system.h"
-#include "world/player/player_combat_character_entity.h"
 
 Sound ricochetSound;
 
@@ -123,7 +123,7 @@ void Projectile::playHitSound() {
 }
 
 void Projectile::creditPlayer(GameEntity* e) {
-    auto* player = dynamic_cast<IPlayerShotCredit*>(thePlayer);
+    auto* player = dynamic_cast<IPlayerShotCredit*>(playerEntity());
     if (!e->isTarget()) {
         if (player) player->onShotResult(false);
         return;

@@ -200,3 +200,7 @@ inline GridEntryBounds currentBounds(const GameEntity* e) {
 /// Tells `spawnPoint` that one of the entities it released was retired (defined with the
 /// spawn point, so the registry needs no spawn point's class).
 void notifySpawnRemoved(SpawnPoint* spawnPoint);
+
+/// Kills every registered spawn point, so no more enemies come (defined with the spawn point,
+/// like the above).
+void killAllSpawnPoints();

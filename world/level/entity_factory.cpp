@@ -4,6 +4,7 @@
 
 #include "world/ai/ai_character_controller.h"
 #include "world/combat/ai_combat_character_entity.h"
+#include "world/combat/enemy_maker.h"
 #include "world/combat/golem_pile_combat_character_entity.h"
 #include "world/combat/ice_golem_combat_character_entity.h"
 #include "world/entity/entity_registery.h"
@@ -19,19 +20,6 @@ int fortuneViewAngle(int arg) {
 
 namespace EntityRegistery {
 namespace {
-
-// An enemy of class E made with the name " " and set up as `type`: a new controller of
-// `angle` and `behaviour`, attached; not dying, no spawn point. `y30` puts it at height 30.
-template <class E, class... Extra>
-E* makeEnemy(const char* type, const vec3& pos, bool y30, int angle, int behaviour, Extra... extra) {
-    auto* c = new AICharacterController(angle, behaviour);
-    auto* e = new E(c, " ", pos.x, y30 ? 30.0f : pos.y, pos.z, extra...);
-    c->attach(e);
-    e->setupType(type);
-    e->dying = 0;
-    e->spawnPoint = nullptr;
-    return e;
-}
 
 // Id 2: a zombie; pooled when it finishes.
 GameEntity* makeZombie(const std::string&, const vec3& pos, int) {
@@ -97,21 +85,10 @@ GameEntity* makeIceGolem(const std::string&, const vec3& pos, int) {
 }
 
 // Id 13: a golem pile, unregistered (the golem pools it until it splits).
-GameEntity* makeGolemPile(const std::string&, const vec3& pos, int) {
-    auto* e = makeEnemy<GolemPileCombatCharacterEntity>("snowtrail", pos, true, 360, kBehaviourChaseWithLeash);
-    e->setActive(true);
-    e->recyclable = 1;
-    return e;
-}
+GameEntity* makeGolemPileRecord(const std::string&, const vec3& pos, int) { return makeGolemPile(pos); }
 
 // Id 14: an ice rat, unregistered (the golem pools it for its summons).
-GameEntity* makeIceRat(const std::string&, const vec3& pos, int) {
-    auto* e = makeEnemy<AICombatCharacterEntity>("icerat", pos, true, 360, kBehaviourChaseWithLeash, nullptr);
-    e->setProjectileSpeedScale(1.0f);
-    e->setActive(true);
-    e->recyclable = 1;
-    return e;
-}
+GameEntity* makeIceRatRecord(const std::string&, const vec3& pos, int) { return makeIceRat(pos); }
 
 // Ids 1 and 7: a plain entity, named and placed; the caller completes and registers it.
 GameEntity* makePlain(const std::string& name, const vec3& pos, int) {
@@ -150,8 +127,8 @@ constexpr EntityMaker kMakers[kEntityTypeIdCount] = {
     /* 10 */ nullptr,
     /* 11 */ nullptr,
     /* 12 ice golem */ makeIceGolem,
-    /* 13 golem pile */ makeGolemPile,
-    /* 14 ice rat */ makeIceRat,
+    /* 13 golem pile */ makeGolemPileRecord,
+    /* 14 ice rat */ makeIceRatRecord,
 };
 
 } // namespace

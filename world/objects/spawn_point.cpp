@@ -1,6 +1,7 @@
 #include "world/objects/spawn_point.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/render/ae_sprite.h"
 #include "world/combat/ai_combat_character_entity.h"
@@ -71,6 +72,8 @@ void SpawnPoint::onSpawnRemoved() {
 }
 
 void notifySpawnRemoved(SpawnPoint* spawnPoint) { spawnPoint->onSpawnRemoved(); }
+
+void killAllSpawnPoints() { EntityRegistery::killAllOfType(typeid(SpawnPoint)); }
 
 void SpawnPoint::update() {
     AESprite* s = animation();

@@ -13,16 +13,17 @@
 #include "world/combat/coil_gun_weapon_entity.h"
 #include "world/combat/combat_effects.h"
 #include "world/combat/crossbow_weapon_entity.h"
+#include "world/combat/explosion_weapon.h"
 #include "world/combat/flame_thrower_weapon_entity.h"
 #include "world/combat/grenade_launcher_weapon_entity.h"
 #include "world/combat/ice_beam_weapon_entity.h"
+#include "world/combat/lightning_weapon.h"
 #include "world/combat/machinegun_weapon_entity.h"
+#include "world/combat/mind_control_weapon.h"
 #include "world/combat/player_guns.h"
+#include "world/entity/player_entity.h"
 #include "world/game_services.h"
 #include "world/particles/particle_system.h"
-#include "world/player/explosion_weapon.h"
-#include "world/player/lightning_weapon.h"
-#include "world/player/mind_control_weapon.h"
 #include "world/player/player_facing.h"
 
 namespace {
@@ -72,6 +73,8 @@ PlayerRemoval playerRemoval;
 } // namespace
 
 PlayerCombatCharacterEntity* thePlayer = nullptr;
+
+GameEntity* playerEntity() { return thePlayer; }
 
 int damageUpgradeSlot(int id) {
     switch (id) {

@@ -116,6 +116,7 @@ private:
 };
 
 /// The one live player; null when there is none. A registry clear deletes the registered
-/// player and sets this to null.
+/// player and sets this to null. The world folders below this one read it as an entity
+/// through playerEntity() (world/entity/player_entity.h).
 extern PlayerCombatCharacterEntity* thePlayer;
 

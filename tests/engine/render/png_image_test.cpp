@@ -50,22 +50,30 @@ TEST(NextPowerOfTwo, Table) {
     for (const auto& c : cases) EXPECT_EQ(nextPowerOfTwo(c[0]), c[1]) << c[0];
 }
 
+// Into a new image, and into one that still holds a larger decoded image (the texture table
+// decodes every picture into one buffer): the padding is zeros either way.
 TEST(DecodePng, RgbaIsPaddedWithZeros) {
     std::vector<u8> rgba(100 * 50 * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<u8>(1 + i % 251);
-    const DecodedImage image = decode(encodeRgbaPng(100, 50, rgba));
-    EXPECT_EQ(image.bitsPerPixel, 32);
-    EXPECT_EQ(image.width, 100);
-    EXPECT_EQ(image.height, 50);
-    ASSERT_EQ(image.textureWidth, 128);
-    ASSERT_EQ(image.textureHeight, 64);
-    ASSERT_EQ(image.pixels.size(), 128u * 64u * 4u);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                const u8 got = image.pixels[(y * 128 + x) * 4 + c];
-                const u8 want = (x < 100 && y < 50) ? rgba[(y * 100 + x) * 4 + c] : 0;
-                ASSERT_EQ(got, want) << x << "," << y << " channel " << c;
+    const std::vector<u8> file = encodeRgbaPng(100, 50, rgba);
+    DecodedImage reused = decode(encodeRgbaPng(256, 128, std::vector<u8>(256 * 128 * 4, 0xff)));
+    for (bool reuse : {false, true}) {
+        DecodedImage fresh;
+        DecodedImage& image = reuse ? reused : fresh;
+        ASSERT_TRUE(decodePngImage(file.data(), file.size(), image));
+        EXPECT_EQ(image.bitsPerPixel, 32);
+        EXPECT_EQ(image.width, 100);
+        EXPECT_EQ(image.height, 50);
+        ASSERT_EQ(image.textureWidth, 128);
+        ASSERT_EQ(image.textureHeight, 64);
+        ASSERT_EQ(image.pixels.size(), 128u * 64u * 4u);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    const u8 got = image.pixels[(y * 128 + x) * 4 + c];
+                    const u8 want = (x < 100 && y < 50) ? rgba[(y * 100 + x) * 4 + c] : 0;
+                    ASSERT_EQ(got, want) << x << "," << y << " channel " << c << (reuse ? " (reused)" : "");
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include "engine/render/texture.h"
+#include "engine/render/texture_decode_ahead.h"
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
 #include "tools/formats/png_writer.h"
@@ -318,4 +319,50 @@ TEST_F(TextureTable, ShutdownReleasesEveryTextureWhileHandlesMayOutliveIt) {
     TexturePtr again = getTexture("kept");
     EXPECT_EQ(again->state, 0);
     EXPECT_EQ(glIsTexture(again->glTexture), GL_TRUE);
+}
+
+// Pictures decoded ahead on the worker load exactly as if decoded on the spot: same size,
+// depth and texture bytes; the batch leaves out what the table holds uploaded already and
+// what the archive lacks, and a member that changed after it was read ahead is decoded anew.
+TEST_F(TextureTable, PicturesDecodedAheadLoadAsDecodedOnTheSpot) {
+    std::vector<u8> rgba;
+    for (u32 i = 0; i < 100 * 60; ++i) rgba.insert(rgba.end(), {u8(i), u8(i >> 8), 7, u8(255 - i % 200)});
+    archive.add("pics/wide.png", encodeRgbaPng(100, 60, rgba));
+    archive.add("pics/held.png", solidRgba(4, 4, 1, 2, 3, 255));
+    archive.add("pics/changed.png", solidRgba(2, 2, 10, 20, 30, 255));
+    archive.write();
+    TexturePtr held = getTexture("pics/held");
+
+    decodeTexturesAhead({"pics/wide.png", "pics/held", "pics/missing", "pics/changed", "pics/wide"});
+    EXPECT_EQ(decodedAheadCount(), 2u); // wide once, changed; held and missing left out
+
+    archive.add("pics/changed.png", solidRgba(8, 4, 40, 50, 60, 255));
+    archive.write();
+    TexturePtr wide = getTexture("pics/wide");
+    TexturePtr changed = getTexture("pics/changed");
+    EXPECT_EQ(decodedAheadCount(), 0u);
+    EXPECT_EQ(changed->width, 8);
+    EXPECT_EQ(textureBytes(*changed, GL_RGBA, 4)[0], 40);
+
+    ASSERT_EQ(wide->width, 100);
+    ASSERT_EQ(wide->height, 60);
+    EXPECT_EQ(wide->bitsPerPixel, 32);
+    EXPECT_TRUE(wide->pixels.empty());
+    const std::vector<u8> ahead = textureBytes(*wide, GL_RGBA, 4);
+    wide.reset();
+    purgeUnreferencedTextures();
+    TexturePtr onTheSpot = getTexture("pics/wide");
+    EXPECT_EQ(textureBytes(*onTheSpot, GL_RGBA, 4), ahead);
+}
+
+TEST_F(TextureTable, PicturesDecodedAheadAndNotLoadedGoAtThePurge) {
+    archive.add("a.png", solidRgba(2, 2, 1, 2, 3, 255));
+    archive.write();
+    decodeTexturesAhead({"a"});
+    EXPECT_EQ(decodedAheadCount(), 1u);
+    purgeUnreferencedTextures();
+    EXPECT_EQ(decodedAheadCount(), 0u);
+    decodeTexturesAhead({"a"});
+    decodeTexturesAhead({});
+    EXPECT_EQ(decodedAheadCount(), 0u); // a new batch drops the old one
 }

@@ -24,6 +24,7 @@
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_context.h"
 #include "flow/menu/menu_highscore_table.h"
+#include "flow/menu/menu_player_gold_text_element.h"
 #include "save/save_data.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
@@ -238,6 +239,45 @@ TEST_F(DemoRun, ASurvivalRunThatEndsPutsItsScoreInTheHighScoreTable) {
     EXPECT_FALSE(table->saveData->isNew_);
     ASSERT_FALSE(table->saveData->scores.empty());
     EXPECT_EQ(table->saveData->scores[0], 777);
+}
+
+// A round that places nowhere in a full table: its score still shows on the lose menu, the
+// money counter of the arena under it, beside the table of five.
+TEST_F(DemoRun, TheLoseMenuShowsTheRoundsScoreBesideTheTable) {
+    SurvivalSaveDataC* best = SurvivalSaveDataC::getInstance();
+    best->scores = {5000, 4000, 3000, 2000, 1000};
+    best->save();
+    SurvivalSaveDataC::destroyInstance();
+    enter(2, kContextModeSurvival);
+    if (HasFatalFailure()) return;
+    for (int n = 0; n < 30; ++n) pass(false);
+    ASSERT_NE(thePlayer, nullptr);
+    thePlayer->money = 777;
+    thePlayer->takeDamage(100000, 1, true);
+    for (int n = 0; n < 600 && !contextManager->paused; ++n) pass(false);
+    ASSERT_TRUE(contextManager->paused);
+    ASSERT_EQ(level()->pauseMenuName, "player_lose");
+    for (int n = 0; n < 200; ++n) pass(n % 10 == 0);
+
+    ASSERT_NE(level()->inGameMenu, nullptr);
+    qor::EntityMenu* menu = level()->inGameMenu->xmlMenu_;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->fileName.find("player_lose"), std::string::npos) << menu->fileName;
+    const qor::MenuHighscoreTable* table = nullptr;
+    const qor::MenuPlayerGoldTextElement* score = nullptr;
+    bool labelled = false;
+    for (qor::MenuElement* e : menu->elements) {
+        if (auto* t = dynamic_cast<qor::MenuHighscoreTable*>(e)) table = t;
+        if (auto* g = dynamic_cast<qor::MenuPlayerGoldTextElement*>(e)) score = g;
+        else if (auto* t = dynamic_cast<qor::MenuTextElement*>(e))
+            labelled = labelled || (t->textKey == "menu_your_score" && !t->text.empty());
+    }
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->saveData, nullptr);
+    EXPECT_EQ(table->saveData->scores, (std::vector<s32>{5000, 4000, 3000, 2000, 1000}));
+    ASSERT_NE(score, nullptr) << "nothing on the lose menu shows the round's score";
+    EXPECT_EQ(score->text, "777");
+    EXPECT_TRUE(labelled) << "the score has no label";
 }
 
 TEST_F(DemoRun, EveryLevelLoadsAndRuns) {

@@ -311,6 +311,29 @@ TEST_F(HudMessageReleases, ATriggerMessageTakesPressesOnlyWhileItHolds) {
     EXPECT_EQ(level->pauseMenu, "shop_dialog");
 }
 
+TEST_F(HudMessageReleases, ATriggerMessageRenewedEveryStepStillTakesPresses) {
+    // The hero stands in a note's trigger: the trigger shows its message again every step,
+    // before the HUD steps, and each time renews the one on screen.
+    iLua_DV_Trigger note;
+    note.text_ = "shop_dialog";
+    note.showMessage(nullptr);
+    hudMessage* shown = hudQueue().active[2];
+    ASSERT_NE(shown, nullptr);
+    for (int i = 0; i < 100 && shown->phase != kHudPhaseHold; ++i) {
+        note.showMessage(nullptr);
+        hudQueue().update();
+    }
+    for (int i = 0; i < 10; ++i) {
+        note.showMessage(nullptr);
+        hudQueue().update();
+        EXPECT_TRUE(shown->touchEnabled()) << "step " << i;
+    }
+    TouchRegistry::touchDown(20, 120);
+    TouchRegistry::touchUp(20, 120);
+    EXPECT_TRUE(manager->paused);
+    EXPECT_EQ(level->pauseMenu, "shop_dialog");
+}
+
 TEST_F(HudMessageReleases, TheScriptLinkReachesTheCurrentHud) {
     HudMessageRequest r;
     r.text = "note";

@@ -52,7 +52,7 @@ TEST_F(EnemyTest, BehavioursAtTheEdgesOfSightRangeAndStopDistance) {
     target.team = kTeamPlayer;
     AICharacterBehaviour b;
     b.target = &target;
-    using Fn = void (AICharacterBehaviour::*)(u8*, u8*, vec3*, vec3*, AICombatCharacterEntity*);
+    using Fn = void (AICharacterBehaviour::*)(u8*, u8*, vec3*, vec3*, AIDrivenCharacter*);
     const Fn fns[] = {&AICharacterBehaviour::chaseWithLeash, &AICharacterBehaviour::guard, &AICharacterBehaviour::chase};
     for (const BehaviourCase& c : cases) {
         enemyServices.mode = c.mode;

@@ -8,11 +8,11 @@
 #include <typeinfo>
 
 #include "tests/world/combat/enemy_fixture.h"
+#include "world/combat/explosion_weapon.h"
+#include "world/combat/lightning_weapon.h"
 #include "world/combat/trace_weapon_entity.h"
 #include "world/combat/weapon_entity.h"
 #include "world/particles/particle_system.h"
-#include "world/player/explosion_weapon.h"
-#include "world/player/lightning_weapon.h"
 #include "tools/formats/wav_writer.h"
 
 using namespace enemy_test;

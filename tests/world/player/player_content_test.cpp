@@ -13,7 +13,7 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/render/anim_file.h"
 #include "engine/render/png_image.h"
-#include "world/player/blast_ring.h"
+#include "world/combat/blast_ring.h"
 #include "tests/support/packed_archive_test.h"
 
 namespace {

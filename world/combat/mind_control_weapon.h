@@ -3,8 +3,8 @@
 // enemy bodies, whatever mask it is fired with.
 #pragma once
 
+#include "world/combat/blast_ring.h"
 #include "world/combat/weapon_entity.h"
-#include "world/player/blast_ring.h"
 
 inline constexpr const char* kMindControlPath = "game/data/compress/xml_bin/explosions_special_skullcap.bin";
 inline constexpr const char* kMindControlSoundPath = "game/data/audio/sounds/SW_mind.wav";

@@ -1,4 +1,4 @@
-#include "world/player/blast_ring.h"
+#include "world/combat/blast_ring.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // zombie's melee weapon (it explodes). Its update does nothing before the first blast.
 #pragma once
 
+#include "world/combat/blast_ring.h"
 #include "world/combat/weapon_entity.h"
-#include "world/player/blast_ring.h"
 
 inline constexpr const char* kExplosionRingPath = "game/data/compress/xml_bin/explosions_ring.bin";
 inline constexpr const char* kExplosionBlastPath = "game/data/compress/xml_bin/explosions.bin";

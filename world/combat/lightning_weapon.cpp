@@ -1,4 +1,4 @@
-#include "world/player/lightning_weapon.h"
+#include "world/combat/lightning_weapon.h"
 
 #include <algorithm>
 #include <limits>

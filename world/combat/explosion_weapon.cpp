@@ -1,12 +1,12 @@
-#include "world/player/explosion_weapon.h"
+#include "world/combat/explosion_weapon.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/random.h"
 #include "world/entity/entity_registery.h"
+#include "world/entity/player_entity.h"
 #include "world/game_services.h"
-#include "world/player/player_combat_character_entity.h"
 
 int blastShakeLevel(float distance, float radius) {
     if (distance <= radius) return 15;
@@ -28,9 +28,10 @@ void ExplosionWeapon::update() {
     blastRing.updateAnimations();
     const float r = blastRing.radius();
     // Without a player nobody feels the blast.
-    if (blastRing.blastStep == 2 && thePlayer && gameServices) {
-        const float dx = thePlayer->position.x - blastRing.blastOrigin.x;
-        const float dz = thePlayer->position.z - blastRing.blastOrigin.z;
+    const GameEntity* player = playerEntity();
+    if (blastRing.blastStep == 2 && player && gameServices) {
+        const float dx = player->position.x - blastRing.blastOrigin.x;
+        const float dz = player->position.z - blastRing.blastOrigin.z;
         const int n = blastShakeLevel(std::sqrt(dx * dx + dz * dz), r);
         for (int i = 0; i < 3; ++i) gameServices->addScreenShake(static_cast<float>(rand15() % n), 3 * n + 50);
     }

@@ -9,9 +9,9 @@
 #include "tests/world/registry_fixture.h"
 #include "tools/formats/anim_writer.h"
 #include "world/combat/combat_character_entity.h"
-#include "world/player/explosion_weapon.h"
-#include "world/player/lightning_weapon.h"
-#include "world/player/mind_control_weapon.h"
+#include "world/combat/explosion_weapon.h"
+#include "world/combat/lightning_weapon.h"
+#include "world/combat/mind_control_weapon.h"
 #include "world/player/player_combat_character_entity.h"
 
 namespace {

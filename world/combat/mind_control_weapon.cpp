@@ -1,4 +1,4 @@
-#include "world/player/mind_control_weapon.h"
+#include "world/combat/mind_control_weapon.h"
 
 MindControlWeapon::MindControlWeapon(float spread, float spreadGrowth, float spreadCap, float range)
     : WeaponEntity(50, 0, 10, 40, 40, spread, spreadGrowth, spreadCap, range),
