@@ -563,17 +563,7 @@ void GameContext::dropRandomItem(const vec3& position) {
 
 void GameContext::spawnPickup(const vec3& position, int itemType) {
     auto* t = static_cast<Trigger*>(EntityRegistery::takeFromPool(typeid(Trigger)));
-    if (!t) return;
-    t->kind = kTriggerPickup;
-    t->position = {position.x, 30.0f, position.z};
-    t->boxCentreX = position.x;
-    t->boxCentreZ = position.z;
-    t->setItem(itemType);
-    t->boxWidth = 30.0f;
-    t->boxDepth = 100.0f;
-    t->recyclable = 1;
-    EntityRegistery::registerEntity(t);
-    t->triggered = 0;
+    if (t) t->placeItem(position.x, position.z, itemType);
 }
 
 namespace {

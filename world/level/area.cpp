@@ -39,7 +39,6 @@ vec3 ground30(float x, float z) { return {x * kScale, 30.0f, z * kScale}; }
 // ---- the level objects' set-up, in one place
 
 void setTriggerScript(Trigger* t, const std::string& path) { t->setScript(path); }
-void setTriggerItem(Trigger* t, int id) { t->setItem(id); }
 void setTriggerSprite(Trigger* t, const std::string& path, int frameSet) {
     if (path.empty()) return;
     auto* sprite = new AESprite(path.c_str(), true, true);
@@ -267,20 +266,7 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
     while (EntityRegistery::pooled(typeid(Trigger)).size() < static_cast<size_t>(kTriggerPrefill))
         EntityRegistery::putInPool(newPoolTrigger());
 
-    for (const ItemRecord& r : levelData.items) {
-        Trigger* t = pooledTrigger();
-        const bool exit = r.id < 0;
-        t->kind = exit ? kTriggerLevelExit : kTriggerPickup;
-        t->boxWidth = exit ? 400.0f : 30.0f;
-        t->boxDepth = 100.0f;
-        t->position = ground30(r.x, r.z);
-        t->boxCentreX = r.x * kScale;
-        t->boxCentreZ = r.z * kScale;
-        setTriggerItem(t, r.id);
-        t->recyclable = 1;
-        EntityRegistery::registerEntity(t);
-        t->triggered = 0;
-    }
+    for (const ItemRecord& r : levelData.items) pooledTrigger()->placeItem(r.x * kScale, r.z * kScale, r.id);
 
     for (const TransitionRecord& r : levelData.transitions) {
         if (levelCompleted && r.scriptPath == "game/data/luascripts/cage") continue;
