@@ -456,15 +456,16 @@ void GameContext::updateSnow() {
 
 void GameContext::checkLevelCleared() {
     if (levelDone || EntityRegistery::anyEnemyAlive()) return;
-    levelDone = true;
-    sound.load(kLevelClearedSound);
-    sound.play(1.0f);
+    playClearedSound();
     pushClearedNotice();
+    endLevel();
+    if (thePlayer) thePlayer->recordProgress(index, levelDone);
+}
+
+void GameContext::endLevel() {
+    levelDone = true;
     EntityRegistery::activateAllTriggers();
-    if (thePlayer) {
-        thePlayer->onLevelEnd(mapPath.c_str());
-        thePlayer->recordProgress(index, levelDone);
-    }
+    if (thePlayer) thePlayer->onLevelEnd(mapPath.c_str());
 }
 
 void GameContext::pushClearedNotice() {
@@ -529,7 +530,6 @@ void GameContext::completeLevel() {
     if (!thePlayer) return;
     thePlayer->applyLevelBoost();
     EntityRegistery::fireAllTriggers();
-    levelDone = true;
     if (index > thePlayer->progress) {
         thePlayer->progress = index;
         thePlayer->progressFinished = true;
@@ -537,8 +537,7 @@ void GameContext::completeLevel() {
     } else if (index == thePlayer->progress) {
         thePlayer->progressFinished = true;
     }
-    EntityRegistery::activateAllTriggers();
-    thePlayer->onLevelEnd(mapPath.c_str());
+    endLevel();
     playClearedSound();
 }
 
@@ -546,9 +545,7 @@ void GameContext::onBossDefeated() {
     if (!thePlayer) return;
     EntityRegistery::killAllOfType(typeid(SpawnPoint));
     EntityRegistery::killAllOfType(typeid(AICombatCharacterEntity));
-    levelDone = true;
-    EntityRegistery::activateAllTriggers();
-    thePlayer->onLevelEnd(mapPath.c_str());
+    endLevel();
     thePlayer->progress = 10;
     thePlayer->progressFinished = false;
     thePlayer->saveState();

@@ -168,6 +168,9 @@ private:
     void makePlayer();
     void setLevelDoneFromProgress();
     void finishLevelStage();
+    /// The tail of every way a level ends: done, its triggers active, the player's
+    /// level-end achievements and save.
+    void endLevel();
     void pushClearedNotice();
     void playClearedSound();
     void updateRunning();
