@@ -168,22 +168,28 @@ void GameContext::makeInGameMenu() {
 
 void GameContext::pause() {
     Context::pause();
-    if (inGameMenu) {
-        inGameMenu->nextMenuName = pauseMenuName;
-        inGameMenu->menuChangePending = 1;
-        inGameMenu->visible_ = 1;
-        if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(true);
-    }
+    showInGameMenu();
     hud_.pause();
 }
 
 void GameContext::resume() {
     Context::resume();
-    if (inGameMenu) {
-        inGameMenu->visible_ = 0;
-        if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(false);
-    }
+    hideInGameMenu();
     hud_.resume();
+}
+
+void GameContext::showInGameMenu() {
+    if (!inGameMenu) return;
+    inGameMenu->nextMenuName = pauseMenuName;
+    inGameMenu->menuChangePending = 1;
+    inGameMenu->visible_ = 1;
+    if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(true);
+}
+
+void GameContext::hideInGameMenu() {
+    if (!inGameMenu) return;
+    inGameMenu->visible_ = 0;
+    if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(false);
 }
 
 // ---- the staged load
@@ -327,10 +333,7 @@ bool GameContext::settleStage(int endState) {
     if (stepFrame < 3) return false;
     loadStep = kGameStepDone;
     changeState(endState);
-    if (endState == kContextPaused && inGameMenu) {
-        inGameMenu->visible_ = 0;
-        if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(false);
-    }
+    if (endState == kContextPaused) hideInGameMenu();
     return true;
 }
 
@@ -516,8 +519,7 @@ void GameContext::drawInterface() {
 
 void GameContext::showLoseMenu() {
     if (contextMode != kContextModeSurvival) return;
-    pauseMenuName = "player_lose";
-    if (inGameMenu) inGameMenu->ignoreFirstRelease = 0;
+    setPauseMenu("player_lose", false);
     if (contextManager && !contextManager->switching && !contextManager->paused) contextManager->pause();
 }
 

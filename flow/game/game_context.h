@@ -161,6 +161,9 @@ public:
 private:
     bool menuShown() const;
     void makeInGameMenu();
+    /// The in-game menu on screen, showing the pause menu named last; or off it.
+    void showInGameMenu();
+    void hideInGameMenu();
     bool hudStage();
     bool playerStage();
     bool levelStage();
