@@ -26,6 +26,7 @@
 #include "script/ilua_dv_context.h"
 #include "script/ilua_dv_spawn_point.h"
 #include "script/ilua_dv_trigger.h"
+#include "script/script_game_link.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ public:
 private:
     std::string map = " ", drops, transition = " ", load;
     int type = 0, text = -1;
+};
+
+/// The game's side of "new_ContextContainer"; every other request of the glue does nothing.
+struct RecordLink : IScriptGameLink {
+    IContextContainer* makeContextContainer() override { return new Record; }
 };
 
 constexpr size_t kMemoryCap = 32u << 20;
@@ -316,7 +322,8 @@ void check(lua_State* L) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The scripts' console lines would drown the fuzzer's own.
     if (!std::freopen("/dev/null", "w", stdout)) return 0;
-    contextContainerFactory = []() -> IContextContainer* { return new Record; };
+    static RecordLink link;
+    scriptGameLink = &link;
     shared = new SharedState;
     return 0;
 }

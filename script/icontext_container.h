@@ -1,7 +1,8 @@
 // The transition record as the script bridge sees it. The context manager's
 // `ContextContainer` implements it; the hook setupTransition writes into it and the binding
 // module exposes its operations to scripts. Scripts make their own records through
-// "new_ContextContainer", which asks `contextContainerFactory` for one.
+// "new_ContextContainer", which asks the game's link for one
+// (`IScriptGameLink::makeContextContainer`, script/script_game_link.h).
 #pragma once
 
 #include <string>
@@ -27,8 +28,3 @@ public:
     /// The loading-picture suffix to show (it keeps a history and may pick an earlier one).
     virtual const char* getLoadIndex() = 0;
 };
-
-/// Makes the record that "new_ContextContainer" hands to a script (owned by the script
-/// state from then on). Null while the context manager's record is not linked in: the
-/// constructor then raises a Lua error.
-extern IContextContainer* (*contextContainerFactory)();

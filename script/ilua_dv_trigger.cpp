@@ -38,7 +38,7 @@ void iLua_DV_Trigger::showDialog() {
     // A dialog trigger without a text shows nothing.
     if (!scriptGameLink || text_.empty() || !scriptGameLink->isGameContextCurrent()) return;
     scriptGameLink->setPauseMenu(text_, true);
-    scriptGameLink->pauseContextManager();
+    scriptGameLink->pauseManager();
 }
 
 void iLua_DV_Trigger::showMessage(const Sprite* background) {

@@ -11,8 +11,7 @@
 
 #include "script/icontext_container.h"
 #include "script/myclass.h"
-
-IContextContainer* (*contextContainerFactory)() = nullptr;
+#include "script/script_game_link.h"
 
 namespace {
 
@@ -289,8 +288,8 @@ int LuaMessage_type(lua_State* L) {
 // ---- ContextContainer
 
 int new_ContextContainer(lua_State* L) {
-    if (!contextContainerFactory) luaL_error(L, "ContextContainer is not available");
-    pushNew(L, contextContainerType, []() -> void* { return contextContainerFactory(); });
+    if (!scriptGameLink) luaL_error(L, "ContextContainer is not available");
+    pushNew(L, contextContainerType, []() -> void* { return scriptGameLink->makeContextContainer(); });
     return 1;
 }
 

@@ -1,10 +1,16 @@
 // What the script glue needs from the running game: the current context, its pause menu and
 // HUD message queue, the context manager's pause and the next level's entry point. The game
 // flow fills this in (`scriptGameLink`); while it is null, the glue's game effects do nothing.
+//
+// The world's services (world/game_services.h) extend this interface, so the one object of
+// the flow that answers world code answers the glue too, and a service both ask for is
+// declared and written once. Each service has a default body that does nothing (or answers
+// "no"), so a test double overrides only what it records.
 #pragma once
 
 #include <string>
 
+class IContextContainer;
 class Sprite;
 
 /// One HUD message as the glue asks for it: the queue's creator builds a `qor::hudMessage`
@@ -39,19 +45,25 @@ public:
     virtual ~IScriptGameLink() = default;
 
     /// True when the context shown is a game context (`getContextType()` 1).
-    virtual bool isGameContextCurrent() = 0;
-    /// The current game context's `setPauseMenu(menu, ignoreFirstRelease)`.
-    virtual void setPauseMenu(const std::string& menu, bool ignoreFirstRelease) = 0;
-    /// `ContextManager::pause()`: pauses when neither switching nor paused.
-    virtual void pauseContextManager() = 0;
-    /// `hudMessageQueue::restartIfShowing` on the current game context's queue.
-    virtual bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) = 0;
+    virtual bool isGameContextCurrent() { return false; }
+    /// The current game context's pause menu = `menu`; `ignoreFirstRelease` lets the menu
+    /// ignore the release of the press that opened it.
+    virtual void setPauseMenu(const std::string& menu, bool ignoreFirstRelease) {}
+    /// The context manager's pause: when it is neither switching nor paused it becomes
+    /// paused and the current context's pause() shows the pause menu.
+    virtual void pauseManager() {}
+    /// Renews the message of `channel` showing `text` on the current game context's HUD
+    /// queue with a new hold; false when none shows.
+    virtual bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) { return false; }
     /// Builds the message of `request` and pushes it onto the current game context's queue.
-    virtual void pushHudMessage(const HudMessageRequest& request) = 0;
+    virtual void pushHudMessage(const HudMessageRequest& request) {}
     /// The global `entryPointName` = name.
-    virtual void setEntryPointName(const std::string& name) = 0;
+    virtual void setEntryPointName(const std::string& name) {}
     /// The current context's next index = index, previous state = state, state = Finished.
-    virtual void finishCurrentContext(int nextIndex) = 0;
+    virtual void finishCurrentContext(int nextIndex) {}
+    /// A new transition record for "new_ContextContainer" (the script state owns it from
+    /// then on); null when the game makes none, and the constructor then raises a Lua error.
+    virtual IContextContainer* makeContextContainer() { return nullptr; }
 };
 
 /// The game's link, or null (tests, tools, and the time before the flow is up).

@@ -5,28 +5,27 @@
 // world objects start no effects and ask for nothing. Services that act on the level in play
 // do nothing while the current context is not a game context.
 //
-// Each service has a default body that does nothing (or answers "none"), so a test double
-// overrides only what it records and the flow grows the interface one service at a time.
+// The services extend what the script glue asks of the game (IScriptGameLink: the pause
+// menu, the manager's pause, HUD messages, whether a game context is current), so one object
+// of the flow answers both. Each service has a default body that does nothing (or answers
+// "none"), so a test double overrides only what it records and the flow grows the interface
+// one service at a time.
 #pragma once
 
 #include <string>
 
 #include "engine/core/math.h"
+#include "script/script_game_link.h"
 
 class ParticlePool;
 class ShopPoint;
 class iLua_DV_Context;
-struct HudMessageRequest;
 
-class IGameServices {
+class IGameServices : public IScriptGameLink {
 public:
-    virtual ~IGameServices() = default;
-
     // ---- the contexts
     /// The current game context's pool of particle emitters; null unless a game context is current.
     virtual ParticlePool* particlePool() { return nullptr; }
-    /// True when the context the manager shows is a game context.
-    virtual bool isGameContextCurrent() { return false; }
     /// The context manager's paused flag.
     virtual bool isManagerPaused() { return false; }
     /// True while the manager switches contexts behind the loading screen.
@@ -51,8 +50,14 @@ public:
     /// The current context's previous state = its state, its state = Finished: the manager
     /// then switches to its next index.
     virtual void finishCurrentContext() {}
+    /// The glue's finishCurrentContext(nextIndex) stays visible beside it.
+    using IScriptGameLink::finishCurrentContext;
+    /// While the manager is not switching: it is unpaused and the current context resumes.
+    virtual void resumeManager() {}
     /// The current game context's lose menu (survival play only).
     virtual void showLoseMenu() {}
+    /// The music stream plays the level's music `name` (the area build starts it).
+    virtual void playLevelMusic(const std::string& name) {}
 
     // ---- the camera (by default the engine's shake table, engine/render/screen_shake.h)
     /// Shakes the camera by `magnitude` for `durationFrames` drawn frames.
@@ -68,15 +73,11 @@ public:
     /// The weapon button shows weapon `index`; `next` is the weapon a switch would select.
     /// Ignored while the game context is paused.
     virtual void showWeapon(int index, int next) {}
-    /// Builds the message of `request` and pushes it onto the HUD's message queue.
-    virtual void pushHudMessage(const HudMessageRequest& request) {}
     /// Starts the full-screen flash at `time` (the clodhopper special uses 1.25).
     virtual void startFlash(float time) {}
     /// The special button shows item `kind` (0 clodhopper, 1 glove, 2 skullcap); other kinds
     /// are ignored.
     virtual void setSpecialItem(int kind) {}
-    /// Renews the message of `channel` showing `text` with a new hold; false when none shows.
-    virtual bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) { return false; }
     /// True while a popup (channel 1) shows or waits; the next achievement popup waits for false.
     virtual bool isPopupChannelBusy() { return false; }
 
@@ -118,12 +119,6 @@ public:
     /// radius; null while no shop holds the latch.
     virtual const ShopPoint* shopLatch() { return nullptr; }
     virtual void setShopLatch(const ShopPoint* holder) {}
-    /// The current game context's pause menu = `name`; `ignoreFirstRelease` lets the menu
-    /// ignore the release of the press that opened it.
-    virtual void setPauseMenu(const std::string& name, bool ignoreFirstRelease) {}
-    /// The context manager's pause: when it is neither switching nor paused it becomes
-    /// paused and the current context's pause() shows the pause menu.
-    virtual void pauseManager() {}
 };
 
 /// The level in play, or null.

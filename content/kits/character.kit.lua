@@ -7,8 +7,9 @@
 -- every composition is the muzzle (a pure parent the ranged weapons fire from); deaths play
 -- once; an attack lasts past its type's attack frame (the golem's past its summon at 20).
 -- Compositions are 200 x 250, centred on the ground point (100, 125): the game centres the
--- box on the enemy's position and measures the muzzle from (100, 125), so the figure stands
--- where the enemy is and its shots leave from the muzzle drawn.
+-- box on the enemy's position and measures the muzzle from (100, 125), so the figure, its
+-- feet on that point (FEET_Y), stands where the enemy is, on the line of the hero and the
+-- level's objects, and its shots leave from the muzzle drawn.
 local K = {}
 
 local SHEETS = "game/data/images/enemies/"
@@ -41,7 +42,9 @@ local ROWS = 8
 local WIDTH, HEIGHT = 200, 250
 -- The muzzle point in composition pixels of a figure facing right (a mirrored row mirrors
 -- it); the game takes it less (100, 125).
-local MUZZLE_X, MUZZLE_Y = 124, 70
+local MUZZLE_X, MUZZLE_Y = 124, 95
+-- The bottom of the body's cell picture (its anchor) lands here: the figure's feet.
+local FEET_Y = 125
 
 local function spec(name)
   local t = K.types[name]
@@ -111,13 +114,13 @@ local function composition(name, row, frames, fps, once, pose)
     local p = pose(f)
     local scale = s * (p.scale or 1)
     muzzle[#muzzle + 1] = key(f, 100 + (MUZZLE_X - 100) * flip, MUZZLE_Y + p.bob)
-    body[#body + 1] = key(f, 100, 100 + p.bob, { anchorX = 24, anchorY = 56, scaleX = scale * flip, scaleY = scale,
+    body[#body + 1] = key(f, 100, FEET_Y + p.bob, { anchorX = 24, anchorY = 56, scaleX = scale * flip, scaleY = scale,
                                                  rotation = p.body * flip, opacity = p.opacity })
     -- The shoulder at the middle of the body, whatever the type's size.
-    arm[#arm + 1] = key(f, 100 + 8 * flip * t.scale, 100 - 18 * t.scale + p.bob,
+    arm[#arm + 1] = key(f, 100 + 8 * flip * t.scale, FEET_Y - 18 * t.scale + p.bob,
                         { anchorX = 54, anchorY = 6, scaleX = scale * flip, scaleY = scale, rotation = p.arm * flip,
                           opacity = p.opacity })
-    head[#head + 1] = key(f, 100, 100 - 34 * t.scale + p.bob, { anchorX = 62, anchorY = 30, scaleX = scale * flip,
+    head[#head + 1] = key(f, 100, FEET_Y - 34 * t.scale + p.bob, { anchorX = 62, anchorY = 30, scaleX = scale * flip,
                                                                  scaleY = scale, rotation = p.body * flip,
                                                                  opacity = p.opacity })
   end
@@ -200,7 +203,7 @@ local function burst(region, frames, spin)
       local keys = {}
       for f = 0, frames - 1 do
         local u = f / (frames - 1)
-        keys[#keys + 1] = key(f, 100 + math.cos(a) * 50 * u, 90 + math.sin(a) * 30 * u - 40 * u * (1 - u),
+        keys[#keys + 1] = key(f, 100 + math.cos(a) * 50 * u, FEET_Y - 10 + math.sin(a) * 30 * u - 40 * u * (1 - u),
                               { anchorX = region.ax, anchorY = region.ay, rotation = spin * u * piece,
                                 opacity = 100 - 100 * u })
       end
@@ -224,7 +227,7 @@ function K.iceSpike()
   local frames = 40
   for f = 0, frames - 1 do
     local rise = math.min(f / 6, 1) * math.min((frames - 1 - f) / 10, 1)
-    keys[#keys + 1] = key(f, 100, 110, { anchorX = 60, anchorY = 64, scaleX = 100, scaleY = 100 * rise })
+    keys[#keys + 1] = key(f, 100, FEET_Y, { anchorX = 60, anchorY = 64, scaleX = 100, scaleY = 100 * rise })
   end
   return {
     sources = { EFFECTS },

@@ -153,10 +153,16 @@ end
 -- 10 gravestone, 11 banner, 15 ice statue; the torch is the level props' own.
 M.ANIM = "game/data/compress/xml_bin/"
 
+-- The height, in level units, of what stands in the level and is drawn at its record's own
+-- height (the bookcase, the ice statue and block, the spawn points, the door): 30 world
+-- units, the height the game gives the characters, the items, the gravestones and the
+-- banners, so all of them stand on one line of the screen.
+M.STAND = 0.4
+
 -- A prop that breaks in `stages` pictures after `health` damage; its box is the objects'
 -- default unless given (w by d).
 local function breakable(x, z, name, kind, health, stages, w, d)
-  return { x = x, y = 0, z = z, boxWidth = w, boxDepth = d, health = health, damageStages = stages, name = name,
+  return { x = x, y = M.STAND, z = z, boxWidth = w, boxDepth = d, health = health, damageStages = stages, name = name,
            sprite = M.ANIM .. name .. ".bin", kind = kind }
 end
 
@@ -190,14 +196,14 @@ M.SCRIPTS = "game/data/luascripts/"
 -- steps (the wait changing by `step` after each), while the player is within `radius` level
 -- units; it shows the animation `look` ("grave_spawn" unless named).
 function M.spawnPoint(x, z, script, maxAlive, radius, interval, step, look)
-  return { x = x, y = 0, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 60, activationRadius = radius or 7,
+  return { x = x, y = M.STAND, z = z, boxWidth = 0.8, boxDepth = 0.8, health = 60, activationRadius = radius or 7,
            interval = interval or 200, intervalStep = step or -5, maxAlive = maxAlive,
            name = M.ANIM .. (look or "grave_spawn") .. ".bin", script = M.SCRIPTS .. script .. ".lua", portal = true }
 end
 
 -- The werewolf den: sturdier than a grave, no portal, and it falls into rubble.
 function M.den(x, z, maxAlive, radius)
-  return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 0.8, health = 80, activationRadius = radius or 6,
+  return { x = x, y = M.STAND, z = z, boxWidth = 1, boxDepth = 0.8, health = 80, activationRadius = radius or 6,
            interval = 240, intervalStep = 0, maxAlive = maxAlive, name = M.ANIM .. "werewolf_den.bin",
            script = M.SCRIPTS .. "werewolf_spawnpoint05.lua", portal = false }
 end
@@ -286,7 +292,7 @@ end
 
 -- A door that leads on through the transition script `script` (a name in the scripts' folder).
 function M.door(x, z, script)
-  return { x = x, y = 0, z = z, boxWidth = 1, boxDepth = 1, sprite = M.DOOR, script = M.SCRIPTS .. script .. ".lua" }
+  return { x = x, y = M.STAND, z = z, boxWidth = 1, boxDepth = 1, sprite = M.DOOR, script = M.SCRIPTS .. script .. ".lua" }
 end
 
 function M.entry(name, x, z) return { name = name, x = x, y = 0, z = z } end

@@ -5,10 +5,13 @@
 -- pickup sparkle, and the help pictures of the items. Each object's sheet is one row of
 -- cells, one per picture, drawn here from the same table as its animation, so a stage and its
 -- picture cannot drift apart.
--- Compositions are 200 x 200 with the ground point at (100, 125), as the characters'.
+-- Compositions are 200 x 250, centred on the ground point (100, 125), as the characters': the
+-- game centres an object's box on its position and adds no offset of its own, so an object
+-- stands where it is, on the same line as the hero and the enemies beside it.
 local M = {}
 
 M.cx, M.cy = 100, 125
+M.width, M.height = 200, 250
 M.imageFolder = "game/data/images/objects/"
 
 local function shade(c, f, a)
@@ -17,11 +20,13 @@ local function shade(c, f, a)
 end
 local outline = { 25, 20, 30, 255 }
 
--- Cracks over a cell: `n` dark zigzags from seeded points.
-local function cracks(c, x0, w, h, n, seed)
+-- Cracks over the face (x0, y0, w, h) of what a cell shows: `n` dark zigzags from seeded
+-- points, each 8 x 20 pixels and wholly on the face, so a stage that has lost its top keeps
+-- its cracks on what is left of it.
+local function cracks(c, x0, y0, w, h, n, seed)
   for i = 1, n do
-    local x = x0 + w * (0.2 + 0.6 * ((seed * 37 + i * 53) % 100) / 100)
-    local y = h * (0.15 + 0.5 * ((seed * 17 + i * 29) % 100) / 100)
+    local x = x0 + 2 + (w - 8) * ((seed * 37 + i * 53) % 100) / 100
+    local y = y0 + (h - 20) * ((seed * 17 + i * 29) % 100) / 100
     c:line(x, y, x + 6, y + 10, 2, outline)
     c:line(x + 6, y + 10, x - 2, y + 20, 2, outline)
   end
@@ -38,7 +43,7 @@ objects.gravestone = { w = 48, h = 72, cells = 3, draw = function(c, x0, s)
   if s < 2 then c:circle(x0 + 24, top + 12, 14, shade(stone, 1.0)) end
   c:rect(x0 + 21, top + 14, 6, 18, shade(stone, 0.5))
   c:rect(x0 + 15, top + 19, 18, 5, shade(stone, 0.5))
-  cracks(c, x0, 48, 72, s * 2, 3)
+  cracks(c, x0 + 10, top + (s < 2 and 4 or 10), 28, 60 - top - (s < 2 and 4 or 10), s * 2, 3)
 end }
 
 objects.banner = { w = 48, h = 96, cells = 3, draw = function(c, x0, s)
@@ -65,7 +70,7 @@ objects.bookcase = { w = 64, h = 96, cells = 3, draw = function(c, x0, s)
       end
     end
   end
-  cracks(c, x0, 64, 96, s * 2, 5)
+  cracks(c, x0 + 8, 8, 48, 82, s * 2, 5)
 end }
 
 objects.icestatue = { w = 56, h = 96, cells = 3, draw = function(c, x0, s)
@@ -75,7 +80,7 @@ objects.icestatue = { w = 56, h = 96, cells = 3, draw = function(c, x0, s)
   c:polygon({ x0 + 16, 84, x0 + 40, 84, x0 + 36, 84 - h, x0 + 28, 78 - h, x0 + 20, 84 - h },
             c:linear(x0 + 16, 0, x0 + 40, 0, { 240, 250, 255, 230 }, shade(ice, 0.8, 200)))
   if s < 2 then c:circle(x0 + 28, 84 - h, 9, { 225, 245, 255, 230 }) end
-  cracks(c, x0, 56, 96, s * 2, 7)
+  cracks(c, x0 + 18, 84 - h, 20, h, s * 2, 7)
 end }
 
 -- Kind 16: a block of ice that only fire breaks.
@@ -85,7 +90,7 @@ objects.ice_block = { w = 64, h = 64, cells = 3, draw = function(c, x0, s)
   c:rect(x0 + 6 + inset, 10 + inset * 2, 52 - 2 * inset, 50 - inset * 2,
          c:linear(0, 10, 0, 60, { 230, 245, 255, 230 }, shade(ice, 0.7, 220)))
   c:rect(x0 + 12 + inset, 16 + inset * 2, 10, 6, { 255, 255, 255, 200 })
-  cracks(c, x0, 64, 64, s * 2, 9)
+  cracks(c, x0 + 6 + inset, 10 + inset * 2, 52 - 2 * inset, 50 - inset * 2, s * 2, 9)
 end }
 
 objects.exit_door = { w = 64, h = 96, cells = 2, draw = function(c, x0, s)
@@ -137,18 +142,19 @@ objects.ice_cairn = { w = 80, h = 64, cells = 2, draw = function(c, x0, s)
   c:polygon({ x0 + 22, 40, x0 + 40, 22, x0 + 58, 40, x0 + 40, 34 }, { 255, 255, 255, 200 })
   if s == 1 then
     c:polygon({ x0 + 28, 62, x0 + 40, 30, x0 + 52, 62 }, { 20, 30, 50, 255 })
-    cracks(c, x0, 80, 56, 3, 17)
+    cracks(c, x0 + 20, 26, 40, 34, 3, 17)
   end
 end }
 
 -- The crypt yard's grave that zombies climb out of: whole (0) and cracked open (1).
 objects.grave_spawn = { w = 80, h = 64, cells = 2, draw = function(c, x0, s)
   c:rect(x0 + 4, 28, 72, 34, c:linear(0, 28, 0, 62, { 95, 75, 55, 255 }, { 55, 40, 30, 255 }))
-  c:rect(x0 + 28, 4, 24, 30, { 140, 140, 150, 255 })
-  c:circle(x0 + 40, 8, 12, { 140, 140, 150, 255 })
+  -- The headstone's round top stays inside the cell.
+  c:rect(x0 + 28, 14, 24, 20, { 140, 140, 150, 255 })
+  c:circle(x0 + 40, 14, 12, { 140, 140, 150, 255 })
   if s == 1 then
     c:polygon({ x0 + 20, 36, x0 + 60, 38, x0 + 52, 56, x0 + 26, 54 }, { 20, 15, 15, 255 })
-    cracks(c, x0, 80, 40, 3, 11)
+    cracks(c, x0 + 22, 30, 36, 28, 3, 11)
   end
 end }
 
@@ -160,7 +166,7 @@ objects.werewolf_den = { w = 80, h = 72, cells = 5, draw = function(c, x0, s)
     c:polygon({ x0 + 28, 68, x0 + 40, 40, x0 + 52, 68 }, { 15, 10, 10, 255 })
     c:circle(x0 + 36, 56, 2, { 255, 200, 40, 255 })
     c:circle(x0 + 44, 56, 2, { 255, 200, 40, 255 })
-    if s == 2 then cracks(c, x0, 80, 72, 3, 13) end
+    if s == 2 then cracks(c, x0 + 26, 40, 28, 26, 3, 13) end
   elseif s == 3 then
     c:polygon({ x0 + 6, 68, x0 + 30, 36, x0 + 56, 44, x0 + 74, 68 }, shade(wood, 0.8))
   end
@@ -180,14 +186,24 @@ function M.image(name)
   }
 end
 
+-- The layer showing cell `cell` of `name` with `keys`.
+local function cellLayer(name, layerName, cell, keys)
+  local o = objects[name]
+  return { name = layerName, source = M.imageFolder .. name, sourceX = cell * o.w, sourceY = 0, width = o.w,
+           height = o.h, keys = keys }
+end
+
 -- A composition showing cell `cell` of `name` standing on the ground point; `frames` frames
--- with a slight breath (`sway` in scale units), or a fall (`fall`: sinking and fading). The
--- anchor is the middle of the cell's bottom edge, in the sheet's pixels.
+-- with a slight breath (`sway` in scale units), or a fall (`fall`: sinking and fading), or a
+-- change from cell `from` (`from`: that picture fades out in front of this one as this one
+-- fades in; with `fold` the first narrows about its middle as the second widens from it, as
+-- a book that shuts). The anchor is the middle of the cell's bottom edge, in the sheet's
+-- pixels. Layer 0 is keyed at every frame: its last key sets the frame count.
 local function still(name, cell, opts)
   opts = opts or {}
   local o = objects[name]
   local frames = opts.frames or 8
-  local keys = {}
+  local keys, fromKeys = {}, {}
   for f = 0, frames - 1 do
     local t = f / math.max(frames - 1, 1)
     local k = { frame = f, x = M.cx, y = M.cy, anchorX = cell * o.w + o.w / 2, anchorY = o.h,
@@ -197,11 +213,22 @@ local function still(name, cell, opts)
       k.scaleY = 100 - 60 * t
       k.opacity = 100 - 40 * t
     end
+    if opts.from then
+      local fade = math.min(1, t / 0.7)
+      local from = { frame = f, x = M.cx, y = M.cy, anchorX = opts.from * o.w + o.w / 2, anchorY = o.h,
+                     opacity = 100 * (1 - fade) }
+      k.opacity = 100 * math.min(1, t / 0.5)
+      if opts.fold then
+        from.scaleX, from.scaleY = 100 - 70 * t, 100
+        k.scaleX, k.scaleY = 40 + 60 * t, 100
+      end
+      fromKeys[#fromKeys + 1] = from
+    end
     keys[#keys + 1] = k
   end
-  return { loop = not opts.once, fps = opts.fps or 8, width = 200, height = 200,
-           layers = { { name = name, source = M.imageFolder .. name, sourceX = cell * o.w, sourceY = 0,
-                        width = o.w, height = o.h, keys = keys } } }
+  local layers = { cellLayer(name, name, cell, keys) }
+  if opts.from then table.insert(layers, 1, cellLayer(name, name .. "_from", opts.from, fromKeys)) end
+  return { loop = not opts.once, fps = opts.fps or 8, width = M.width, height = M.height, layers = layers }
 end
 
 -- The animation of `name`, one composition per entry of `plan` (the cell, with options).
@@ -223,13 +250,15 @@ end
 M.itemSize = 32
 M.itemSheet = "game/data/images/items/items"
 
--- The look of each pickup id: colour and a sign drawn in a 32 x 32 cell at (x, y).
+-- The look of each pickup id: colour and a sign drawn in a 32 x 32 cell at (x, y). Ids 5 and
+-- 10 to 13 give nothing (no drop table rolls them and no level lays them): each is a plain
+-- pebble of its own stone, so one that turns up promises nothing.
 local items = {
   [0] = { { 150, 110, 70 }, "bolts" }, [1] = { { 240, 200, 60 }, "coin" }, [2] = { { 170, 90, 220 }, "orb" },
-  [3] = { { 70, 150, 240 }, "orb" }, [4] = { { 120, 220, 60 }, "orb" }, [5] = { { 120, 120, 120 }, "box" },
+  [3] = { { 70, 150, 240 }, "orb" }, [4] = { { 120, 220, 60 }, "orb" }, [5] = { { 135, 128, 118 }, "pebble" },
   [6] = { { 220, 50, 60 }, "flask" }, [7] = { { 110, 120, 90 }, "gun" }, [8] = { { 120, 110, 100 }, "gun" },
-  [9] = { { 80, 160, 200 }, "gun" }, [10] = { { 120, 120, 120 }, "box" }, [11] = { { 120, 120, 120 }, "box" },
-  [12] = { { 120, 120, 120 }, "box" }, [13] = { { 120, 120, 120 }, "box" }, [14] = { { 140, 90, 50 }, "boot" },
+  [9] = { { 80, 160, 200 }, "gun" }, [10] = { { 150, 120, 95 }, "pebble" }, [11] = { { 110, 118, 130 }, "pebble" },
+  [12] = { { 125, 135, 110 }, "pebble" }, [13] = { { 155, 145, 135 }, "pebble" }, [14] = { { 140, 90, 50 }, "boot" },
   [15] = { { 240, 220, 245 }, "glove" }, [16] = { { 200, 200, 210 }, "skull" }, [17] = { { 150, 220, 255 }, "gun" },
   [18] = { { 240, 120, 40 }, "gun" },
 }
@@ -246,7 +275,12 @@ local signs = {
   orb = function(c, x, y, col)
     c:circle(x + 16, y + 16, 11, c:radial(x + 12, y + 12, 14, { 255, 255, 255, 255 }, shade(col, 0.9)))
   end,
-  box = function(c, x, y, col) c:rect(x + 8, y + 10, 16, 14, shade(col, 1)) end,
+  pebble = function(c, x, y, col)
+    c:polygon({ x + 7, y + 24, x + 9, y + 16, x + 15, y + 12, x + 22, y + 13, x + 26, y + 19, x + 24, y + 25 }, outline)
+    c:polygon({ x + 9, y + 23, x + 10, y + 17, x + 15, y + 14, x + 21, y + 15, x + 24, y + 19, x + 22, y + 23 },
+              c:radial(x + 13, y + 16, 12, shade(col, 1.35), shade(col, 0.7)))
+    c:line(x + 13, y + 17, x + 17, y + 16, 1.5, shade(col, 1.6))
+  end,
   flask = function(c, x, y, col)
     c:rect(x + 13, y + 4, 6, 8, { 200, 200, 210, 255 })
     c:circle(x + 16, y + 19, 9, c:radial(x + 13, y + 16, 10, { 255, 200, 200, 255 }, shade(col, 0.9)))
@@ -299,7 +333,7 @@ function M.itemsAnimation()
       keys[#keys + 1] = { frame = f, x = M.cx, y = M.cy - 6 - 4 * math.sin(2 * math.pi * f / 8),
                           anchorX = id * M.itemSize + M.itemSize / 2, anchorY = M.itemSize, scale = 130 }
     end
-    comps[#comps + 1] = { loop = true, fps = 8, width = 200, height = 200,
+    comps[#comps + 1] = { loop = true, fps = 8, width = M.width, height = M.height,
                           layers = { { name = "item", source = M.itemSheet, sourceX = id * M.itemSize, sourceY = 0,
                                        width = M.itemSize, height = M.itemSize, keys = keys } } }
   end
@@ -327,7 +361,7 @@ function M.pickupAnimation()
                         opacity = 100 - 18 * f, rotation = 15 * f }
   end
   return { sources = { M.sparkle }, compositions = {
-    { loop = false, fps = 16, width = 200, height = 200,
+    { loop = false, fps = 16, width = M.width, height = M.height,
       layers = { { name = "sparkle", source = M.sparkle, additive = true, width = 32, height = 32, keys = keys } } },
   } }
 end

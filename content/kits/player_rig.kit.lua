@@ -5,13 +5,16 @@
 --
 -- Parts are drawn from one atlas per character (M.atlas draws it) and one shared atlas of
 -- the six guns (M.weaponAtlas). A composition is 200 x 200; the body stands at (100, 125),
--- the point the muzzle offset is measured from, so a fire or idle animation keeps the
--- muzzle in the first key of its layer 0.
+-- the point the muzzle offset is measured from and the one the game puts on the player's
+-- position, so a fire or idle animation keeps the muzzle in the first key of its layer 0. The
+-- parts are placed from M.standY, 8 pixels higher, where the boots' 8 pixels below the legs'
+-- middle end on (100, 125): the hero's feet on his position, as the enemies' on theirs.
 local M = {}
 
 M.directions = 16
 M.size = 200
 M.cx, M.cy = 100, 125
+M.standY = M.cy - 8
 M.weaponAtlasName = "game/data/images/characters/player_weapons"
 
 -- Each character's palette: coat, trim, skin, hair, boots. The heroes are the brightest
@@ -152,9 +155,9 @@ function M.upperBody(character, heavy)
       local turn = math.deg(math.atan2(sy, sx))
       for f = 0, 7 do
         local bob = math.sin(f / 8 * 2 * math.pi)
-        torso[#torso + 1] = key(f, M.cx, M.cy - 30 + bob, cellAnchor("torso", 16, 16, { z = torsoZ }))
-        head[#head + 1] = key(f, M.cx + sx * 2, M.cy - 58 + bob, cellAnchor("head", 16, 16))
-        arm[#arm + 1] = key(f, M.cx + sx * reach, M.cy - 34 + sy * reach + bob,
+        torso[#torso + 1] = key(f, M.cx, M.standY - 30 + bob, cellAnchor("torso", 16, 16, { z = torsoZ }))
+        head[#head + 1] = key(f, M.cx + sx * 2, M.standY - 58 + bob, cellAnchor("head", 16, 16))
+        arm[#arm + 1] = key(f, M.cx + sx * reach, M.standY - 34 + sy * reach + bob,
                             cellAnchor("arm", 0, 16, { rotation = turn, scaleX = heavy and 80 or 100, z = armZ }))
       end
       local layers = {
@@ -179,10 +182,10 @@ function M.legs(character)
       local stride, left, right = {}, {}, {}
       for f = 0, 7 do
         local swing = math.sin(f / 8 * 2 * math.pi) * 8
-        stride[#stride + 1] = key(f, M.cx, M.cy)
-        left[#left + 1] = key(f, M.cx - 5 + sx * swing, M.cy - 6 + sy * swing,
+        stride[#stride + 1] = key(f, M.cx, M.standY)
+        left[#left + 1] = key(f, M.cx - 5 + sx * swing, M.standY - 6 + sy * swing,
                               cellAnchor("leg", 16, 16, { z = behind(1, 1, 1.5) }))
-        right[#right + 1] = key(f, M.cx + 5 - sx * swing, M.cy - 6 - sy * swing,
+        right[#right + 1] = key(f, M.cx + 5 - sx * swing, M.standY - 6 - sy * swing,
                                cellAnchor("leg", 16, 16, { z = behind(2, 0, 2) }))
       end
       return { loop = true, fps = 12, width = M.size, height = M.size, layers = {
@@ -199,7 +202,7 @@ end
 -- `rotation` degrees turns its offsets from the pivot the same way.
 function M.death(character)
   local atlas = M.atlasName(character)
-  local px, py = M.cx, M.cy - 10
+  local px, py = M.cx, M.standY - 10
   return {
     sources = { atlas },
     compositions = compositions(function(r, sx, sy)
@@ -246,9 +249,9 @@ function M.weapon(slot, firing)
         local reach = 14 + g.length + kick
         -- The muzzle: the gun's anchor is its muzzle point in the atlas, so the key is the
         -- muzzle point in the composition; the flash is anchored at its own centre.
-        gun[#gun + 1] = key(f, M.cx + ux * reach, M.cy - 34 + uy * reach,
+        gun[#gun + 1] = key(f, M.cx + ux * reach, M.standY - 34 + uy * reach,
                             { anchorX = cell.x + cell.muzzleX, anchorY = cell.y + cell.muzzleY, rotation = turn })
-        flash[#flash + 1] = key(f, M.cx + ux * (reach + 6), M.cy - 34 + uy * (reach + 6),
+        flash[#flash + 1] = key(f, M.cx + ux * (reach + 6), M.standY - 34 + uy * (reach + 6),
                                 { anchorX = F.x + F.width / 2, anchorY = F.y + F.height / 2, scale = 140 - 20 * f,
                                   opacity = firing and (f < 3 and 100 or 0) or 0 })
       end

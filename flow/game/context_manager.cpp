@@ -57,15 +57,12 @@ float musicVolumeFromSetting(s32 setting) { return static_cast<float>(std::clamp
 
 ContextManager::ContextManager() {
     spriteBatch = new SpriteBatch();
-    // Scripts may make transition records of their own (they own them).
-    contextContainerFactory = []() -> IContextContainer* { return new ContextContainer(); };
-    scriptGameLink = &scriptLink;
+    scriptGameLink = &services;
     gameServices = &services;
 }
 
 ContextManager::~ContextManager() {
-    contextContainerFactory = nullptr;
-    if (scriptGameLink == &scriptLink) scriptGameLink = nullptr;
+    if (scriptGameLink == &services) scriptGameLink = nullptr;
     if (gameServices == &services) gameServices = nullptr;
     TouchRegistry::clear();
     // Whatever a context's destructor reaches through the manager must not find itself.

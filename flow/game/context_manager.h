@@ -16,7 +16,6 @@
 #include "engine/core/types.h"
 #include "flow/game/context_container.h"
 #include "flow/game/game_services_impl.h"
-#include "flow/game/game_script_link.h"
 #include "script/ilua_dv_context.h"
 
 namespace qor {
@@ -85,9 +84,8 @@ public:
     sf::Music* music = nullptr;
     std::unique_ptr<u8[]> musicBuffer;
     u32 musicBufferSize = 0;
-    /// What the script glue reaches of the game while the manager lives.
-    GameScriptLink scriptLink;
-    /// What world code reaches of the game while the manager lives (gameServices).
+    /// What world code and the script glue reach of the game while the manager lives
+    /// (gameServices, scriptGameLink).
     GameServices services{*this};
 
 private:

@@ -78,10 +78,6 @@ int dropKindForRoll(const int* rates, int count, int r) {
     return -1;
 }
 
-GameContext* currentGameContext() {
-    return contextManager ? dynamic_cast<GameContext*>(contextManager->current) : nullptr;
-}
-
 GameContext::GameContext(const std::string& map, const std::string& scriptPath, int index, int textId)
     : Context(index), mapPath(map), transitionTextID(textId) {
     levelScript.open();
@@ -114,7 +110,6 @@ GameContext::GameContext(const std::string& map, const std::string& scriptPath, 
     }
 
     upgradeTable.load(kUpgradesPath);
-    shopUpgradeTable = &upgradeTable;
     preloadedTextures = preloadImages();
 }
 
@@ -127,7 +122,6 @@ GameContext::~GameContext() {
         decal = nullptr;
     }
     preloadedTextures.clear();
-    if (shopUpgradeTable == &upgradeTable) shopUpgradeTable = nullptr;
     upgradeTable.release();
     ParticleInfoCache::clear();
 }
@@ -269,9 +263,6 @@ bool GameContext::levelStage() {
         s.difficulty = getDifficulty();
         s.nextIndex = nextIndex;
         s.particles = &particles;
-        s.playMusic = [](const std::string& music) {
-            if (contextManager) contextManager->playMusic(music);
-        };
         area = std::make_unique<Area>(mapPath, std::move(s));
         break;
     }

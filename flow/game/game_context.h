@@ -103,6 +103,7 @@ public:
     void unloadAll() override;
     ParticlePool* particlePool() override { return &particles; }
     Hud* hud() override { return hud_.empty() ? nullptr : &hud_; }
+    const UpgradeTable* shopUpgradeTable() const override { return &upgradeTable; }
 
     /// One step of the staged load / unload (loadStep names the stage).
     void stepLoad();
@@ -126,8 +127,7 @@ public:
     /// The level-cleared check of a running step.
     void checkLevelCleared();
 
-    // ---- the upgrade shop (the table is also the menus' shopUpgradeTable while this
-    // context is the newest one)
+    // ---- the upgrade shop (the shop's menu elements read the table through shopUpgradeTable)
     /// The price of the next level of upgrade `id` for the player; -1 when there is none.
     int getUpgradeCost(int id) const;
     /// Buys the next level of selectedUpgrade at its price times `priceFactor`; false, and
@@ -179,8 +179,5 @@ private:
     void updateRunning();
     void updateSnow();
 };
-
-/// The current context when it is a game context, or null.
-GameContext* currentGameContext();
 
 } // namespace qor

@@ -1,12 +1,14 @@
-// What the context manager and the game object ask of a game context beyond qor::Context:
-// its pause menu, its HUD, the carry-over of the HUD and the player from the previous game context,
-// the complete unload used when the program closes, and its particle pool. The game context implements it next
+// What the context manager, the game object, the HUD and the menus ask of a game context
+// beyond qor::Context: its pause menu, its HUD, the carry-over of the HUD and the player from
+// the previous game context, the complete unload used when the program closes, its particle
+// pool and the upgrade table its shop sells from. The game context implements it next
 // to qor::Context; the manager finds it with dynamic_cast.
 #pragma once
 
 #include <string>
 
 class ParticlePool;
+class UpgradeTable;
 
 namespace qor {
 
@@ -30,6 +32,13 @@ public:
     /// The context's HUD, or null while it has none (before its HUD stage, after its
     /// teardown, or once the next context adopted it).
     virtual Hud* hud() { return nullptr; }
+    /// The upgrade table the shop's menu elements price from, or null while the context has
+    /// none (no upgrade then has a price and every upgrade counts as maxed).
+    virtual const UpgradeTable* shopUpgradeTable() const { return nullptr; }
 };
+
+/// The context the manager shows when it is a game context, or null (also while there is no
+/// manager). Every part of the flow that asks for "the level in play" asks here.
+IGameContext* currentGameContext();
 
 } // namespace qor

@@ -1,12 +1,14 @@
 #include "flow/game/game_services_impl.h"
 
 #include "flow/game/context.h"
+#include "flow/game/context_container.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context.h"
 #include "flow/game/game_context_link.h"
 #include "flow/hud/hud.h"
 #include "flow/hud/hud_context.h"
 #include "flow/touch/touch_region.h"
+#include "world/campaign_state.h"
 
 namespace {
 
@@ -14,14 +16,13 @@ namespace {
 // becomes current only when the switch ends); outside a switch, the current one.
 qor::Context* loadingContext(ContextManager& m) { return m.next ? m.next : m.current; }
 
-// The level in play: the manager's current context when it is a game context.
-qor::GameContext* levelOf(ContextManager& m) { return dynamic_cast<qor::GameContext*>(m.current); }
+// The level in play as the services reach it: the current game context when it is a level.
+qor::GameContext* levelInPlay() { return dynamic_cast<qor::GameContext*>(qor::currentGameContext()); }
 
 } // namespace
 
 ParticlePool* GameServices::particlePool() {
-    if (!isGameContextCurrent()) return nullptr;
-    auto* game = dynamic_cast<qor::IGameContext*>(manager_.current);
+    qor::IGameContext* game = qor::currentGameContext();
     return game ? game->particlePool() : nullptr;
 }
 
@@ -65,6 +66,16 @@ void GameServices::finishCurrentContext() {
     if (manager_.current) manager_.current->changeState(kContextFinished);
 }
 
+void GameServices::finishCurrentContext(int nextIndex) {
+    if (!manager_.current) return;
+    manager_.current->setNextIndex(nextIndex);
+    manager_.current->changeState(kContextFinished);
+}
+
+void GameServices::setEntryPointName(const std::string& name) { entryPointName = name; }
+
+IContextContainer* GameServices::makeContextContainer() { return new ContextContainer(); }
+
 vec3 GameServices::pointerFirePos() { return ::pointerFirePos; }
 
 void GameServices::showWeapon(int index, int next) {
@@ -94,72 +105,79 @@ bool GameServices::isPopupChannelBusy() {
 }
 
 void GameServices::showLoseMenu() {
-    if (qor::GameContext* g = levelOf(manager_)) g->showLoseMenu();
+    if (qor::GameContext* g = levelInPlay()) g->showLoseMenu();
 }
+
+void GameServices::playLevelMusic(const std::string& name) { manager_.playMusic(name); }
 
 iLua_DV_Context* GameServices::contextScript() { return &manager_.script; }
 
 bool GameServices::levelCompleted() {
-    qor::GameContext* g = levelOf(manager_);
+    qor::GameContext* g = levelInPlay();
     return g && g->levelDone;
 }
 
 void GameServices::onBossDefeated() {
-    if (qor::GameContext* g = levelOf(manager_)) g->onBossDefeated();
+    if (qor::GameContext* g = levelInPlay()) g->onBossDefeated();
 }
 
 void GameServices::dropRandomItem(const vec3& position) {
-    if (qor::GameContext* g = levelOf(manager_)) g->dropRandomItem(position);
+    if (qor::GameContext* g = levelInPlay()) g->dropRandomItem(position);
 }
 
 void GameServices::rollBloodPulse(int percent) {
-    if (qor::GameContext* g = levelOf(manager_)) g->rollBloodPulse(percent);
+    if (qor::GameContext* g = levelInPlay()) g->rollBloodPulse(percent);
 }
 
 int GameServices::nextBloodDecal() {
-    qor::GameContext* g = levelOf(manager_);
+    qor::GameContext* g = levelInPlay();
     return g ? g->takeBloodDecal() : 0;
 }
 
 void GameServices::placeBloodDecal(int index, int distance, const vec3& position, int red, int green, int blue) {
-    if (qor::GameContext* g = levelOf(manager_)) g->placeBloodDecal(index, distance, position, red, green, blue);
+    if (qor::GameContext* g = levelInPlay()) g->placeBloodDecal(index, distance, position, red, green, blue);
 }
 
 void GameServices::fadeBloodDecal(int index, int delta) {
-    if (qor::GameContext* g = levelOf(manager_)) g->fadeBloodDecal(index, delta);
+    if (qor::GameContext* g = levelInPlay()) g->fadeBloodDecal(index, delta);
 }
 
 int GameServices::spawnEnemy(float x, float y, float z, const char* typeName, float healthScale, float speedScale,
                              float attackAnimationSpeed, float projectileSpeedScale) {
-    qor::GameContext* g = levelOf(manager_);
+    qor::GameContext* g = levelInPlay();
     return g ? g->spawnEnemy(x, y, z, typeName, healthScale, speedScale, attackAnimationSpeed, projectileSpeedScale)
              : -1;
 }
 
 void GameServices::completeLevel() {
-    if (qor::GameContext* g = levelOf(manager_)) g->completeLevel();
+    if (qor::GameContext* g = levelInPlay()) g->completeLevel();
 }
 
 void GameServices::collectMoney() {
-    if (qor::GameContext* g = levelOf(manager_)) g->collectMoney();
+    if (qor::GameContext* g = levelInPlay()) g->collectMoney();
 }
 
 void GameServices::onObjectBroken(const std::string& name) {
-    if (qor::GameContext* g = levelOf(manager_)) g->onObjectBroken(name);
+    if (qor::GameContext* g = levelInPlay()) g->onObjectBroken(name);
 }
 
 const ShopPoint* GameServices::shopLatch() {
-    qor::GameContext* g = levelOf(manager_);
+    qor::GameContext* g = levelInPlay();
     return g ? g->shopLatch : nullptr;
 }
 
 void GameServices::setShopLatch(const ShopPoint* holder) {
-    if (qor::GameContext* g = levelOf(manager_)) g->shopLatch = holder;
+    if (qor::GameContext* g = levelInPlay()) g->shopLatch = holder;
 }
 
 void GameServices::setPauseMenu(const std::string& name, bool ignoreFirstRelease) {
-    if (!isGameContextCurrent()) return;
-    if (auto* g = dynamic_cast<qor::IGameContext*>(manager_.current)) g->setPauseMenu(name, ignoreFirstRelease);
+    if (qor::IGameContext* game = qor::currentGameContext()) game->setPauseMenu(name, ignoreFirstRelease);
 }
 
 void GameServices::pauseManager() { manager_.pause(); }
+
+void GameServices::resumeManager() {
+    if (manager_.switching) return;
+    manager_.paused = false;
+    if (manager_.current) manager_.current->resume();
+}

@@ -1,6 +1,7 @@
-// The context manager's answers to world code (IGameServices): the level in play and the
-// manager's state, and the current game context's HUD. The manager owns one and points
-// gameServices at it while it lives.
+// The context manager's answers to world code and to the script glue (IGameServices, which
+// extends IScriptGameLink): the level in play and the manager's state, the current game
+// context's HUD, the pause, and finishing the current context towards another index. The
+// manager owns one and points both gameServices and scriptGameLink at it while it lives.
 #pragma once
 
 #include "world/game_services.h"
@@ -25,6 +26,11 @@ public:
     int nextContextMode() override;
     void setNextIndex(int index) override;
     void finishCurrentContext() override;
+    void finishCurrentContext(int nextIndex) override;
+    /// The global `entryPointName` = name.
+    void setEntryPointName(const std::string& name) override;
+    /// The context manager's kind of record (ContextContainer).
+    IContextContainer* makeContextContainer() override;
     vec3 pointerFirePos() override;
 
     // The HUD services reach the current game context's HUD; without one they do nothing.
@@ -37,6 +43,7 @@ public:
 
     // The level services reach the current game context; without one they do nothing.
     void showLoseMenu() override;
+    void playLevelMusic(const std::string& name) override;
     iLua_DV_Context* contextScript() override;
     bool levelCompleted() override;
     void onBossDefeated() override;
@@ -54,6 +61,7 @@ public:
     void setShopLatch(const ShopPoint* holder) override;
     void setPauseMenu(const std::string& name, bool ignoreFirstRelease) override;
     void pauseManager() override;
+    void resumeManager() override;
 
 private:
     ContextManager& manager_;

@@ -1,45 +1,34 @@
 #include "flow/hud/hud_context.h"
 
 #include "flow/game/context.h"
-#include "flow/game/context_manager.h"
 #include "flow/game/game_context_link.h"
 #include "flow/hud/hud.h"
+#include "world/game_services.h"
 
 namespace qor {
 
-Context* hudCurrentContext() { return contextManager ? contextManager->current : nullptr; }
-
-IGameContext* hudCurrentGameContext() {
-    Context* c = hudCurrentContext();
-    if (!c || c->getContextType() != kContextTypeGame) return nullptr;
-    return dynamic_cast<IGameContext*>(c);
-}
-
 Hud* hudCurrentHud() {
-    IGameContext* g = hudCurrentGameContext();
+    IGameContext* g = currentGameContext();
     return g ? g->hud() : nullptr;
 }
 
 bool hudGameContextPaused() {
-    Context* c = hudCurrentContext();
-    return c && c->getContextType() == kContextTypeGame && c->state == kContextPaused;
+    return gameServices && gameServices->isGameContextCurrent() &&
+           gameServices->currentContextState() == kContextPaused;
 }
 
 void hudPauseManager() {
-    if (contextManager) contextManager->pause();
+    if (gameServices) gameServices->pauseManager();
 }
 
 void hudPauseWithMenu(const std::string& menu) {
-    if (IGameContext* g = hudCurrentGameContext()) g->setPauseMenu(menu, false);
+    if (IGameContext* g = currentGameContext()) g->setPauseMenu(menu, false);
     hudPauseManager();
 }
 
 bool hudResumeIfPaused() {
-    if (!contextManager || !contextManager->paused) return false;
-    if (!contextManager->switching) {
-        contextManager->paused = false;
-        if (contextManager->current) contextManager->current->resume();
-    }
+    if (!gameServices || !gameServices->isManagerPaused()) return false;
+    gameServices->resumeManager();
     return true;
 }
 

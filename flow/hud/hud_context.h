@@ -1,20 +1,15 @@
-// What the HUD widgets ask of the level in play when the pointer reaches them: the context
-// the manager shows, its HUD, and the pause with a chosen menu. Every call is safe without a
-// context manager or a current context (it then does nothing or answers null).
+// What the HUD widgets ask of the level in play when the pointer reaches them: the current
+// game context and its HUD (currentGameContext), the pause with a chosen menu, and the
+// manager's pause and resume (the game services, world/game_services.h). Every call is safe
+// without game services or a current context (it then does nothing or answers null).
 #pragma once
 
 #include <string>
 
 namespace qor {
 
-class Context;
-class IGameContext;
 class Hud;
 
-/// The context the manager shows, or null.
-Context* hudCurrentContext();
-/// The current context when it is a game context, or null.
-IGameContext* hudCurrentGameContext();
 /// The current game context's HUD, or null.
 Hud* hudCurrentHud();
 /// True when the current context is a game context in state Paused.

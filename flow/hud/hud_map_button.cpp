@@ -4,6 +4,7 @@
 #include "flow/game/context.h"
 #include "flow/game/game_context_link.h"
 #include "flow/hud/hud_context.h"
+#include "world/game_services.h"
 
 namespace qor {
 
@@ -12,9 +13,8 @@ const char* mapMenuName(int campaign) { return campaign == kCampaignWinter ? "wi
 void hudMapButton::onTouchDown(float x, float y) {
     pressAt(x, y);
     if (hudResumeIfPaused()) return;
-    IGameContext* game = hudCurrentGameContext();
-    Context* current = hudCurrentContext();
-    if (!game || !current || current->contextMode != kContextModeCampaign) return;
+    IGameContext* game = currentGameContext();
+    if (!game || !gameServices || gameServices->currentContextMode() != kContextModeCampaign) return;
     game->setPauseMenu(mapMenuName(currentCampaign), false);
     hudPauseManager();
 }

@@ -267,14 +267,14 @@ int MenuContext::actionEraseProfile(MenuElement*, int, int) {
 
 int MenuContext::actionSetUpgrade(MenuElement* sender, int arg, int) {
     MenuButtonElement* button = buttonOf(sender);
-    GameContext* game = currentGameContext();
+    auto* game = dynamic_cast<GameContext*>(currentGameContext());
     if (!button || !game) return 0;
     game->selectedUpgrade = button->actionIntArg(arg);
     return 1;
 }
 
 int MenuContext::actionCheckMoneyForUpgrade(MenuElement*, int, int) {
-    GameContext* game = currentGameContext();
+    auto* game = dynamic_cast<GameContext*>(currentGameContext());
     if (!game || !thePlayer) return 0;
     const int cost = game->getUpgradeCost(game->selectedUpgrade);
     return cost >= 0 && cost <= thePlayer->money ? 1 : 0;
@@ -296,7 +296,7 @@ int MenuContext::actionDisableElement(MenuElement* sender, int arg, int) {
 }
 
 int MenuContext::actionBuyUpgrade(MenuElement*, int, int) {
-    GameContext* game = currentGameContext();
+    auto* game = dynamic_cast<GameContext*>(currentGameContext());
     if (!game) return 1;
     const bool bought = game->buyUpgrade(1.0f);
     if (bought && thePlayer) thePlayer->saveState();

@@ -9,11 +9,15 @@
 
 namespace qor {
 
-const UpgradeTable* shopUpgradeTable = nullptr;
-
 namespace {
 
 Context* currentContext() { return contextManager ? contextManager->current : nullptr; }
+
+// The current game context's upgrade table, or null.
+const UpgradeTable* upgradeTableInPlay() {
+    IGameContext* game = currentGameContext();
+    return game ? game->shopUpgradeTable() : nullptr;
+}
 
 } // namespace
 
@@ -30,17 +34,19 @@ bool currentContextIndex(int& index) {
 }
 
 int shownMoney() {
-    auto* game = dynamic_cast<IGameContext*>(currentContext());
+    IGameContext* game = currentGameContext();
     Hud* hud = game ? game->hud() : nullptr;
     return hud && hud->moneyCounter ? hud->moneyCounter->shown : -1;
 }
 
 int shopUpgradeCost(int id) {
-    return shopUpgradeTable ? shopUpgradeTable->getUpgradeCost(id, playerUpgradeBuyer()) : -1;
+    const UpgradeTable* table = upgradeTableInPlay();
+    return table ? table->getUpgradeCost(id, playerUpgradeBuyer()) : -1;
 }
 
 bool shopUpgradeMaxed(int id) {
-    return !shopUpgradeTable || shopUpgradeTable->isUpgradeMaxed(id, playerUpgradeBuyer());
+    const UpgradeTable* table = upgradeTableInPlay();
+    return !table || table->isUpgradeMaxed(id, playerUpgradeBuyer());
 }
 
 } // namespace qor

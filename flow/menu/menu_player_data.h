@@ -3,18 +3,12 @@
 // one), that context's index, the number its money counter shows, and the price and maxed
 // state of an upgrade in its upgrade table.
 //
-// The upgrade table belongs to the game context. The menus reach it through
-// `shopUpgradeTable`: the game context points it at its own table once it has read it and
-// clears it at destruction when it still points there. While it is null no upgrade has a
-// price and every upgrade counts as maxed.
+// The upgrade table belongs to the game context; the menus read it through
+// `IGameContext::shopUpgradeTable`. Without a game context or a table no upgrade has a price
+// and every upgrade counts as maxed.
 #pragma once
 
-class UpgradeTable;
-
 namespace qor {
-
-/// The upgrade table of the game context in play; null while there is none.
-extern const UpgradeTable* shopUpgradeTable;
 
 /// True when the context manager's current context is a game context.
 bool inGameContext();

@@ -16,19 +16,24 @@ namespace {
 
 struct TestScript : LuaScriptIphone_DV {};
 
+/// The game's side of "new_ContextContainer": hands out plain records.
+struct ContainerLink : IScriptGameLink {
+    IContextContainer* makeContextContainer() override { return new FakeContainer; }
+};
+
 class Binding : public testing::Test {
 protected:
     void SetUp() override {
         MYCLASS_numobjs = 0;
         MYCLASS2_numobjs = 0;
-        contextContainerFactory = []() -> IContextContainer* { return new FakeContainer; };
+        scriptGameLink = &link;
         FakeContainer::destroyed = 0;
         script.open();
         L = script.state();
     }
     void TearDown() override {
         script.close();
-        contextContainerFactory = nullptr;
+        scriptGameLink = nullptr;
     }
 
     // Runs `code` and returns what it printed (the code must not fail).
@@ -40,6 +45,7 @@ protected:
         return out;
     }
 
+    ContainerLink link;
     TestScript script;
     lua_State* L = nullptr;
 };
@@ -119,7 +125,7 @@ TEST_F(Binding, ContextContainer) {
     };
     for (const auto& c : cases) EXPECT_EQ(eval(L, c.expression), c.value) << c.expression;
 
-    contextContainerFactory = nullptr;
+    scriptGameLink = nullptr;
     EXPECT_NE(run(L, "myclass.ContextContainer()"), "");
 }
 

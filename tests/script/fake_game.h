@@ -44,7 +44,7 @@ public:
     void setPauseMenu(const std::string& menu, bool ignoreFirstRelease) override {
         calls.push_back("setPauseMenu(" + menu + "," + (ignoreFirstRelease ? "true" : "false") + ")");
     }
-    void pauseContextManager() override { calls.push_back("pause"); }
+    void pauseManager() override { calls.push_back("pause"); }
     bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) override {
         calls.push_back("restart(" + text + "," + std::to_string(channel) + "," + std::to_string(holdFrames) + ")");
         return showing;

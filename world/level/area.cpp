@@ -19,6 +19,7 @@
 #include "world/campaign_state.h"
 #include "world/combat/ai_combat_character_entity.h"
 #include "world/entity/animated_game_entity.h"
+#include "world/game_services.h"
 #include "world/level/entity_factory.h"
 #include "world/objects/destructable_entity.h"
 #include "world/objects/level_object_queries.h"
@@ -156,7 +157,7 @@ void Area::buildMeshes() {
     const bool adventure = settings.mode == 0;
     beginAtlasBake(adventure);
     for (int i = 0; i < meshCount; ++i) meshes[static_cast<size_t>(i)] = new StaticGeometry(levelData.meshes[i], false);
-    if (settings.playMusic) settings.playMusic(levelData.trailer.musicName);
+    if (gameServices) gameServices->playLevelMusic(levelData.trailer.musicName);
     if (spriteBatch) spriteBatch->flush();
     snow = static_cast<int>(levelData.trailer.snow);
 

@@ -9,13 +9,13 @@
 // The registry draws the level through its three ground passes (LevelGroundPasses) before
 // the entities.
 //
-// What the build asks of the game context that loads it (mode, difficulty, particle pool,
-// music) comes in AreaBuildSettings, so the level is built the same way in play and in tests.
+// What the build asks of the game context that loads it (mode, difficulty, particle pool)
+// comes in AreaBuildSettings, so the level is built the same way in play and in tests; the
+// level's music is asked of the game services (world/game_services.h).
 // Entities the build makes belong to the registry (owned or pooled, see
 // world/entity/entity_registery.h); the Area owns only its geometry and template enemies.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +50,6 @@ struct AreaBuildSettings {
     bool gameContext = true;
     /// The loader's particle pool (portals, effects); null spawns nothing.
     ParticlePool* particles = nullptr;
-    /// Starts the level's music; may be empty.
-    std::function<void(const std::string&)> playMusic;
 };
 
 /// The enemy prefill of a level: 10 + the spawn points' maxAlive - the enemies already

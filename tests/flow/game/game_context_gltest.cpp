@@ -747,11 +747,12 @@ TEST_F(GameContextGl, MenuActionsInALevel) {
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
 
     loaded();
-    EXPECT_EQ(qor::shopUpgradeTable, &context->upgradeTable) << "the shop's elements read this level's table";
     manager = new ContextManager();
     contextManager = manager;
     manager->current = context;
     qor::GameContext* level = context;
+    EXPECT_EQ(qor::currentGameContext()->shopUpgradeTable(), &level->upgradeTable)
+        << "the shop's elements read this level's table";
     context = nullptr; // the manager owns it now
     qor::MenuContext* menu = level->inGameMenu;
     ASSERT_NE(menu, nullptr);

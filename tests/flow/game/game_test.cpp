@@ -99,7 +99,7 @@ TEST_F(GameObject, InGameMenuOpensOnlyOnARunningLevel) {
 }
 
 TEST_F(GameObject, ScriptGlueReachesTheCurrentContext) {
-    ASSERT_EQ(scriptGameLink, &contextManager->scriptLink);
+    ASSERT_EQ(scriptGameLink, &contextManager->services);
     EXPECT_FALSE(scriptGameLink->isGameContextCurrent());
     scriptGameLink->finishCurrentContext(12); // no context: nothing
 
@@ -113,7 +113,7 @@ TEST_F(GameObject, ScriptGlueReachesTheCurrentContext) {
     EXPECT_TRUE(scriptGameLink->isGameContextCurrent());
     scriptGameLink->setPauseMenu("shop", true);
     EXPECT_EQ(level->pauseMenu, "shop");
-    scriptGameLink->pauseContextManager();
+    scriptGameLink->pauseManager();
     EXPECT_EQ(level->state, kContextPaused);
     scriptGameLink->finishCurrentContext(12);
     EXPECT_TRUE(level->isFinished());

@@ -107,6 +107,7 @@ public:
     }
     ParticlePool* particlePool() override { return &particles; }
     qor::Hud* hud() override { return gameHud.empty() ? nullptr : &gameHud; }
+    const UpgradeTable* shopUpgradeTable() const override { return upgradeTable; }
 
     void finish(int to) {
         setNextIndex(to);
@@ -125,6 +126,8 @@ public:
     /// Taken from the journal at construction.
     bool buildHud = journal.buildHud && type == kContextTypeGame;
     qor::Hud gameHud;
+    /// What shopUpgradeTable answers (null: the shop has no table).
+    const UpgradeTable* upgradeTable = nullptr;
     /// What the HUD shows at each running step (the context index is filled in).
     qor::HudStepInput hudInput;
 };

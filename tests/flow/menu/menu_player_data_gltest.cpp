@@ -147,7 +147,6 @@ protected:
         setCurrent(nullptr);
         manager.reset();
         contextManager = nullptr;
-        shopUpgradeTable = nullptr;
         thePlayer = nullptr;
         player.reset();
         SurvivalSaveDataC::destroyInstance();
@@ -165,6 +164,7 @@ protected:
         if (!name) return nullptr;
         auto* context = new testctx::TestContext(journal, name, type, index);
         context->state = kContextRunning;
+        context->upgradeTable = shopTable;
         manager->current = context;
         return context;
     }
@@ -187,7 +187,7 @@ protected:
         const std::vector<u8> bytes = writeUpgradeTable(records);
         FS::ReaderBuffer reader(bytes.data(), static_cast<u32>(bytes.size()), false);
         ASSERT_TRUE(table.read(reader));
-        shopUpgradeTable = &table;
+        shopTable = &table;
     }
 
     TempDir saves;
@@ -198,6 +198,8 @@ protected:
     std::unique_ptr<ContextManager> manager;
     std::unique_ptr<PlayerCombatCharacterEntity> player;
     UpgradeTable table;
+    /// The table the next current context's shop prices from.
+    const UpgradeTable* shopTable = nullptr;
     EntityMenu menu{"none.bin", MenuDescription{}, false};
 };
 
@@ -265,7 +267,7 @@ TEST_F(MenuPlayerData, CostShowsThePriceOrText148ShiftedLeft) {
     EXPECT_EQ(red->drawn[1].y, 200);
     EXPECT_EQ(red->drawn[1].width, 60);
     // No table in the game context: no price either.
-    shopUpgradeTable = nullptr;
+    static_cast<testctx::TestContext*>(manager->current)->upgradeTable = nullptr;
     p.upgradeLevels[2] = 0;
     cost.draw();
     EXPECT_EQ(red->drawn.size(), 3u);

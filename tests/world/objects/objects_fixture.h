@@ -71,6 +71,26 @@ public:
     std::vector<HudMessageRequest> pushed;
 };
 
+/// The script glue's link: the context manager answers it, except that HUD messages go
+/// through the stand-in, which records them beside the objects' own.
+class ObjectLink : public IScriptGameLink {
+public:
+    bool isGameContextCurrent() override { return manager->isGameContextCurrent(); }
+    void setPauseMenu(const std::string& menu, bool ignoreFirstRelease) override {
+        manager->setPauseMenu(menu, ignoreFirstRelease);
+    }
+    void pauseManager() override { manager->pauseManager(); }
+    bool restartMessageIfShowing(const std::string& text, int channel, int holdFrames) override {
+        return messages->restartMessageIfShowing(text, channel, holdFrames);
+    }
+    void pushHudMessage(const HudMessageRequest& request) override { messages->pushHudMessage(request); }
+    void setEntryPointName(const std::string& name) override { manager->setEntryPointName(name); }
+    void finishCurrentContext(int nextIndex) override { manager->finishCurrentContext(nextIndex); }
+
+    IScriptGameLink* manager = nullptr;
+    IScriptGameLink* messages = nullptr;
+};
+
 class ObjectsTest : public playertest::PlayerTest {
 protected:
     void SetUp() override {
@@ -123,12 +143,16 @@ protected:
         lua_settop(L, 0);
         services.script = &contextScript;
         gameServices = &services;
+        link.manager = &manager->services;
+        link.messages = &services;
+        scriptGameLink = &link;
         resetPathGrid();
         pathSchedule = PathSchedule{};
     }
     void TearDown() override {
         PlayerTest::TearDown();
         gameServices = nullptr;
+        scriptGameLink = nullptr;
         manager.reset();
         contextManager = nullptr;
         soundManager = nullptr;
@@ -189,6 +213,7 @@ protected:
     testctx::TestContext* game = nullptr;
     iLua_DV_Context contextScript;
     ObjectServices services;
+    ObjectLink link;
 };
 
 } // namespace objects_test

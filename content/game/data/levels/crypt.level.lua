@@ -16,7 +16,7 @@ return L:finish{
     K.character("zombie", 12, 10),
   },
   transitions = {
-    { x = 14.6, y = 0, z = 14.6, boxWidth = 1, boxDepth = 1, sprite = K.DOOR,
+    { x = 14.6, y = K.STAND, z = 14.6, boxWidth = 1, boxDepth = 1, sprite = K.DOOR,
       script = "game/data/luascripts/level11_exit.lua" },
   },
   items = {

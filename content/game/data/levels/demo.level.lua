@@ -15,7 +15,7 @@ return L:finish{
     K.character("fortune", 4, 4, 45), K.banner(2.6, 10), K.icestatue(13.2, 2.8), K.iceblock(13.2, 6),
   },
   transitions = {
-    { x = 8, y = 0, z = 13.5, boxWidth = 1.5, boxDepth = 0.6, sprite = K.DOOR, script = K.SCRIPTS .. "demo_exit.lua" },
+    { x = 8, y = K.STAND, z = 13.5, boxWidth = 1.5, boxDepth = 0.6, sprite = K.DOOR, script = K.SCRIPTS .. "demo_exit.lua" },
   },
   items = K.items{ { 6, 6, "money" }, { 10, 10, "potion" }, { 3, 6, "bounce" }, { 6, 3, "machinegun" } },
   -- A message or dialog trigger's text is the name of the menu it opens over the paused game.
@@ -25,7 +25,7 @@ return L:finish{
   },
   dialogs = { K.book(3, 8, "dialog_demo_book") },
   spawnPoints = {
-    { x = 12, y = 0, z = 4, boxWidth = 1, boxDepth = 1, health = 60, activationRadius = 6,
+    { x = 12, y = K.STAND, z = 4, boxWidth = 1, boxDepth = 1, health = 60, activationRadius = 6,
       interval = 180, intervalStep = -5, maxAlive = 4, name = K.ANIM .. "grave_spawn.bin",
       script = K.SCRIPTS .. "demo_spawnpoint.lua", portal = true },
     K.den(6.5, 12.8, 2, 5),

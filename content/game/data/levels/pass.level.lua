@@ -11,7 +11,7 @@ L:rubble{ x = 4, z = 11, size = 1.6, image = "rubble", layer = 4 }
 return L:finish{
   objects = { K.icestatue(7, 5), K.icestatue(12, 4), K.icestatue(15, 11) },
   transitions = {
-    { x = 16.6, y = 0, z = 12.6, boxWidth = 1, boxDepth = 1, sprite = K.DOOR,
+    { x = 16.6, y = K.STAND, z = 12.6, boxWidth = 1, boxDepth = 1, sprite = K.DOOR,
       script = "game/data/luascripts/level101_exit.lua" },
   },
   items = {

@@ -20,7 +20,7 @@ return L:finish{
     { x = 4, y = 0, z = 16, angle = 45, name = "fortune", kind = 3 },
   },
   transitions = {
-    { x = 16.4, y = 0, z = 16.4, boxWidth = 1, boxDepth = 1, sprite = K.DOOR,
+    { x = 16.4, y = K.STAND, z = 16.4, boxWidth = 1, boxDepth = 1, sprite = K.DOOR,
       script = "game/data/luascripts/level10_exit.lua" },
   },
   items = {
