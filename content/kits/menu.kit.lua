@@ -302,7 +302,7 @@ end
 -- The credits: headings in yellow, names in white, scrolling up one pixel a step. The lines
 -- are drawn 480 wide around the screen's middle over its whole height, so the credits menus
 -- stand on a backdrop with a column for them and keep their button beside it, at M.creditsButton.
-M.creditsButton = { x = 892, y = 700 }
+M.creditsButton = { x = 898, y = 700 }
 M.creditLines = {
   { "game_title", 0 }, { "credits_made_by", 1 },
   { "credits_design", 0 }, { "credits_team", 1 },
