@@ -243,7 +243,7 @@ end
 
 -- A closed block of four walls (a hut, a tower, a pillar) centred on (x, z), walked around.
 -- `roof` (an image) covers it with a hipped roof that overhangs the walls a little and rises
--- `roofHeight` (default 0.8) above them; its four slopes are shaded apart so the roof reads
+-- `roofHeight` (default 0.5) above them; its four slopes are shaded apart so the roof reads
 -- as one under the light from the upper left.
 function Level:hut(h)
   local x0, z0, x1, z1 = h.x - h.width / 2, h.z - h.depth / 2, h.x + h.width / 2, h.z + h.depth / 2
@@ -252,7 +252,7 @@ function Level:hut(h)
   self:wall{ x0 = x0, z0 = z0, x1 = x0, z1 = z1, image = img, height = height }
   self:wall{ x0 = x1, z0 = z0, x1 = x1, z1 = z1, image = img, height = height }
   self:wall{ x0 = x0, z0 = z1, x1 = x1, z1 = z1, image = img, height = height }
-  if h.roof then self:roof(x0, z0, x1, z1, height, h.roofHeight or 0.8, h.roof) end
+  if h.roof then self:roof(x0, z0, x1, z1, height, h.roofHeight or 0.5, h.roof) end
 end
 
 -- A hipped roof over the rectangle (x0, z0) to (x1, z1) whose eaves lie at height `y`: four
