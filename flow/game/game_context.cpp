@@ -91,27 +91,6 @@ GameContext::GameContext(const std::string& map, const std::string& scriptPath, 
         dropRateCount = 0;
     }
     kind = kContextKindGame;
-
-    float identity[16];
-    mat4Identity(identity);
-    const TexturePtr blood = getTexture(kBloodDecalImage);
-    for (Sprite*& decal : bloodDecals) {
-        decal = new Sprite(blood, false, identity);
-        const int c = rand15() * 7 / 32767;
-        const float left = 64.0f * static_cast<float>(bloodCellColumn(c));
-        const float top = 64.0f * static_cast<float>(bloodCellRow(c));
-        decal->sourceRect_[0] = top;
-        decal->sourceRect_[1] = top + 64.0f;
-        decal->sourceRect_[2] = left + 64.0f;
-        decal->sourceRect_[3] = left;
-        decal->setPosition({0, 25, 0});
-        decal->batched_ = 1;
-        decal->rotateX(90.0f);
-        // Every slot is drawn each frame, laid or not: a slot no enemy has laid yet waits at
-        // the world origin, so it starts clear. A dying enemy lays it clear and fades it in.
-        decal->colour_[3] = 0;
-    }
-
     upgradeTable.load(kUpgradesPath);
     preloadedTextures = preloadImages();
 }
@@ -120,10 +99,6 @@ GameContext::~GameContext() {
     levelScript.collectGarbage();
     levelScript.close();
     delete inGameMenu;
-    for (Sprite*& decal : bloodDecals) {
-        delete decal;
-        decal = nullptr;
-    }
     preloadedTextures.clear();
     upgradeTable.release();
     ParticleInfoCache::clear();
@@ -498,8 +473,7 @@ void GameContext::draw() {
     GLState::enable(GL_ALPHA_TEST);
     if (spriteBatch) spriteBatch->flush();
     glPopMatrix();
-    for (Sprite* decal : bloodDecals)
-        if (decal) decal->draw();
+    bloodDecals.draw();
 }
 
 void GameContext::drawInterface() {
@@ -583,40 +557,13 @@ void GameContext::rollBloodPulse(int percent) {
     if (rand15() * 100 / 32767 < percent && hud_.blood) hud_.blood->addPulse();
 }
 
-int GameContext::takeBloodDecal() {
-    const int slot = nextBloodDecal;
-    nextBloodDecal = (nextBloodDecal + 1) % kBloodDecalCount;
-    return slot;
-}
+int GameContext::takeBloodDecal() { return bloodDecals.take(); }
 
 void GameContext::placeBloodDecal(int index, int distance, const vec3& position, int red, int green, int blue) {
-    if (index < 0) return;
-    const int i = index % kBloodDecalCount;
-    Sprite* decal = bloodDecals[i];
-    if (!decal || !thePlayer) return;
-    const vec3 d = vec3Sub(thePlayer->position, position);
-    if (d.z != 0.0f) {
-        float a = std::atan(d.x / d.z);
-        if (d.z < 0.0f) a += kPi;
-        decal->rotateY(-a * 180.0f / kPi + 90.0f);
-    }
-    decal->colour_[0] = red;
-    decal->colour_[1] = green;
-    decal->colour_[2] = blue;
-    decal->colour_[3] = 0;
-    decal->dirty_ = 1;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    const vec3 n = length > 0.0f ? vec3{d.x / length, d.y / length, d.z / length} : vec3{};
-    decal->setPosition({position.x - static_cast<float>(distance) * n.x, static_cast<float>(i) * 0.01f + 15.0f,
-                        position.z - static_cast<float>(distance) * n.z});
+    if (thePlayer) bloodDecals.place(index, distance, position, thePlayer->position, red, green, blue);
 }
 
-void GameContext::fadeBloodDecal(int index, int delta) {
-    if (index < 0 || index >= kBloodDecalCount || !bloodDecals[index]) return;
-    int& alpha = bloodDecals[index]->colour_[3];
-    alpha = std::clamp(alpha + delta, 0, 255);
-    bloodDecals[index]->dirty_ = 1;
-}
+void GameContext::fadeBloodDecal(int index, int delta) { bloodDecals.fade(index, delta); }
 
 void GameContext::onObjectBroken(const std::string& name) {
     int* count = nullptr;

@@ -20,6 +20,7 @@
 
 #include "engine/audio/sound_manager.h"
 #include "engine/render/texture.h"
+#include "flow/game/blood_decals.h"
 #include "flow/game/context.h"
 #include "flow/game/game_context_link.h"
 #include "flow/game/upgrade_table.h"
@@ -29,7 +30,6 @@
 #include "world/particles/particle_pool.h"
 
 class Area;
-class Sprite;
 class ShopPoint;
 class Trigger;
 
@@ -47,8 +47,6 @@ enum GameLoadStep : int {
     kGameStepDone = 4,
 };
 
-inline constexpr int kBloodDecalCount = 30;
-inline constexpr const char* kBloodDecalImage = "game/data/images/Characters/blood_set2";
 inline constexpr const char* kLevelClearedSound = "game/data/audio/sounds/clear_level_01.wav";
 inline constexpr const char* kNoticeBackground = "game/data/images/menus/menu_header.png";
 /// The text of the level-cleared notice.
@@ -68,10 +66,6 @@ int dropKindForRoll(const int* rates, int count, int r);
 /// (armed, with a script), the one whose script gives the greatest transition id, the first
 /// of equal ones; when none gives more than -1, the first of the list (null for none).
 Trigger* radarExit(Trigger* const* transitions, int count);
-
-/// The cell of blood_set2 (column, row of 64 x 64) for a roll c of 0..6.
-inline int bloodCellColumn(int c) { return c % 4; }
-inline int bloodCellRow(int c) { return c / 4; }
 
 class GameContext : public Context, public IGameContext {
 public:
@@ -143,9 +137,8 @@ public:
     int dropRateCount = 0;
     int moneyPerPickup = 0;
     int moneyCollected = 0;
-    int nextBloodDecal = 0;
     int gravestoneCount = 0, bannerCount = 0, bookcaseCount = 0, iceStatueCount = 0;
-    Sprite* bloodDecals[kBloodDecalCount] = {};
+    BloodDecals bloodDecals;
     ParticlePool particles{20.0f};
     HeldEmitter snowEmitter;
     iLua_DV_Context levelScript;
