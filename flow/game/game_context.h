@@ -20,8 +20,8 @@
 
 #include "engine/audio/sound_manager.h"
 #include "engine/render/texture.h"
-#include "flow/game/context.h"
-#include "flow/game/game_context_link.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/game/upgrade_table.h"
 #include "flow/hud/hud.h"
 #include "script/ilua_dv_context.h"

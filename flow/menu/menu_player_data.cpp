@@ -1,8 +1,8 @@
 #include "flow/menu/menu_player_data.h"
 
-#include "flow/game/context.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/game/context_manager.h"
-#include "flow/game/game_context_link.h"
 #include "flow/game/upgrade_table.h"
 #include "flow/hud/hud.h"
 #include "flow/hud/hud_money_counter.h"

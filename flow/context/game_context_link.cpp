@@ -1,6 +1,6 @@
-#include "flow/game/game_context_link.h"
+#include "flow/context/game_context_link.h"
 
-#include "flow/game/context.h"
+#include "flow/context/context.h"
 #include "flow/game/context_manager.h"
 
 namespace qor {
