@@ -1,11 +1,7 @@
 #include "flow/game/context_manager.h"
 
-#include <algorithm>
 #include <cstdio>
 
-#include <SFML/Audio/Music.hpp>
-
-#include "engine/assets/archive.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/render/ae_sprite.h"
 #include "engine/render/sprite_batch.h"
@@ -15,8 +11,6 @@
 #include "flow/game/context_factory.h"
 #include "flow/game/loading_screen.h"
 #include "flow/touch/touch_region.h"
-#include "save/setting_names.h"
-#include "save/settings.h"
 #include "world/entity/entity_registery.h"
 #include "world/player/player_combat_character_entity.h"
 
@@ -39,22 +33,6 @@ void destroyContext(qor::Context* c) {
 
 } // namespace
 
-void ContextManager::pauseMusic() {
-    if (music) music->pause();
-}
-
-void ContextManager::resumeMusic() {
-    if (music && music->getStatus() == sf::SoundSource::Paused) music->play();
-}
-
-bool musicFilePath(const std::string& path, std::string& out) {
-    if (path.size() < 3) return false;
-    out = path.substr(0, path.size() - 3) + "ogg";
-    return true;
-}
-
-float musicVolumeFromSetting(s32 setting) { return static_cast<float>(std::clamp(setting, 0, 100)); }
-
 ContextManager::ContextManager() {
     spriteBatch = new SpriteBatch();
     scriptGameLink = &services;
@@ -74,16 +52,12 @@ ContextManager::~ContextManager() {
     destroyContext(old);
     delete loadingScreen;
     loadingScreen = nullptr;
-    // The stream stops its thread before the buffer it reads goes.
-    delete music;
-    music = nullptr;
+    music.stop();
     EntityRegistery::destroyGrid();
     delete container;
     container = nullptr;
     delete spriteBatch;
     spriteBatch = nullptr;
-    musicBuffer.reset();
-    musicBufferSize = 0;
     script.close();
 }
 
@@ -220,30 +194,3 @@ void ContextManager::pause() {
     if (current) current->pause();
 }
 
-void ContextManager::playMusic(const std::string& path) {
-    // Without a sound device a stream would fail at every call the library makes for it.
-    if (soundManager && !soundManager->hasDevice()) return;
-    std::string file;
-    if (!musicFilePath(path, file)) {
-        std::printf("ContextManager::playMusic(): \"%s\" names no music file\n", path.c_str());
-        return;
-    }
-    delete music;
-    music = new sf::Music();
-    music->setLoop(true);
-    music->setVolume(musicVolumeFromSetting(settingValue(kSettingMusic)));
-
-    musicBuffer.reset();
-    musicBufferSize = 0;
-    u32 size = 0;
-    if (u8* bytes = loadArchiveFile(file, size)) {
-        musicBuffer.reset(bytes);
-        musicBufferSize = size;
-    }
-    if (!musicBuffer || !music->openFromMemory(musicBuffer.get(), musicBufferSize)) {
-        std::printf("Failed to open music file.\n");
-        // A stream that did not open has nothing to play.
-        return;
-    }
-    music->play();
-}

@@ -6,8 +6,8 @@
 // the loading screen has played out; then they are swapped. Between two game contexts with
 // a living player, the player and the HUD are carried over instead of rebuilt.
 //
-// It also owns the music stream (with the whole music file it streams from), the sprite
-// batch, the transition record and the script "game/data/luascripts/contexts.lua".
+// It also owns the music stream, the sprite batch, the transition record and the script
+// "game/data/luascripts/contexts.lua".
 #pragma once
 
 #include <memory>
@@ -16,13 +16,11 @@
 #include "engine/core/types.h"
 #include "flow/game/context_container.h"
 #include "flow/game/game_services_impl.h"
+#include "flow/game/music_stream.h"
 #include "script/ilua_dv_context.h"
 
 namespace qor {
 class Context;
-}
-namespace sf {
-class Music;
 }
 class LoadingScreen;
 
@@ -58,16 +56,12 @@ public:
     void setupLoad(int index);
     /// Pauses the current context unless a switch is under way or the game is paused.
     void pause();
-    /// Replaces the music stream by the member `path` (its last three letters become "ogg"),
-    /// looping at the "music" volume. A path shorter than three characters is skipped, and
-    /// so is every path when the sound manager has no sound device (no stream is made).
-    void playMusic(const std::string& path);
-
-    /// Pauses the music stream, when there is one (the window lost the focus).
-    void pauseMusic();
-    /// Plays the music stream again when it was paused; a stream that never opened stays
-    /// silent.
-    void resumeMusic();
+    /// Plays the music track `path` (see MusicStream::play).
+    void playMusic(const std::string& path) { music.play(path); }
+    /// Pauses the music (the window lost the focus).
+    void pauseMusic() { music.pause(); }
+    /// Plays the music again when it was paused.
+    void resumeMusic() { music.resume(); }
 
     /// True while contexts switch (the game object draws the loading screen then).
     bool isSwitching() const { return switching; }
@@ -81,9 +75,7 @@ public:
     ContextContainer* container = nullptr;
     iLua_DV_Context script;
     int contextMode = 0;
-    sf::Music* music = nullptr;
-    std::unique_ptr<u8[]> musicBuffer;
-    u32 musicBufferSize = 0;
+    MusicStream music;
     /// What world code and the script glue reach of the game while the manager lives
     /// (gameServices, scriptGameLink).
     GameServices services{*this};
@@ -95,10 +87,3 @@ private:
 
 /// The one context manager; made by the game object's first update step.
 extern ContextManager* contextManager;
-
-/// The music path with its last three characters replaced by "ogg"; false (nothing written)
-/// for a path shorter than three characters.
-bool musicFilePath(const std::string& path, std::string& out);
-
-/// The "music" setting as a volume: clamped to 0..100.
-float musicVolumeFromSetting(s32 setting);

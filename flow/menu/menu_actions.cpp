@@ -135,7 +135,7 @@ void applySoundVolume(int percent) {
 void applyMusicVolume(int percent) {
     const int v = heldVolume(percent);
     if (soundManager) soundManager->musicVolume = static_cast<float>(v) / 100.0f;
-    if (contextManager && contextManager->music) contextManager->music->setVolume(static_cast<float>(v));
+    if (contextManager) contextManager->music.setVolume(static_cast<float>(v));
 }
 
 // The element named by the sending button's integer argument, or null.

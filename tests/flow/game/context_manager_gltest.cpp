@@ -212,24 +212,24 @@ TEST_F(ContextManagerGl, FailingTransitionKeepsTheContainer) {
 }
 
 TEST_F(ContextManagerGl, MusicStartsOnceAtTheFirstUpdate) {
-    EXPECT_EQ(manager->music, nullptr);
+    EXPECT_EQ(manager->music.stream, nullptr);
     step();
-    ASSERT_NE(manager->music, nullptr);
-    sf::Music* first = manager->music;
+    ASSERT_NE(manager->music.stream, nullptr);
+    sf::Music* first = manager->music.stream;
     EXPECT_EQ(first->getStatus(), sf::SoundSource::Playing);
     EXPECT_TRUE(first->getLoop());
     step();
     step();
-    EXPECT_EQ(manager->music, first);
+    EXPECT_EQ(manager->music.stream, first);
 
     // A level's own track replaces it; a path too short to name a file is skipped.
     manager->playMusic("game/data/audio/music/winter.wav");
-    EXPECT_NE(manager->music, nullptr);
-    sf::Music* second = manager->music;
+    EXPECT_NE(manager->music.stream, nullptr);
+    sf::Music* second = manager->music.stream;
     manager->playMusic("ab");
-    EXPECT_EQ(manager->music, second);
+    EXPECT_EQ(manager->music.stream, second);
     manager->playMusic("game/data/audio/music/missing.ogg");
-    EXPECT_NE(manager->music->getStatus(), sf::SoundSource::Playing) << "no file, no music";
+    EXPECT_NE(manager->music.stream->getStatus(), sf::SoundSource::Playing) << "no file, no music";
 }
 
 TEST_F(ContextManagerGl, WithoutASoundDeviceNoMusicStreamIsMade) {
@@ -238,9 +238,9 @@ TEST_F(ContextManagerGl, WithoutASoundDeviceNoMusicStreamIsMade) {
     soundManager = &silent;
     step();
     EXPECT_TRUE(manager->musicStarted);
-    EXPECT_EQ(manager->music, nullptr);
+    EXPECT_EQ(manager->music.stream, nullptr);
     manager->playMusic("game/data/audio/music/winter.ogg");
-    EXPECT_EQ(manager->music, nullptr);
+    EXPECT_EQ(manager->music.stream, nullptr);
     soundManager = before;
 }
 

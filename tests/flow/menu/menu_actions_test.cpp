@@ -274,7 +274,7 @@ TEST_F(MenuActionsTest, VolumesAreStoredAndAskedForWithin0To100) {
     EXPECT_EQ((*sound)(nullptr, -1, 0), 100);
     EXPECT_FLOAT_EQ(sounds->soundVolume, 1.0f);
     contextManager = new ContextManager();
-    contextManager->music = new sf::Music();
+    contextManager->music.stream = new sf::Music();
     struct Case {
         int arg;       // -1 asks
         s32 stored;    // the setting before
@@ -299,7 +299,7 @@ TEST_F(MenuActionsTest, VolumesAreStoredAndAskedForWithin0To100) {
         EXPECT_EQ(settingValue(kSettingMusic), c.setting) << c.arg << " " << c.stored;
         EXPECT_NEAR(sounds->musicVolume, c.volume, 1e-6f) << c.arg << " " << c.stored;
         // The stream never gets -1 or a value past 100.
-        EXPECT_NEAR(contextManager->music->getVolume(), c.volume * 100.0f, 1e-3f) << c.arg << " " << c.stored;
+        EXPECT_NEAR(contextManager->music.stream->getVolume(), c.volume * 100.0f, 1e-3f) << c.arg << " " << c.stored;
     }
 }
 
