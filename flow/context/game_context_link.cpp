@@ -1,12 +1,13 @@
 #include "flow/context/game_context_link.h"
 
 #include "flow/context/context.h"
-#include "flow/game/context_manager.h"
+#include "flow/context/context_manager_link.h"
 
 namespace qor {
 
 IGameContext* currentGameContext() {
-    Context* c = contextManager ? contextManager->current : nullptr;
+    IContextManager* manager = contextManagerLink();
+    Context* c = manager ? manager->currentContext() : nullptr;
     if (!c || c->getContextType() != kContextTypeGame) return nullptr;
     return dynamic_cast<IGameContext*>(c);
 }

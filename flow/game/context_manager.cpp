@@ -16,6 +16,8 @@
 
 ContextManager* contextManager = nullptr;
 
+IContextManager* contextManagerLink() { return contextManager; }
+
 namespace {
 
 qor::IGameContext* gameContextOf(qor::Context* c) { return dynamic_cast<qor::IGameContext*>(c); }
@@ -192,5 +194,13 @@ void ContextManager::pause() {
     if (switching || paused) return;
     paused = true;
     if (current) current->pause();
+}
+
+void ContextManager::unpause() {
+    if (switching) return;
+    paused = false;
+    // Only a paused context is resumed: resuming a running one would swap it to its
+    // earlier state and leave it paused for good.
+    if (current && current->state == kContextPaused) current->resume();
 }
 

@@ -1,8 +1,8 @@
 #include "flow/menu/menu_player_data.h"
 
 #include "flow/context/context.h"
+#include "flow/context/context_manager_link.h"
 #include "flow/context/game_context_link.h"
-#include "flow/game/context_manager.h"
 #include "flow/game/upgrade_table.h"
 #include "flow/hud/hud.h"
 #include "flow/hud/hud_money_counter.h"
@@ -11,7 +11,10 @@ namespace qor {
 
 namespace {
 
-Context* currentContext() { return contextManager ? contextManager->current : nullptr; }
+Context* currentContext() {
+    IContextManager* manager = contextManagerLink();
+    return manager ? manager->currentContext() : nullptr;
+}
 
 // The current game context's upgrade table, or null.
 const UpgradeTable* upgradeTableInPlay() {
