@@ -104,6 +104,9 @@ public:
     ParticlePool* particlePool() override { return &particles; }
     Hud* hud() override { return hud_.empty() ? nullptr : &hud_; }
     const UpgradeTable* shopUpgradeTable() const override { return &upgradeTable; }
+    void selectUpgrade(int id) override { selectedUpgrade = id; }
+    int selectedUpgradeCost() const override { return getUpgradeCost(selectedUpgrade); }
+    bool buyUpgrade(float priceFactor) override;
 
     /// One step of the staged load / unload (loadStep names the stage).
     void stepLoad();
@@ -130,9 +133,6 @@ public:
     // ---- the upgrade shop (the shop's menu elements read the table through shopUpgradeTable)
     /// The price of the next level of upgrade `id` for the player; -1 when there is none.
     int getUpgradeCost(int id) const;
-    /// Buys the next level of selectedUpgrade at its price times `priceFactor`; false, and
-    /// nothing changes, when refused.
-    bool buyUpgrade(float priceFactor);
 
     Hud hud_;
     std::unique_ptr<Area> area;

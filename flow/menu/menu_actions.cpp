@@ -12,7 +12,7 @@
 #include "engine/platform/shell_open.h"
 #include "engine/platform/window_services.h"
 #include "flow/context/context_manager_link.h"
-#include "flow/game/game_context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_button_element.h"
 #include "flow/menu/menu_context.h"
@@ -265,16 +265,16 @@ int MenuContext::actionEraseProfile(MenuElement*, int, int) {
 
 int MenuContext::actionSetUpgrade(MenuElement* sender, int arg, int) {
     MenuButtonElement* button = buttonOf(sender);
-    auto* game = dynamic_cast<GameContext*>(currentGameContext());
+    IGameContext* game = currentGameContext();
     if (!button || !game) return 0;
-    game->selectedUpgrade = button->actionIntArg(arg);
+    game->selectUpgrade(button->actionIntArg(arg));
     return 1;
 }
 
 int MenuContext::actionCheckMoneyForUpgrade(MenuElement*, int, int) {
-    auto* game = dynamic_cast<GameContext*>(currentGameContext());
+    IGameContext* game = currentGameContext();
     if (!game || !thePlayer) return 0;
-    const int cost = game->getUpgradeCost(game->selectedUpgrade);
+    const int cost = game->selectedUpgradeCost();
     return cost >= 0 && cost <= thePlayer->money ? 1 : 0;
 }
 
@@ -294,7 +294,7 @@ int MenuContext::actionDisableElement(MenuElement* sender, int arg, int) {
 }
 
 int MenuContext::actionBuyUpgrade(MenuElement*, int, int) {
-    auto* game = dynamic_cast<GameContext*>(currentGameContext());
+    IGameContext* game = currentGameContext();
     if (!game) return 1;
     const bool bought = game->buyUpgrade(1.0f);
     if (bought && thePlayer) thePlayer->saveState();
