@@ -3,9 +3,9 @@
 #include "flow/context/context.h"
 #include "flow/context/context_manager_link.h"
 #include "flow/context/game_context_link.h"
-#include "flow/game/upgrade_table.h"
 #include "flow/hud/hud.h"
 #include "flow/hud/hud_money_counter.h"
+#include "flow/menu/upgrade_table.h"
 
 namespace qor {
 
