@@ -107,6 +107,9 @@ GameContext::GameContext(const std::string& map, const std::string& scriptPath, 
         decal->setPosition({0, 25, 0});
         decal->batched_ = 1;
         decal->rotateX(90.0f);
+        // Every slot is drawn each frame, laid or not: a slot no enemy has laid yet waits at
+        // the world origin, so it starts clear. A dying enemy lays it clear and fades it in.
+        decal->colour_[3] = 0;
     }
 
     upgradeTable.load(kUpgradesPath);
