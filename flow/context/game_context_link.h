@@ -1,9 +1,9 @@
 // What the context manager, the game object, the HUD and the menus ask of a game context
 // beyond qor::Context: its pause menu, its HUD, the carry-over of the HUD and the player from
 // the previous game context, the complete unload used when the program closes, its particle
-// pool, and its shop: the upgrade table it sells from and the upgrade the shop's buttons
-// act on. The game context implements it next
-// to qor::Context; the manager finds it with dynamic_cast.
+// pool, and its shop: the upgrade table it sells from and the upgrade the shop's buttons act
+// on. The game context implements it next to qor::Context; the manager finds it with
+// dynamic_cast.
 #pragma once
 
 #include <string>
