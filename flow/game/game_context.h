@@ -20,11 +20,11 @@
 
 #include "engine/audio/sound_manager.h"
 #include "engine/render/texture.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/game/blood_decals.h"
-#include "flow/game/context.h"
-#include "flow/game/game_context_link.h"
-#include "flow/game/upgrade_table.h"
 #include "flow/hud/hud.h"
+#include "flow/menu/upgrade_table.h"
 #include "script/ilua_dv_context.h"
 #include "world/particles/held_emitter.h"
 #include "world/particles/particle_pool.h"
@@ -98,6 +98,9 @@ public:
     ParticlePool* particlePool() override { return &particles; }
     Hud* hud() override { return hud_.empty() ? nullptr : &hud_; }
     const UpgradeTable* shopUpgradeTable() const override { return &upgradeTable; }
+    void selectUpgrade(int id) override { selectedUpgrade = id; }
+    int selectedUpgradeCost() const override { return getUpgradeCost(selectedUpgrade); }
+    bool buyUpgrade(float priceFactor) override;
 
     /// One step of the staged load / unload (loadStep names the stage).
     void stepLoad();
@@ -124,9 +127,6 @@ public:
     // ---- the upgrade shop (the shop's menu elements read the table through shopUpgradeTable)
     /// The price of the next level of upgrade `id` for the player; -1 when there is none.
     int getUpgradeCost(int id) const;
-    /// Buys the next level of selectedUpgrade at its price times `priceFactor`; false, and
-    /// nothing changes, when refused.
-    bool buyUpgrade(float priceFactor);
 
     Hud hud_;
     std::unique_ptr<Area> area;
