@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/assets/reader.h"
-#include "flow/game/upgrade_table.h"
+#include "flow/menu/upgrade_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0xFFFFFFFFu) return 0;

@@ -19,7 +19,7 @@
 #include "engine/platform/single_instance.h"
 #include "engine/platform/window_services.h"
 #include "engine/render/texture.h"
-#include "flow/game/context.h"
+#include "flow/context/context.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game.h"
 #include "flow/touch/touch_region.h"

@@ -8,7 +8,7 @@
 --   L:overlay{ x, z, size, image }                       -- a blended decal just above the ground
 --   L:fence{ x0, z0, x1, z1, image }                     -- a see-through "Fence" (merged into the atlas)
 --   L:rubble{ x, z, size, image, layer }                 -- a block shown on some visits only
---   L:hut{ x, z, width, depth, image }                   -- a closed block of four walls
+--   L:hut{ x, z, width, depth, image, roof }             -- a closed block of four walls, roofed
 --   L:snowfield{ x0, z0, x1, z1 }, L:iceWall(x0, z0, x1, z1), L:icePatch(x, z, size)  -- winter
 --   ... then L:finish{ the other sections } (or L:finishWinter{ ... }) returns the level table.
 -- The kit's functions K.gravestone, K.icestatue, K.spawnPoint, K.item, K.door, K.dialog,
@@ -248,6 +248,9 @@ function Level:iceWall(x0, z0, x1, z1)
 end
 
 -- A closed block of four walls (a hut, a tower, a pillar) centred on (x, z), walked around.
+-- `roof` (an image) covers it with a hipped roof that overhangs the walls a little and rises
+-- `roofHeight` (default 0.5) above them; its four slopes are shaded apart so the roof reads
+-- as one under the light from the upper left.
 function Level:hut(h)
   local x0, z0, x1, z1 = h.x - h.width / 2, h.z - h.depth / 2, h.x + h.width / 2, h.z + h.depth / 2
   local img, height = h.image or M.ICE, h.height or 1.4
@@ -255,6 +258,40 @@ function Level:hut(h)
   self:wall{ x0 = x0, z0 = z0, x1 = x0, z1 = z1, image = img, height = height }
   self:wall{ x0 = x1, z0 = z0, x1 = x1, z1 = z1, image = img, height = height }
   self:wall{ x0 = x0, z0 = z1, x1 = x1, z1 = z1, image = img, height = height }
+  if h.roof then self:roof(x0, z0, x1, z1, height, h.roofHeight or 0.5, h.roof) end
+end
+
+-- A hipped roof over the rectangle (x0, z0) to (x1, z1) whose eaves lie at height `y`: four
+-- slopes from the eaves, 0.2 outside the walls, to a ridge along the longer side.
+function Level:roof(x0, z0, x1, z1, y, rise, image)
+  local o, w, d = 0.2, x1 - x0, z1 - z0
+  local ex0, ez0, ex1, ez1 = x0 - o, z0 - o, x1 + o, z1 + o
+  local cx, cz, top = (x0 + x1) / 2, (z0 + z1) / 2, y + rise
+  local r0, r1
+  if w >= d then
+    r0, r1 = { cx - (w - d) / 2, cz }, { cx + (w - d) / 2, cz }
+  else
+    r0, r1 = { cx, cz - (d - w) / 2 }, { cx, cz + (d - w) / 2 }
+  end
+  local lit, mid, shade = 0xFFFFFF, 0xD8E0EA, 0xA8B4C4
+  local v, t = {}, {}
+  local function slope(a, b, ra, rb, c)
+    local n = #v
+    v[n + 1] = { a[1], y, a[2], 0, 1, c }
+    v[n + 2] = { b[1], y, b[2], 1, 1, c }
+    v[n + 3] = { rb[1], top, rb[2], 0.75, 0, c }
+    v[n + 4] = { ra[1], top, ra[2], 0.25, 0, c }
+    t[#t + 1] = { n, n + 1, n + 2 }
+    t[#t + 1] = { n, n + 2, n + 3 }
+  end
+  local c00, c10, c11, c01 = { ex0, ez0 }, { ex1, ez0 }, { ex1, ez1 }, { ex0, ez1 }
+  -- Which ridge end a slope's eave corner climbs to: the one on its own side of the ridge.
+  local function near(p) return (w >= d and (p[1] <= cx and r0 or r1)) or (p[2] <= cz and r0 or r1) end
+  slope(c00, c01, near(c00), near(c01), lit)     -- the -x side (the screen's upper left)
+  slope(c01, c11, near(c01), near(c11), mid)     -- the +z side (lower left)
+  slope(c00, c10, near(c00), near(c10), mid)     -- the -z side (upper right)
+  slope(c10, c11, near(c10), near(c11), shade)   -- the +x side (lower right)
+  self.meshes[#self.meshes + 1] = { name = TEXTURES .. image, flags = 0, vertices = v, triangles = t }
 end
 
 -- A sheet of clear ice on the snow (an overlay).

@@ -14,6 +14,9 @@ M.backdrops = {
   title = IMAGES .. "title_backdrop",
   winter = IMAGES .. "winter_backdrop",
   ingame = IMAGES .. "ingame_backdrop",
+  -- The credits' own: a column for the scrolling lines in place of the panel.
+  creditsTitle = IMAGES .. "credits_title_backdrop",
+  creditsIngame = IMAGES .. "credits_ingame_backdrop",
 }
 M.large = { image = IMAGES .. "large_button_dep", width = 240, height = 52, wrap = 224 }
 M.small = { image = IMAGES .. "small_button_dep", width = 112, height = 44, wrap = 104 }
@@ -296,7 +299,10 @@ function M.highscoreTable(y)
   return { text = M.text("menu_high_scores", 300, y, { align = "left", wrap = 420 }), rowSpacing = 48, columnOffset = 420 }
 end
 
--- The credits: headings in yellow, names in white, scrolling up one pixel a step.
+-- The credits: headings in yellow, names in white, scrolling up one pixel a step. The lines
+-- are drawn 480 wide around the screen's middle over its whole height, so the credits menus
+-- stand on a backdrop with a column for them and keep their button beside it, at M.creditsButton.
+M.creditsButton = { x = 898, y = 700 }
 M.creditLines = {
   { "game_title", 0 }, { "credits_made_by", 1 },
   { "credits_design", 0 }, { "credits_team", 1 },
@@ -324,11 +330,13 @@ end
 -- A dialog: the pages ({ header, line, composition }) over the dialog animation, and a button
 -- over the whole screen that turns the page; after the last page it resumes the game. Its
 -- caption sits just below the text panel (y 420 to 564), clear of the HUD's health meter and
--- weapon name at the foot of the paused game.
+-- weapon name at the foot of the paused game. `animation` names the cast (default
+-- "dialog_cast", the adventure's; the winter campaign's is "dialog_winter_cast").
 M.dialogId = 40
-function M.dialogMenu(pages)
+function M.dialogMenu(pages, animation)
   return {
-    dialogs = { { pages = pages, font = M.font, animation = "game/data/compress/xml_bin/dialog_cast.bin",
+    dialogs = { { pages = pages, font = M.font,
+                  animation = "game/data/compress/xml_bin/" .. (animation or "dialog_cast") .. ".bin",
                   id = M.dialogId, z = 5 } },
     buttons = { M.area(512, 384, 1024, 768, { M.act("AdvanceElement", { int = M.dialogId }) },
       M.text("dialog_continue", 512, 600, { wrap = 600 })) },

@@ -155,21 +155,26 @@ local function graveyard(c, sky, ground)
   end
 end
 
-local function panel(c, x, y, w, h)
+-- The menu panel with its header line, or (`column`) the credits' tall column from the top of
+-- the screen to its foot, without a header line: the credits draw their lines across the
+-- whole screen height, so they scroll inside this column (x 252..772, around their 480-wide
+-- lines) and the button stands beside it.
+local function panel(c, x, y, w, h, column)
+  if column then x, y, w, h = 252, -20, 520, H + 40 end
   roundedRect(c, x + 4, y + 6, w, h, 18, { 0, 0, 0, 120 })
   roundedRect(c, x, y, w, h, 18, { 196, 150, 60, 235 })
   roundedRect(c, x + 4, y + 4, w - 8, h - 8, 15, c:linear(0, y, 0, y + h, { 40, 20, 44, 235 }, { 16, 8, 22, 235 }))
-  c:line(x + 24, y + 76, x + w - 24, y + 76, 2, { 214, 168, 70, 150 })
+  if not column then c:line(x + 24, y + 76, x + w - 24, y + 76, 2, { 214, 168, 70, 150 }) end
 end
 
--- The title menus' dusk graveyard with the panel in the middle.
-function M.titleBackdrop()
+-- The title menus' dusk graveyard with the panel in the middle (`column`: the credits' column).
+function M.titleBackdrop(column)
   return {
     width = W, height = H,
     draw = function(c)
       graveyard(c, { { 16, 30, 64 }, { 70, 96, 128 } }, { 20, 28, 40 })
       c:circle(860, 120, 50, c:radial(850, 110, 60, { 240, 236, 220 }, { 190, 190, 200 }))
-      panel(c, 112, 40, 800, 690)
+      panel(c, 112, 40, 800, 690, column)
     end,
   }
 end
@@ -188,13 +193,13 @@ function M.winterBackdrop()
   }
 end
 
--- The in-game menus: a dark veil over the paused level, and the panel.
-function M.ingameBackdrop()
+-- The in-game menus: a dark veil over the paused level, and the panel (`column`: the credits').
+function M.ingameBackdrop(column)
   return {
     width = W, height = H,
     draw = function(c)
       c:fill({ 6, 4, 12, 150 })
-      panel(c, 112, 40, 800, 690)
+      panel(c, 112, 40, 800, 690, column)
     end,
   }
 end
@@ -227,6 +232,29 @@ end
 -- (a pennant) in the image's lower strip at (0, 400), 40 x 48. `spots` are the signs' places.
 M.mapSign = { x = 0, y = 400, width = 40, height = 48 }
 
+-- The distance from (px, py) to the segment from (ax, ay) to (bx, by).
+local function segmentDistance(px, py, ax, ay, bx, by)
+  local dx, dy = bx - ax, by - ay
+  local t = math.max(0, math.min(1, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+  return math.sqrt((px - ax - t * dx) ^ 2 + (py - ay - t * dy) ^ 2)
+end
+
+-- Whether a map mark 28 x 24 with its top-left corner at (x, y) keeps 30 pixels from the road
+-- between the spots' dots and 4 from every sign's rectangle.
+local function markClear(x, y, spots)
+  local S = M.mapSign
+  for i = 1, #spots - 1 do
+    local a, b = spots[i], spots[i + 1]
+    if segmentDistance(x + 14, y + 14, a[1] + 20, a[2] + 44, b[1] + 20, b[2] + 44) < 30 then return false end
+  end
+  for _, s in ipairs(spots) do
+    if x + 28 >= s[1] - 4 and x <= s[1] + S.width + 4 and y + 24 >= s[2] - 4 and y <= s[2] + S.height + 4 then
+      return false
+    end
+  end
+  return true
+end
+
 function M.map(winter, spots)
   local paper = winter and { { 214, 226, 236 }, { 150, 170, 196 } } or { { 226, 204, 150 }, { 170, 132, 80 } }
   local ink = winter and { 40, 60, 96 } or { 80, 44, 20 }
@@ -241,9 +269,13 @@ function M.map(winter, spots)
         c:line(a[1] + 20, a[2] + 44, b[1] + 20, b[2] + 44, 3, { ink[1], ink[2], ink[3], 150 })
       end
       for _, s in ipairs(spots) do c:circle(s[1] + 20, s[2] + 44, 7, { ink[1], ink[2], ink[3], 200 }) end
-      -- Hills or pines as map marks.
+      -- Hills or pines as map marks, each moved up or down its column until it keeps clear of
+      -- the road and of the signs that the map element draws over the spots.
       for i = 0, 7 do
         local x, y = 40 + i * 60, 40 + (i * 97) % 280
+        for _, d in ipairs({ 0, 30, -30, 60, -60, 90, -90, 120, -120 }) do
+          if y + d >= 16 and y + d <= 340 and markClear(x, y + d, spots) then y = y + d; break end
+        end
         c:polygon({ x, y + 24, x + 14, y, x + 28, y + 24 }, { ink[1], ink[2], ink[3], 90 })
       end
       -- The sign: a pole and a crimson (winter: blue) pennant.
@@ -257,7 +289,7 @@ end
 
 -- The dialog cast: three portraits 170 x 280 (the hero, the spirit of the book, the ice golem)
 -- side by side from (0, 0), the text panel 512 x 144 at (0, 288) and a gold ornament 64 x 64
--- at (0, 440).
+-- at (0, 440). The winter campaign's cast puts its heroine in the hero's place.
 M.cast = {
   hero = { x = 0, y = 0, width = 170, height = 280 },
   spirit = { x = 170, y = 0, width = 170, height = 280 },
@@ -266,22 +298,47 @@ M.cast = {
   ornament = { x = 0, y = 440, width = 64, height = 64 },
 }
 
-local function figure(c, x, cloak, face, eyes)
+local function shade(colour, f)
+  return { math.floor(colour[1] * f), math.floor(colour[2] * f), math.floor(colour[3] * f) }
+end
+
+-- A hooded figure; `look` may add hair falling to the shoulders and a trimmed collar.
+local function figure(c, x, cloak, face, eyes, look)
   local outline = { 18, 10, 20 }
   c:polygon({ x + 85, 20, x + 150, 140, x + 160, 280, x + 10, 280, x + 20, 140 }, outline)
   c:polygon({ x + 85, 26, x + 144, 142, x + 154, 280, x + 16, 280, x + 26, 142 },
     c:linear(x, 0, x + 170, 280, cloak[1], cloak[2]))
+  if look and look.trim then
+    c:polygon({ x + 40, 150, x + 85, 176, x + 130, 150, x + 134, 162, x + 85, 190, x + 36, 162 }, look.trim)
+  end
+  if look and look.hair then
+    c:polygon({ x + 44, 96, x + 52, 70, x + 85, 60, x + 118, 70, x + 126, 96, x + 132, 160, x + 112, 152,
+                x + 58, 152, x + 38, 160 }, outline)
+    c:polygon({ x + 48, 98, x + 55, 74, x + 85, 64, x + 115, 74, x + 122, 98, x + 127, 154, x + 112, 147,
+                x + 58, 147, x + 43, 154 }, c:linear(x, 60, x, 160, look.hair, shade(look.hair, 0.7)))
+  end
   c:circle(x + 85, 110, 40, outline)
   c:circle(x + 85, 110, 36, c:radial(x + 72, 96, 50, face[1], face[2]))
+  if look and look.hair then
+    c:polygon({ x + 50, 100, x + 58, 76, x + 85, 68, x + 112, 76, x + 120, 100, x + 104, 88, x + 85, 92,
+                x + 66, 86 }, look.hair)
+  end
   c:circle(x + 71, 106, 5, eyes)
   c:circle(x + 99, 106, 5, eyes)
 end
 
-function M.dialogCast()
+-- `heroine` (a palette of the player rig: coat, trim, skin, hair) draws the winter heroine in
+-- the hero's place; without it the adventure's red-robed hero stands there.
+function M.dialogCast(heroine)
   return {
     width = 512, height = 512,
     draw = function(c)
-      figure(c, 0, { { 150, 40, 40 }, { 60, 14, 20 } }, { { 250, 214, 180 }, { 200, 150, 120 } }, { 30, 20, 20 })
+      if heroine then
+        figure(c, 0, { heroine.coat, shade(heroine.coat, 0.35) }, { heroine.skin, shade(heroine.skin, 0.8) },
+          { 30, 40, 70 }, { hair = heroine.hair, trim = heroine.trim })
+      else
+        figure(c, 0, { { 150, 40, 40 }, { 60, 14, 20 } }, { { 250, 214, 180 }, { 200, 150, 120 } }, { 30, 20, 20 })
+      end
       figure(c, 170, { { 190, 200, 255, 200 }, { 90, 70, 170, 120 } }, { { 230, 240, 255 }, { 150, 170, 230 } },
         { 60, 40, 140 })
       -- The golem: a block of ice with glowing eyes.
@@ -323,10 +380,11 @@ end
 
 -- The dialog animation over the whole 1024 x 768 screen. Compositions 3 (the text panel) and 4
 -- (the ornament's glow) loop behind the talk. A speaker pose c loops while the speaker talks,
--- c + 1 is its entrance and c + 2 its exit, both played once: the hero (speaker A) at 13 and
--- 16, the other speaker (B) at 0 and 19 as the spirit, 7 and 22 as the ice golem. Every key
--- is anchored at the top-left corner of its region of the cast image, in that image's pixels,
--- so a key's position is where the picture's top-left corner lies on the screen.
+-- c + 1 is its entrance and c + 2 its exit, both played once: the hero (speaker A; the winter
+-- heroine in the winter cast's image) at 13 and 16, the other speaker (B) at 0 and 19 as the
+-- spirit, 7 and 22 as the ice golem. Every key is anchored at the top-left corner of its region
+-- of the cast image, in that image's pixels, so a key's position is where the picture's
+-- top-left corner lies on the screen.
 local function still(region, x, y)
   return { name = "still", source = 1, sourceX = region.x, sourceY = region.y, width = region.width,
            height = region.height,

@@ -6,15 +6,17 @@
 #include "engine/render/ae_sprite.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
-#include "flow/game/context.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/game/context_factory.h"
-#include "flow/game/game_context_link.h"
 #include "flow/game/loading_screen.h"
 #include "flow/touch/touch_region.h"
 #include "world/entity/entity_registery.h"
 #include "world/player/player_combat_character_entity.h"
 
 ContextManager* contextManager = nullptr;
+
+IContextManager* contextManagerLink() { return contextManager; }
 
 namespace {
 
@@ -192,5 +194,13 @@ void ContextManager::pause() {
     if (switching || paused) return;
     paused = true;
     if (current) current->pause();
+}
+
+void ContextManager::unpause() {
+    if (switching) return;
+    paused = false;
+    // Only a paused context is resumed: resuming a running one would swap it to its
+    // earlier state and leave it paused for good.
+    if (current && current->state == kContextPaused) current->resume();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/types.h"
+#include "flow/context/context_manager_link.h"
 #include "flow/game/context_container.h"
 #include "flow/game/game_services_impl.h"
 #include "flow/game/music_stream.h"
@@ -36,12 +37,12 @@ inline constexpr const char* kLoadingPhotoPrefix = "game/data/images/loadscreen/
 /// The hold value of every loading screen made by a switch.
 inline constexpr int kLoadingHoldValue = 5;
 
-class ContextManager {
+class ContextManager final : public IContextManager {
 public:
     /// All flags false, no contexts; makes the sprite batch into `spriteBatch`.
     ContextManager();
     /// Frees everything it owns, contexts first (each game context fully unloaded).
-    ~ContextManager();
+    ~ContextManager() override;
     ContextManager(const ContextManager&) = delete;
     ContextManager& operator=(const ContextManager&) = delete;
 
@@ -65,6 +66,12 @@ public:
 
     /// True while contexts switch (the game object draws the loading screen then).
     bool isSwitching() const { return switching; }
+
+    // ---- IContextManager
+    qor::Context* currentContext() override { return current; }
+    void unpause() override;
+    void setNextContextMode(int mode) override { contextMode = mode; }
+    void setMusicVolume(float volume) override { music.setVolume(volume); }
 
     bool paused = false;
     bool switching = false;

@@ -91,24 +91,6 @@ GameContext::GameContext(const std::string& map, const std::string& scriptPath, 
         dropRateCount = 0;
     }
     kind = kContextKindGame;
-
-    float identity[16];
-    mat4Identity(identity);
-    const TexturePtr blood = getTexture(kBloodDecalImage);
-    for (Sprite*& decal : bloodDecals) {
-        decal = new Sprite(blood, false, identity);
-        const int c = rand15() * 7 / 32767;
-        const float left = 64.0f * static_cast<float>(bloodCellColumn(c));
-        const float top = 64.0f * static_cast<float>(bloodCellRow(c));
-        decal->sourceRect_[0] = top;
-        decal->sourceRect_[1] = top + 64.0f;
-        decal->sourceRect_[2] = left + 64.0f;
-        decal->sourceRect_[3] = left;
-        decal->setPosition({0, 25, 0});
-        decal->batched_ = 1;
-        decal->rotateX(90.0f);
-    }
-
     upgradeTable.load(kUpgradesPath);
     preloadedTextures = preloadImages();
 }
@@ -117,10 +99,6 @@ GameContext::~GameContext() {
     levelScript.collectGarbage();
     levelScript.close();
     delete inGameMenu;
-    for (Sprite*& decal : bloodDecals) {
-        delete decal;
-        decal = nullptr;
-    }
     preloadedTextures.clear();
     upgradeTable.release();
     ParticleInfoCache::clear();
@@ -162,22 +140,28 @@ void GameContext::makeInGameMenu() {
 
 void GameContext::pause() {
     Context::pause();
-    if (inGameMenu) {
-        inGameMenu->nextMenuName = pauseMenuName;
-        inGameMenu->menuChangePending = 1;
-        inGameMenu->visible_ = 1;
-        if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(true);
-    }
+    showInGameMenu();
     hud_.pause();
 }
 
 void GameContext::resume() {
     Context::resume();
-    if (inGameMenu) {
-        inGameMenu->visible_ = 0;
-        if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(false);
-    }
+    hideInGameMenu();
     hud_.resume();
+}
+
+void GameContext::showInGameMenu() {
+    if (!inGameMenu) return;
+    inGameMenu->nextMenuName = pauseMenuName;
+    inGameMenu->menuChangePending = 1;
+    inGameMenu->visible_ = 1;
+    if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(true);
+}
+
+void GameContext::hideInGameMenu() {
+    if (!inGameMenu) return;
+    inGameMenu->visible_ = 0;
+    if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(false);
 }
 
 // ---- the staged load
@@ -318,10 +302,7 @@ bool GameContext::settleStage(int endState) {
     if (stepFrame < 3) return false;
     loadStep = kGameStepDone;
     changeState(endState);
-    if (endState == kContextPaused && inGameMenu) {
-        inGameMenu->visible_ = 0;
-        if (inGameMenu->xmlMenu_) inGameMenu->xmlMenu_->setVisible(false);
-    }
+    if (endState == kContextPaused) hideInGameMenu();
     return true;
 }
 
@@ -447,15 +428,16 @@ void GameContext::updateSnow() {
 
 void GameContext::checkLevelCleared() {
     if (levelDone || EntityRegistery::anyEnemyAlive()) return;
-    levelDone = true;
-    sound.load(kLevelClearedSound);
-    sound.play(1.0f);
+    playClearedSound();
     pushClearedNotice();
+    endLevel();
+    if (thePlayer) thePlayer->recordProgress(index, levelDone);
+}
+
+void GameContext::endLevel() {
+    levelDone = true;
     EntityRegistery::activateAllTriggers();
-    if (thePlayer) {
-        thePlayer->onLevelEnd(mapPath.c_str());
-        thePlayer->recordProgress(index, levelDone);
-    }
+    if (thePlayer) thePlayer->onLevelEnd(mapPath.c_str());
 }
 
 void GameContext::pushClearedNotice() {
@@ -491,8 +473,7 @@ void GameContext::draw() {
     GLState::enable(GL_ALPHA_TEST);
     if (spriteBatch) spriteBatch->flush();
     glPopMatrix();
-    for (Sprite* decal : bloodDecals)
-        if (decal) decal->draw();
+    bloodDecals.draw();
 }
 
 void GameContext::drawInterface() {
@@ -506,8 +487,7 @@ void GameContext::drawInterface() {
 
 void GameContext::showLoseMenu() {
     if (contextMode != kContextModeSurvival) return;
-    pauseMenuName = "player_lose";
-    if (inGameMenu) inGameMenu->ignoreFirstRelease = 0;
+    setPauseMenu("player_lose", false);
     if (contextManager && !contextManager->switching && !contextManager->paused) contextManager->pause();
 }
 
@@ -520,7 +500,6 @@ void GameContext::completeLevel() {
     if (!thePlayer) return;
     thePlayer->applyLevelBoost();
     EntityRegistery::fireAllTriggers();
-    levelDone = true;
     if (index > thePlayer->progress) {
         thePlayer->progress = index;
         thePlayer->progressFinished = true;
@@ -528,8 +507,7 @@ void GameContext::completeLevel() {
     } else if (index == thePlayer->progress) {
         thePlayer->progressFinished = true;
     }
-    EntityRegistery::activateAllTriggers();
-    thePlayer->onLevelEnd(mapPath.c_str());
+    endLevel();
     playClearedSound();
 }
 
@@ -537,9 +515,7 @@ void GameContext::onBossDefeated() {
     if (!thePlayer) return;
     EntityRegistery::killAllOfType(typeid(SpawnPoint));
     EntityRegistery::killAllOfType(typeid(AICombatCharacterEntity));
-    levelDone = true;
-    EntityRegistery::activateAllTriggers();
-    thePlayer->onLevelEnd(mapPath.c_str());
+    endLevel();
     thePlayer->progress = 10;
     thePlayer->progressFinished = false;
     thePlayer->saveState();
@@ -554,17 +530,7 @@ void GameContext::dropRandomItem(const vec3& position) {
 
 void GameContext::spawnPickup(const vec3& position, int itemType) {
     auto* t = static_cast<Trigger*>(EntityRegistery::takeFromPool(typeid(Trigger)));
-    if (!t) return;
-    t->kind = kTriggerPickup;
-    t->position = {position.x, 30.0f, position.z};
-    t->boxCentreX = position.x;
-    t->boxCentreZ = position.z;
-    t->setItem(itemType);
-    t->boxWidth = 30.0f;
-    t->boxDepth = 100.0f;
-    t->recyclable = 1;
-    EntityRegistery::registerEntity(t);
-    t->triggered = 0;
+    if (t) t->placeItem(position.x, position.z, itemType);
 }
 
 namespace {
@@ -591,40 +557,13 @@ void GameContext::rollBloodPulse(int percent) {
     if (rand15() * 100 / 32767 < percent && hud_.blood) hud_.blood->addPulse();
 }
 
-int GameContext::takeBloodDecal() {
-    const int slot = nextBloodDecal;
-    nextBloodDecal = (nextBloodDecal + 1) % kBloodDecalCount;
-    return slot;
-}
+int GameContext::takeBloodDecal() { return bloodDecals.take(); }
 
 void GameContext::placeBloodDecal(int index, int distance, const vec3& position, int red, int green, int blue) {
-    if (index < 0) return;
-    const int i = index % kBloodDecalCount;
-    Sprite* decal = bloodDecals[i];
-    if (!decal || !thePlayer) return;
-    const vec3 d = vec3Sub(thePlayer->position, position);
-    if (d.z != 0.0f) {
-        float a = std::atan(d.x / d.z);
-        if (d.z < 0.0f) a += kPi;
-        decal->rotateY(-a * 180.0f / kPi + 90.0f);
-    }
-    decal->colour_[0] = red;
-    decal->colour_[1] = green;
-    decal->colour_[2] = blue;
-    decal->colour_[3] = 0;
-    decal->dirty_ = 1;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    const vec3 n = length > 0.0f ? vec3{d.x / length, d.y / length, d.z / length} : vec3{};
-    decal->setPosition({position.x - static_cast<float>(distance) * n.x, static_cast<float>(i) * 0.01f + 15.0f,
-                        position.z - static_cast<float>(distance) * n.z});
+    if (thePlayer) bloodDecals.place(index, distance, position, thePlayer->position, red, green, blue);
 }
 
-void GameContext::fadeBloodDecal(int index, int delta) {
-    if (index < 0 || index >= kBloodDecalCount || !bloodDecals[index]) return;
-    int& alpha = bloodDecals[index]->colour_[3];
-    alpha = std::clamp(alpha + delta, 0, 255);
-    bloodDecals[index]->dirty_ = 1;
-}
+void GameContext::fadeBloodDecal(int index, int delta) { bloodDecals.fade(index, delta); }
 
 void GameContext::onObjectBroken(const std::string& name) {
     int* count = nullptr;

@@ -20,16 +20,16 @@
 
 #include "engine/audio/sound_manager.h"
 #include "engine/render/texture.h"
-#include "flow/game/context.h"
-#include "flow/game/game_context_link.h"
-#include "flow/game/upgrade_table.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
+#include "flow/game/blood_decals.h"
 #include "flow/hud/hud.h"
+#include "flow/menu/upgrade_table.h"
 #include "script/ilua_dv_context.h"
 #include "world/particles/held_emitter.h"
 #include "world/particles/particle_pool.h"
 
 class Area;
-class Sprite;
 class ShopPoint;
 class Trigger;
 
@@ -47,8 +47,6 @@ enum GameLoadStep : int {
     kGameStepDone = 4,
 };
 
-inline constexpr int kBloodDecalCount = 30;
-inline constexpr const char* kBloodDecalImage = "game/data/images/Characters/blood_set2";
 inline constexpr const char* kLevelClearedSound = "game/data/audio/sounds/clear_level_01.wav";
 inline constexpr const char* kNoticeBackground = "game/data/images/menus/menu_header.png";
 /// The text of the level-cleared notice.
@@ -68,10 +66,6 @@ int dropKindForRoll(const int* rates, int count, int r);
 /// (armed, with a script), the one whose script gives the greatest transition id, the first
 /// of equal ones; when none gives more than -1, the first of the list (null for none).
 Trigger* radarExit(Trigger* const* transitions, int count);
-
-/// The cell of blood_set2 (column, row of 64 x 64) for a roll c of 0..6.
-inline int bloodCellColumn(int c) { return c % 4; }
-inline int bloodCellRow(int c) { return c / 4; }
 
 class GameContext : public Context, public IGameContext {
 public:
@@ -104,6 +98,9 @@ public:
     ParticlePool* particlePool() override { return &particles; }
     Hud* hud() override { return hud_.empty() ? nullptr : &hud_; }
     const UpgradeTable* shopUpgradeTable() const override { return &upgradeTable; }
+    void selectUpgrade(int id) override { selectedUpgrade = id; }
+    int selectedUpgradeCost() const override { return getUpgradeCost(selectedUpgrade); }
+    bool buyUpgrade(float priceFactor) override;
 
     /// One step of the staged load / unload (loadStep names the stage).
     void stepLoad();
@@ -130,9 +127,6 @@ public:
     // ---- the upgrade shop (the shop's menu elements read the table through shopUpgradeTable)
     /// The price of the next level of upgrade `id` for the player; -1 when there is none.
     int getUpgradeCost(int id) const;
-    /// Buys the next level of selectedUpgrade at its price times `priceFactor`; false, and
-    /// nothing changes, when refused.
-    bool buyUpgrade(float priceFactor);
 
     Hud hud_;
     std::unique_ptr<Area> area;
@@ -143,9 +137,8 @@ public:
     int dropRateCount = 0;
     int moneyPerPickup = 0;
     int moneyCollected = 0;
-    int nextBloodDecal = 0;
     int gravestoneCount = 0, bannerCount = 0, bookcaseCount = 0, iceStatueCount = 0;
-    Sprite* bloodDecals[kBloodDecalCount] = {};
+    BloodDecals bloodDecals;
     ParticlePool particles{20.0f};
     HeldEmitter snowEmitter;
     iLua_DV_Context levelScript;
@@ -161,6 +154,9 @@ public:
 private:
     bool menuShown() const;
     void makeInGameMenu();
+    /// The in-game menu on screen, showing the pause menu named last; or off it.
+    void showInGameMenu();
+    void hideInGameMenu();
     bool hudStage();
     bool playerStage();
     bool levelStage();
@@ -168,6 +164,9 @@ private:
     void makePlayer();
     void setLevelDoneFromProgress();
     void finishLevelStage();
+    /// The tail of every way a level ends: done, its triggers active, the player's
+    /// level-end achievements and save.
+    void endLevel();
     void pushClearedNotice();
     void playClearedSound();
     void updateRunning();

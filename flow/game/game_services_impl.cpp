@@ -1,10 +1,10 @@
 #include "flow/game/game_services_impl.h"
 
-#include "flow/game/context.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/game/context_container.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/game_context.h"
-#include "flow/game/game_context_link.h"
 #include "flow/hud/hud.h"
 #include "flow/hud/hud_context.h"
 #include "flow/touch/touch_region.h"

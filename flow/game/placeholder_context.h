@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "flow/game/context.h"
-#include "flow/game/game_context_link.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "world/particles/particle_pool.h"
 
 namespace qor {

@@ -1,8 +1,8 @@
 #include "flow/hud/hud.h"
 
-#include "engine/render/drawable.h"
 #include "engine/core/screen.h"
-#include "flow/game/context.h"
+#include "engine/render/drawable.h"
+#include "flow/context/context.h"
 #include "script/script_game_link.h"
 #include "world/entity/entity.h"
 

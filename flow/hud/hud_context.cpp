@@ -1,7 +1,7 @@
 #include "flow/hud/hud_context.h"
 
-#include "flow/game/context.h"
-#include "flow/game/game_context_link.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/hud/hud.h"
 #include "world/game_services.h"
 

@@ -1,9 +1,9 @@
 #include "flow/hud/hud_map_button.h"
 
-#include "world/campaign_state.h"
-#include "flow/game/context.h"
-#include "flow/game/game_context_link.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/hud/hud_context.h"
+#include "world/campaign_state.h"
 #include "world/game_services.h"
 
 namespace qor {

@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <SFML/Audio/Music.hpp>
-
 #include "engine/assets/localization_manager.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/loop_state.h"
 #include "engine/platform/shell_open.h"
 #include "engine/platform/window_services.h"
-#include "flow/game/context_manager.h"
-#include "flow/game/game_context.h"
+#include "flow/context/context_manager_link.h"
+#include "flow/context/game_context_link.h"
 #include "flow/menu/entity_menu.h"
 #include "flow/menu/menu_button_element.h"
 #include "flow/menu/menu_context.h"
@@ -23,8 +21,8 @@
 #include "save/save_paths.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
-#include "world/entity/entity_registery.h"
 #include "world/campaign_state.h"
+#include "world/entity/entity_registery.h"
 #include "world/player/player_combat_character_entity.h"
 
 namespace qor {
@@ -135,7 +133,7 @@ void applySoundVolume(int percent) {
 void applyMusicVolume(int percent) {
     const int v = heldVolume(percent);
     if (soundManager) soundManager->musicVolume = static_cast<float>(v) / 100.0f;
-    if (contextManager) contextManager->music.setVolume(static_cast<float>(v));
+    if (IContextManager* manager = contextManagerLink()) manager->setMusicVolume(static_cast<float>(v));
 }
 
 // The element named by the sending button's integer argument, or null.
@@ -267,16 +265,16 @@ int MenuContext::actionEraseProfile(MenuElement*, int, int) {
 
 int MenuContext::actionSetUpgrade(MenuElement* sender, int arg, int) {
     MenuButtonElement* button = buttonOf(sender);
-    auto* game = dynamic_cast<GameContext*>(currentGameContext());
+    IGameContext* game = currentGameContext();
     if (!button || !game) return 0;
-    game->selectedUpgrade = button->actionIntArg(arg);
+    game->selectUpgrade(button->actionIntArg(arg));
     return 1;
 }
 
 int MenuContext::actionCheckMoneyForUpgrade(MenuElement*, int, int) {
-    auto* game = dynamic_cast<GameContext*>(currentGameContext());
+    IGameContext* game = currentGameContext();
     if (!game || !thePlayer) return 0;
-    const int cost = game->getUpgradeCost(game->selectedUpgrade);
+    const int cost = game->selectedUpgradeCost();
     return cost >= 0 && cost <= thePlayer->money ? 1 : 0;
 }
 
@@ -296,7 +294,7 @@ int MenuContext::actionDisableElement(MenuElement* sender, int arg, int) {
 }
 
 int MenuContext::actionBuyUpgrade(MenuElement*, int, int) {
-    auto* game = dynamic_cast<GameContext*>(currentGameContext());
+    IGameContext* game = currentGameContext();
     if (!game) return 1;
     const bool bought = game->buyUpgrade(1.0f);
     if (bought && thePlayer) thePlayer->saveState();
@@ -309,13 +307,7 @@ int MenuContext::actionLoadMenu(MenuElement* sender, int arg, int) {
 }
 
 int MenuContext::actionUnpause(MenuElement*, int, int) {
-    if (contextManager && !contextManager->switching) {
-        contextManager->paused = false;
-        // Only a paused context is resumed: resuming a running one would swap it to its
-        // earlier state and leave it paused for good.
-        qor::Context* current = contextManager->current;
-        if (current && current->state == kContextPaused) current->resume();
-    }
+    if (IContextManager* manager = contextManagerLink()) manager->unpause();
     requestMenu("empty_menu");
     return 1;
 }
@@ -356,7 +348,8 @@ int MenuContext::actionMusicVolume(MenuElement*, int arg, int) {
 
 int MenuContext::actionSetNextContextMode(MenuElement* sender, int arg, int) {
     MenuButtonElement* button = buttonOf(sender);
-    if (button && contextManager) contextManager->contextMode = button->actionIntArg(arg);
+    IContextManager* manager = contextManagerLink();
+    if (button && manager) manager->setNextContextMode(button->actionIntArg(arg));
     return 1;
 }
 

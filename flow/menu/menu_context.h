@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/types.h"
-#include "flow/game/context.h"
+#include "flow/context/context.h"
 
 class AdventureSaveDataC;
 

@@ -1,17 +1,20 @@
 #include "flow/menu/menu_player_data.h"
 
-#include "flow/game/context.h"
-#include "flow/game/context_manager.h"
-#include "flow/game/game_context_link.h"
-#include "flow/game/upgrade_table.h"
+#include "flow/context/context.h"
+#include "flow/context/context_manager_link.h"
+#include "flow/context/game_context_link.h"
 #include "flow/hud/hud.h"
 #include "flow/hud/hud_money_counter.h"
+#include "flow/menu/upgrade_table.h"
 
 namespace qor {
 
 namespace {
 
-Context* currentContext() { return contextManager ? contextManager->current : nullptr; }
+Context* currentContext() {
+    IContextManager* manager = contextManagerLink();
+    return manager ? manager->currentContext() : nullptr;
+}
 
 // The current game context's upgrade table, or null.
 const UpgradeTable* upgradeTableInPlay() {

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/render/raster_font.h"
-#include "flow/game/upgrade_table.h"
 #include "flow/menu/menu_description.h"
 #include "flow/menu/menu_player_data.h"
+#include "flow/menu/upgrade_table.h"
 
 namespace qor {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/game/upgrade_table.h"
+#include "flow/menu/upgrade_table.h"
 #include "tests/support/archive_fixture.h"
 #include "tools/pack/source_kind.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/area_array.h"
 #include "engine/core/types.h"
-#include "flow/game/upgrade_table.h"
+#include "flow/menu/upgrade_table.h"
 
 /// The file's bytes as UpgradeTable::read takes them back.
 std::vector<u8> writeUpgradeTable(const AreaArray<UpgradeRecord>& records);

@@ -39,14 +39,29 @@ vec3 ground30(float x, float z) { return {x * kScale, 30.0f, z * kScale}; }
 
 // ---- the level objects' set-up, in one place
 
-void setTriggerScript(Trigger* t, const std::string& path) { t->setScript(path); }
-void setTriggerItem(Trigger* t, int id) { t->setItem(id); }
 void setTriggerSprite(Trigger* t, const std::string& path, int frameSet) {
     if (path.empty()) return;
     auto* sprite = new AESprite(path.c_str(), true, true);
     t->setSprite(sprite, frameSet);
     // A kind that takes no animation leaves it with the caller.
     if (t->sprite != sprite) delete sprite;
+}
+
+// A level trigger of `kind` from the entity factory at `position`, its box `width` x `depth`
+// about (centreX, centreZ), running `scriptPath`; the registry frees it with the level. Null
+// when the factory makes none.
+Trigger* makeLevelTrigger(int kind, const vec3& position, float centreX, float centreZ, float width, float depth,
+                          const std::string& scriptPath) {
+    auto* t = static_cast<Trigger*>(EntityRegistery::createEntity(kEntityTrigger, "trigger", position, 0));
+    if (!t) return nullptr;
+    t->boxCentreX = centreX;
+    t->boxCentreZ = centreZ;
+    EntityRegistery::setEntityBox(t, width, depth);
+    EntityRegistery::refileEntity(t);
+    t->kind = kind;
+    t->setScript(scriptPath);
+    t->ownedByRegistry = 1;
+    return t;
 }
 
 // A blank trigger as the pool keeps them: kind 0, no box, recyclable.
@@ -268,31 +283,13 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
     while (EntityRegistery::pooled(typeid(Trigger)).size() < static_cast<size_t>(kTriggerPrefill))
         EntityRegistery::putInPool(newPoolTrigger());
 
-    for (const ItemRecord& r : levelData.items) {
-        Trigger* t = pooledTrigger();
-        const bool exit = r.id < 0;
-        t->kind = exit ? kTriggerLevelExit : kTriggerPickup;
-        t->boxWidth = exit ? 400.0f : 30.0f;
-        t->boxDepth = 100.0f;
-        t->position = ground30(r.x, r.z);
-        t->boxCentreX = r.x * kScale;
-        t->boxCentreZ = r.z * kScale;
-        setTriggerItem(t, r.id);
-        t->recyclable = 1;
-        EntityRegistery::registerEntity(t);
-        t->triggered = 0;
-    }
+    for (const ItemRecord& r : levelData.items) pooledTrigger()->placeItem(r.x * kScale, r.z * kScale, r.id);
 
     for (const TransitionRecord& r : levelData.transitions) {
         if (levelCompleted && r.scriptPath == "game/data/luascripts/cage") continue;
-        auto* t = static_cast<Trigger*>(EntityRegistery::createEntity(kEntityTrigger, "trigger", scaled(r.x, r.y, r.z), 0));
+        Trigger* t = makeLevelTrigger(kTriggerTransition, scaled(r.x, r.y, r.z), r.x * kScale, r.z * kScale,
+                                      r.boxWidth * kScale, r.boxDepth * kScale, r.scriptPath);
         if (!t) continue;
-        t->boxCentreX = r.x * kScale;
-        t->boxCentreZ = r.z * kScale;
-        EntityRegistery::setEntityBox(t, r.boxWidth * kScale, r.boxDepth * kScale);
-        EntityRegistery::refileEntity(t);
-        t->kind = kTriggerTransition;
-        setTriggerScript(t, r.scriptPath);
         setTriggerSprite(t, r.spritePath, -1);
         if (levelCompleted) {
             // Open from the start; with no reach of its own the exit fires by touch.
@@ -302,7 +299,6 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
             t->squaredRadius = 7500;
             t->setActive(false);
         }
-        t->ownedByRegistry = 1;
     }
 
     for (const LevelObjectRecord& r : levelData.objects) {
@@ -353,30 +349,18 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
             squaredRadius = 22500;
             active = true;
         }
-        auto* t = static_cast<Trigger*>(EntityRegistery::createEntity(kEntityTrigger, "trigger", ground30(r.x, r.z), 0));
+        Trigger* t = makeLevelTrigger(kTriggerDialog, ground30(r.x, r.z), 1, 1, 1, 1, r.scriptPath);
         if (!t) continue;
-        t->boxCentreX = t->boxCentreZ = 1;
-        EntityRegistery::setEntityBox(t, 1, 1);
-        EntityRegistery::refileEntity(t);
-        t->kind = kTriggerDialog;
-        setTriggerScript(t, r.scriptPath);
         setTriggerSprite(t, r.spritePath, r.frameSet);
         t->squaredRadius = squaredRadius;
         t->setActive(active);
-        t->ownedByRegistry = 1;
     }
 
     for (const MessageTriggerRecord& r : levelData.messageTriggers) {
-        auto* t = static_cast<Trigger*>(
-            EntityRegistery::createEntity(kEntityTrigger, "trigger", {r.x * kScale, 0, r.z * kScale}, 0));
+        Trigger* t = makeLevelTrigger(kTriggerMessage, {r.x * kScale, 0, r.z * kScale}, r.x * kScale, r.z * kScale,
+                                      0, 0, r.scriptPath);
         if (!t) continue;
-        t->boxCentreX = r.x * kScale;
-        t->boxCentreZ = r.z * kScale;
-        EntityRegistery::setEntityBox(t, 0, 0);
-        EntityRegistery::refileEntity(t);
         t->squaredRadius = truncatedInt(r.squaredRadius * kScale * kScale);
-        t->kind = kTriggerMessage;
-        setTriggerScript(t, r.scriptPath);
         float identity[16];
         mat4Identity(identity);
         auto* picture = new Sprite(getTexture(r.picturePath), false, identity);
@@ -385,7 +369,6 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
         delete t->sprite;
         t->sprite = picture;
         t->setActive(true);
-        t->ownedByRegistry = 1;
     }
 }
 

@@ -99,6 +99,20 @@ void Trigger::setItem(int id) {
     }
 }
 
+void Trigger::placeItem(float x, float z, int id) {
+    const bool exit = id < 0;
+    kind = exit ? kTriggerLevelExit : kTriggerPickup;
+    boxWidth = exit ? 400.0f : 30.0f;
+    boxDepth = 100.0f;
+    position = {x, 30.0f, z};
+    boxCentreX = x;
+    boxCentreZ = z;
+    setItem(id);
+    recyclable = 1;
+    EntityRegistery::registerEntity(this);
+    triggered = 0;
+}
+
 void Trigger::setSprite(AESprite* s, int frameSet) {
     if (kind != kTriggerTransition && kind != kTriggerDialog) return;
     delete sprite;

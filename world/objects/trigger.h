@@ -62,6 +62,10 @@ public:
     /// The item of a pickup (which then shows it and becomes active) or of the level exit
     /// (which becomes active).
     void setItem(int id);
+    /// Puts the trigger in play as item `id` lying at (x, z): a pickup with a 30 x 100 box,
+    /// or the level exit's 400 x 100 when `id` is negative; recyclable, registered, not
+    /// triggered.
+    void placeItem(float x, float z, int id);
     /// The animation of a transition (composition 1 when open, 0 when shut) or of a dialog
     /// (composition frameSet); other kinds ignore it and the caller keeps it.
     void setSprite(AESprite* sprite, int frameSet);

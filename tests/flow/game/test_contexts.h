@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/render/drawable.h"
-#include "flow/game/context.h"
+#include "flow/context/context.h"
+#include "flow/context/game_context_link.h"
 #include "flow/game/context_factory.h"
 #include "flow/game/context_manager.h"
-#include "flow/game/game_context_link.h"
 #include "flow/hud/hud.h"
 #include "flow/hud/hud_context.h"
 #include "world/game_services.h"

@@ -11,6 +11,7 @@
 #include "engine/assets/archive.h"
 #include "engine/assets/localization_manager.h"
 #include "engine/platform/clock.h"
+#include "engine/render/gl_state.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
 #include "engine/platform/input.h"
@@ -635,5 +636,45 @@ TEST_F(HudDrawGl, TheBuiltHudOnScreenAndNothingButTheFlashForIndex33) {
         ASSERT_EQ(p.r, 0);
         ASSERT_EQ(p.g, 0);
         ASSERT_EQ(p.b, 0);
+    }
+}
+
+TEST_F(HudDrawGl, ThePlatesUnderTheReadingsHideTheWorldBehindThem) {
+    runningLevel();
+    level->hudInput.hasPlayer = true;
+    level->hudInput.health = 60;
+    level->hudInput.maxHealth = 100;
+    step();
+    level->update();
+    // The HUD over a world of one colour, drawn first as the level draws its world.
+    auto over = [&](u8 shade) {
+        testgl::beginFrame();
+        GLState::disable(GL_TEXTURE_2D);
+        GLState::disable(GL_DEPTH_TEST);
+        glColor4ub(shade, shade, shade, 255);
+        glRecti(0, 0, testgl::kWidth, testgl::kHeight);
+        GLState::enable(GL_TEXTURE_2D);
+        glColor4ub(255, 255, 255, 255);
+        level->drawInterface();
+        spriteBatch->flush();
+        return testgl::readRect(0, 0, testgl::kWidth, testgl::kHeight);
+    };
+    const std::vector<testgl::Pixel> white = over(255), black = over(0);
+    struct Point {
+        const char* what;
+        int x, y;
+    };
+    // The meter's plate left of the bar and where the shortened bar has left it bare, and
+    // the weapon strip's plate beside the crossbow.
+    for (const Point& p : {Point{"meter plate, left", 392, 687}, Point{"meter plate, bar gone", 600, 687},
+                           Point{"meter plate, right", 640, 687}, Point{"weapon plate", 590, 655},
+                           Point{"weapon plate, low", 600, 672}}) {
+        const testgl::Pixel& a = white[p.y * testgl::kWidth + p.x];
+        const testgl::Pixel& b = black[p.y * testgl::kWidth + p.x];
+        EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3)
+            << p.what << ": (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") over white, ("
+            << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ") over black";
+        // Dark plate, not the world's white.
+        EXPECT_LT(a.r, 120) << p.what;
     }
 }

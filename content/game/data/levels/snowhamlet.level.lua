@@ -1,14 +1,14 @@
--- Winter level 105, the buried hamlet: four snowed-in huts around a square with its fire and an
--- ice statue. Ice ghouls come from a cairn on the south street, winter wolves from the west,
--- rats and wolves from the east; banners hang on the huts, the flame thrower lies on the north
--- street and the gate is in the far corner. A drift closes the north-west lane on some visits
--- (layer 8).
+-- Winter level 105, the buried hamlet: four snowed-in huts (brick walls under snowy roofs)
+-- around a square with its fire and an ice statue. Ice ghouls come from a cairn on the south
+-- street, winter wolves from the west, rats and wolves from the east; banners hang on the huts,
+-- the flame thrower lies on the north street and the gate is in the far corner. A drift closes
+-- the north-west lane on some visits (layer 8).
 local K = kit("level")
 local L = K.new()
 
 L:snowfield{ x0 = 2, z0 = 2, x1 = 22, z1 = 22 }
 for _, h in ipairs({ { 7, 7 }, { 15, 7 }, { 7, 15 }, { 15, 15 } }) do
-  L:hut{ x = h[1], z = h[2], width = 3, depth = 3, image = "wall_brick" }
+  L:hut{ x = h[1], z = h[2], width = 3, depth = 3, image = "wall_brick", roof = K.SNOW }
 end
 L:fence{ x0 = 9, z0 = 20, x1 = 13, z1 = 20, image = "fence_iron" }
 L:rubble{ x = 4, z = 19.5, size = 1.5, image = "rubble", layer = 8 }

@@ -1,4 +1,5 @@
 -- The credits from the title, scrolling over the dusk yard.
 local menu = kit("menu")
-return { background = { image = menu.backdrops.title }, credits = { menu.credits() },
-         buttons = { menu.button("menu_back", 512, 676, { menu.act("MainMenu") }, menu.small) } }
+local at = menu.creditsButton
+return { background = { image = menu.backdrops.creditsTitle }, credits = { menu.credits() },
+         buttons = { menu.button("menu_back", at.x, at.y, { menu.act("MainMenu") }, menu.small) } }

@@ -4,7 +4,8 @@
 local atlas = kit("hud_atlas")
 local W, P = atlas.widgets, atlas.pieces
 
--- A rounded plate, filled once so its corners are no darker than its middle.
+-- A rounded plate, filled once so its corners are no darker than its middle. Opaque: the
+-- world behind the HUD must not show through under the readings.
 local function plate(c, x, y, w, h, r)
   local points = {}
   local corners = { { x + w - r, y + r, -90 }, { x + w - r, y + h - r, 0 }, { x + r, y + h - r, 90 }, { x + r, y + r, 180 } }
@@ -15,7 +16,7 @@ local function plate(c, x, y, w, h, r)
       points[#points + 1] = k[2] + r * math.sin(a)
     end
   end
-  c:polygon(points, {20, 24, 34, 210})
+  c:polygon(points, {20, 24, 34})
   c:rect(x + r, y + 1, w - 2 * r, 1.5, {150, 160, 190, 160})
   c:rect(x + r, y + h - 2.5, w - 2 * r, 1.5, {8, 8, 12, 200})
 end
@@ -108,11 +109,11 @@ return {
     end
     c:polygon({cx, cy - 15, cx + 10, cy - 8, cx, cy - 3}, {255, 210, 60})
 
-    -- The weapon strips, one row per atlas cell from the bottom.
+    -- The weapon strips, one row per atlas cell from the bottom, opaque like the plates.
     r = W.weaponStrips
     for cell = 0, 5 do
       local y = r[2] + r[4] - 32 * (cell + 1)
-      c:rect(r[1], y, r[3], 32, c:linear(r[1], y, r[1], y + 32, {60, 66, 84, 235}, {26, 30, 40, 235}))
+      c:rect(r[1], y, r[3], 32, c:linear(r[1], y, r[1], y + 32, {60, 66, 84}, {26, 30, 40}))
       c:rect(r[1], y, r[3], 1, {160, 170, 200, 200})
       c:rect(r[1], y + 31, r[3], 1, {8, 8, 12, 220})
       weapons[cell + 1](c, r[1], y)

@@ -1,4 +1,4 @@
-#include "flow/game/context.h"
+#include "flow/context/context.h"
 
 #include <gtest/gtest.h>
 

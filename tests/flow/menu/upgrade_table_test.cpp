@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/assets/archive.h"
-#include "flow/game/upgrade_table.h"
-#include "world/player/player_combat_character_entity.h"
+#include "flow/menu/upgrade_table.h"
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/byte_writer.h"
 #include "tools/formats/upgrades_writer.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 namespace {
 

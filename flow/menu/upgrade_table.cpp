@@ -1,4 +1,4 @@
-#include "flow/game/upgrade_table.h"
+#include "flow/menu/upgrade_table.h"
 
 #include <cmath>
 #include <cstdio>
