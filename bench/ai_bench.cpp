@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "world/player/player_combat_character_entity.h"
 #include "world/ai/ai_character_controller.h"
 #include "world/ai/path_grid.h"
 #include "world/ai/path_search.h"

@@ -31,8 +31,8 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/core/loop_state.h"
 #include "engine/core/random.h"
-#include "engine/platform/input.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/input.h"
 #include "engine/render/static_geometry.h"
 #include "engine/render/texture.h"
 #include "flow/game/context_manager.h"
@@ -194,7 +194,7 @@ bool startArena(int warmSteps) {
 // recycling pool, a weapon's pooled shot, the game context's particle pool).
 constexpr int kEnemies = 500, kShots = 200, kEmitters = 100;
 constexpr const char* kEffects[] = {
-    "game/data/particles/fire.psi", "game/data/particles/portal.psi", "game/data/particles/snow.psi",
+    "game/data/particles/fire.psi",  "game/data/particles/portal.psi",    "game/data/particles/snow.psi",
     "game/data/particles/smoke.psi", "game/data/particles/spawn_hit.psi",
 };
 constexpr const char* kEffectTexture = "game/data/images/particles/particle";
@@ -247,10 +247,8 @@ void topUpCrowd() {
         p->setLifetime(100);
         p->setDirection(d);
         p->recyclable = 1;
-        if (p->inRegistry)
-            EntityRegistery::moveEntity(p, from);
-        else
-            p->placeAt(from);
+        if (p->inRegistry) EntityRegistery::moveEntity(p, from);
+        else p->placeAt(from);
         p->speed = 20.0f;
         p->speedScale = 1.0f;
         p->damage = 0;

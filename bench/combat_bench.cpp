@@ -15,8 +15,8 @@
 
 #include <SFML/Window.hpp>
 
-#include "engine/render/texture.h"
 #include "engine/core/random.h"
+#include "engine/render/texture.h"
 #include "world/combat/combat_character_entity.h"
 #include "world/combat/ice_beam_weapon_entity.h"
 #include "world/combat/ice_projectile.h"

@@ -72,7 +72,7 @@ struct World {
         seedRandomFloat(7);
         for (int i = 0; i < 200; ++i) {
             auto wall = std::make_unique<GameEntity>(1, nullptr, 300.0f + randomFloat() * 4400.0f, 0.0f,
-                300.0f + randomFloat() * 4400.0f, kMaskWall);
+                                                     300.0f + randomFloat() * 4400.0f, kMaskWall);
             wall->boxWidth = 150;
             wall->boxDepth = 30;
             add(std::move(wall));
@@ -124,7 +124,7 @@ BENCHMARK(BM_StepFiveHundredEnemiesTwoHundredShots)->Repetitions(5)->Unit(benchm
 
 // The demo's effects and the image they are drawn with.
 constexpr const char* kEffects[] = {
-    "game/data/particles/fire.psi", "game/data/particles/portal.psi", "game/data/particles/snow.psi",
+    "game/data/particles/fire.psi",  "game/data/particles/portal.psi",    "game/data/particles/snow.psi",
     "game/data/particles/smoke.psi", "game/data/particles/spawn_hit.psi",
 };
 constexpr const char* kEffectTexture = "game/data/images/particles/particle";
@@ -155,8 +155,9 @@ struct BusyEffects {
     void refill() {
         while (pool.count < ParticlePool::kMaxSystems) {
             const int k = next++;
-            HGE::hgeParticleSystem* e = pool.spawn(500.0f + static_cast<float>(k % 40) * 100.0f, 30.0f,
-                                                   500.0f + static_cast<float>(k % 37) * 100.0f, kEffects[k % 5], kEffectTexture);
+            HGE::hgeParticleSystem* e =
+                pool.spawn(500.0f + static_cast<float>(k % 40) * 100.0f, 30.0f,
+                           500.0f + static_cast<float>(k % 37) * 100.0f, kEffects[k % 5], kEffectTexture);
             if (!e) break;
             made.insert(e);
             registerEntity(e);
@@ -184,7 +185,8 @@ void BM_BusySceneEffectsOnly(benchmark::State& state) {
         effects.step();
         particles += effects.particles();
     }
-    state.counters["particles"] = benchmark::Counter(static_cast<double>(particles) / static_cast<double>(state.iterations()));
+    state.counters["particles"] =
+        benchmark::Counter(static_cast<double>(particles) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_BusySceneEffectsOnly)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
@@ -199,7 +201,8 @@ void BM_BusySceneStep(benchmark::State& state) {
         sortForDraw();
         particles += effects.particles();
     }
-    state.counters["particles"] = benchmark::Counter(static_cast<double>(particles) / static_cast<double>(state.iterations()));
+    state.counters["particles"] =
+        benchmark::Counter(static_cast<double>(particles) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_BusySceneStep)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 

@@ -54,6 +54,7 @@ struct HeapPerDraw {
     HeapPerDraw(const HeapCount& before, const HeapCount& after, long draws) {
         if (draws <= 0) return;
         allocations = static_cast<double>(after.allocations - before.allocations) / static_cast<double>(draws);
-        growthBytes = (static_cast<double>(after.inUse) - static_cast<double>(before.inUse)) / static_cast<double>(draws);
+        growthBytes =
+            (static_cast<double>(after.inUse) - static_cast<double>(before.inUse)) / static_cast<double>(draws);
     }
 };

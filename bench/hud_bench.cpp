@@ -168,8 +168,8 @@ static void BM_HudStep(benchmark::State& state) {
     for (auto _ : state) b.frame(step++);
     state.counters["quads"] = b.quads;
     // Time per step as a percentage of the 8 ms frame (the library prints it with an "s").
-    state.counters["pct_of_8ms_frame"] = benchmark::Counter(8e-5, benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+    state.counters["pct_of_8ms_frame"] =
+        benchmark::Counter(8e-5, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HudStep)->Unit(benchmark::kMicrosecond);
 

@@ -35,15 +35,14 @@ struct BenchFont {
         font = writeFontFile(m);
     }
     RasterFont make() const {
-        return RasterFont(alphabet.data(), static_cast<u32>(alphabet.size()), font.data(), static_cast<u32>(font.size()),
-                          512);
+        return RasterFont(alphabet.data(), static_cast<u32>(alphabet.size()), font.data(),
+                          static_cast<u32>(font.size()), 512);
     }
 };
 
-const char* kParagraph =
-    "The gates of the old cemetery creak open. Something moves between the graves, and the "
-    "lanterns of the carnival glow on the hill beyond. Keep your crossbow ready and your "
-    "pockets full: the shopkeeper only takes money.";
+const char* kParagraph = "The gates of the old cemetery creak open. Something moves between the graves, and the "
+                         "lanterns of the carnival glow on the hill beyond. Keep your crossbow ready and your "
+                         "pockets full: the shopkeeper only takes money.";
 
 } // namespace
 

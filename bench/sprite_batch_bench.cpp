@@ -11,8 +11,8 @@
 // which shows what each path costs before the pixels.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -116,8 +116,8 @@ void runVertexArray(benchmark::State& state, bool unfilled) {
     const float t = static_cast<float>(kTextureSize);
     for (int i = 0; i < n; ++i) {
         const QuadPlace p = place(i);
-        const sf::Vertex a({p.x, p.y + 16}, {0, t}), b({p.x + 16, p.y + 16}, {t, t}),
-            c({p.x + 16, p.y}, {t, 0}), d({p.x, p.y}, {0, 0});
+        const sf::Vertex a({p.x, p.y + 16}, {0, t}), b({p.x + 16, p.y + 16}, {t, t}), c({p.x + 16, p.y}, {t, 0}),
+            d({p.x, p.y}, {0, 0});
         sf::Vertex* v = &source[static_cast<size_t>(i) * 6];
         v[0] = d, v[1] = a, v[2] = b, v[3] = d, v[4] = b, v[5] = c;
     }
@@ -149,10 +149,14 @@ void registerInterleaved() {
     for (int round = 0; round < kRounds; ++round) {
         for (const int n : kSizes) {
             benchmark::RegisterBenchmark("BM_SpriteBatch", BM_SpriteBatch)->Arg(n)->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("BM_SfmlVertexArray", BM_SfmlVertexArray)->Arg(n)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_SfmlVertexArray", BM_SfmlVertexArray)
+                ->Arg(n)
+                ->Unit(benchmark::kMicrosecond);
         }
         for (const int n : kSizes) {
-            benchmark::RegisterBenchmark("BM_SpriteBatchUnfilled", BM_SpriteBatchUnfilled)->Arg(n)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_SpriteBatchUnfilled", BM_SpriteBatchUnfilled)
+                ->Arg(n)
+                ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark("BM_SfmlVertexArrayUnfilled", BM_SfmlVertexArrayUnfilled)
                 ->Arg(n)
                 ->Unit(benchmark::kMicrosecond);

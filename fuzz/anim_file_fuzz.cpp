@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/assets/reader.h"
-#include "fuzz/fuzz_input.h"
 #include "engine/render/anim_file.h"
+#include "fuzz/fuzz_input.h"
 #include "tools/formats/anim_writer.h"
 
 namespace {

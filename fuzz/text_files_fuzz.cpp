@@ -14,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     u32 key = 5381;
     if (size >= 8) std::memcpy(&key, data + 4, 4);
     sink = sink + static_cast<size_t>(findTextIndex(data, n, key) + 1);
-    sink = sink + static_cast<size_t>(findTextIndex(data, n, djb2Hash(reinterpret_cast<const char*>(store.getText(0) ? store.getText(0) : ""))) + 1);
+    sink = sink + static_cast<size_t>(
+                      findTextIndex(data, n,
+                                    djb2Hash(reinterpret_cast<const char*>(store.getText(0) ? store.getText(0) : ""))) +
+                      1);
     return 0;
 }

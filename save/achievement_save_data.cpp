@@ -14,9 +14,7 @@ void AchievementSaveDataC::destroyInstance() {
     instance_ = nullptr;
 }
 
-void AchievementSaveDataC::readFromBag(const SaveBag& bag) {
-    achievements = bag.getStringVector("achievements");
-}
+void AchievementSaveDataC::readFromBag(const SaveBag& bag) { achievements = bag.getStringVector("achievements"); }
 
 void AchievementSaveDataC::writeToBag(SaveBag& bag) const {
     bag.stringVectorMap[SaveBag::keyOf("achievements")] = achievements;

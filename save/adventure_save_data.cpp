@@ -59,13 +59,11 @@ bool AdventureSaveRecord::readFromBag(const SaveBag& bag) {
     auto entryPoint = bag.stringMap.find(SaveBag::keyOf("levelEntrancePoint"));
     bool complete = readIntVector(bag, "savedTransitionId", read.savedTransitionId) &&
                     readIntVector(bag, "savedFinishFlag", read.savedFinishFlag) &&
-                    readIntVector(bag, "difficulty", read.difficulty) &&
-                    readInt(bag, "savedMoney", read.savedMoney) &&
+                    readIntVector(bag, "difficulty", read.difficulty) && readInt(bag, "savedMoney", read.savedMoney) &&
                     readInt(bag, "numGraveStoneLevels", read.numGraveStoneLevels) &&
                     readInt(bag, "numBannerLevels", read.numBannerLevels) &&
                     readInt(bag, "numBookCaseLevels", read.numBookCaseLevels) &&
-                    readInt(bag, "textTransID", read.textTransID) &&
-                    entryPoint != bag.stringMap.end() &&
+                    readInt(bag, "textTransID", read.textTransID) && entryPoint != bag.stringMap.end() &&
                     readIntVector(bag, "upgradeLevels", read.upgradeLevels);
     if (!complete) return false;
     read.levelEntrancePoint = entryPoint->second;

@@ -30,7 +30,10 @@ public:
         for (int i = 0; i < 4; ++i) bytes_.push_back(u8(value >> (8 * i)));
     }
     void s32v(s32 value) { u32v(u32(value)); }
-    void classInfo() { u8v(0); u8v(0); }
+    void classInfo() {
+        u8v(0);
+        u8v(0);
+    }
     void string(const std::string& s) {
         u32v(u32(s.size()));
         bytes_.insert(bytes_.end(), s.begin(), s.end());
@@ -55,8 +58,8 @@ public:
     }
     u32 u32v() {
         need(4);
-        u32 value = u32(data_[pos_]) | u32(data_[pos_ + 1]) << 8 | u32(data_[pos_ + 2]) << 16 |
-                    u32(data_[pos_ + 3]) << 24;
+        u32 value =
+            u32(data_[pos_]) | u32(data_[pos_ + 1]) << 8 | u32(data_[pos_ + 2]) << 16 | u32(data_[pos_ + 3]) << 24;
         pos_ += 4;
         return value;
     }
@@ -223,8 +226,8 @@ bool SaveBag::empty() const {
 }
 
 bool SaveBag::sameContents(const SaveBag& other) const {
-    return intMap == other.intMap && intVectorMap == other.intVectorMap &&
-           stringMap == other.stringMap && stringVectorMap == other.stringVectorMap;
+    return intMap == other.intMap && intVectorMap == other.intVectorMap && stringMap == other.stringMap &&
+           stringVectorMap == other.stringVectorMap;
 }
 
 std::vector<u8> SaveBag::toBytes() const {
@@ -252,8 +255,7 @@ std::vector<u8> SaveBag::toBytes() const {
 bool SaveBag::fromBytes(const u8* data, std::size_t size) {
     try {
         ByteIn in(data, size);
-        if (in.u32v() != kSignatureLength || !in.bytesEqual(kSignature, kSignatureLength))
-            throw BadBagData{};
+        if (in.u32v() != kSignatureLength || !in.bytesEqual(kSignature, kSignatureLength)) throw BadBagData{};
         if (in.u8v() > kLibraryVersion) throw BadBagData{};
         const u8 sizes[4] = {4, 4, 4, 8};
         for (u8 expected : sizes)
@@ -267,8 +269,7 @@ bool SaveBag::fromBytes(const u8* data, std::size_t size) {
         return true;
     } catch (const BadBagData&) {
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    } catch (const std::length_error&) {}
     intMap.clear();
     intVectorMap.clear();
     stringMap.clear();

@@ -6,8 +6,7 @@
 SaveBagWriter* settings = nullptr;
 
 const std::string inputActionNames[6] = {
-    kSettingMoveUp,    kSettingMoveLeft,     kSettingMoveDown,
-    kSettingMoveRight, kSettingSwitchWeapon, kSettingSpecialAttack,
+    kSettingMoveUp, kSettingMoveLeft, kSettingMoveDown, kSettingMoveRight, kSettingSwitchWeapon, kSettingSpecialAttack,
 };
 
 void loadSettings() {

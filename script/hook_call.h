@@ -74,7 +74,9 @@ bool callHook(lua_State* L, const char* name, int results, Push push, Read read)
         Read& read;
     } pair{push, read};
     detail::HookFrame frame{
-        name, results, &pair,
+        name,
+        results,
+        &pair,
         [](void* c, lua_State* state) -> int { return static_cast<Pair*>(c)->push(state); },
         [](void* c, lua_State* state) { static_cast<Pair*>(c)->read(state); },
     };

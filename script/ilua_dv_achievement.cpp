@@ -113,8 +113,7 @@ std::optional<std::string> iLua_DV_Achievement::onObjectDestruction(const std::s
         bookCaseMask |= bits;
         if (bookCaseMask == 511) return "Shatter Star";
         break;
-    default:
-        break;
+    default: break;
     }
     return std::nullopt;
 }

@@ -8,8 +8,7 @@ using script::readHookText;
 using script::readNonNegativeFloat;
 using script::readNonNegativeOrZero;
 
-bool iLua_DV_SpawnPoint::setupSpawnPoint(int id, float& out1, float& out2, float& out3, float& out4,
-                                         float& out5) {
+bool iLua_DV_SpawnPoint::setupSpawnPoint(int id, float& out1, float& out2, float& out3, float& out4, float& out5) {
     float values[5] = {out1, out2, out3, out4, out5};
     std::string type;
     int value = 0;

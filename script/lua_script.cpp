@@ -84,8 +84,11 @@ int sourceOnlyLoad(lua_State* L) {
 int openStandardLibraries(lua_State* L) {
     // base also registers the coroutine table.
     static const luaL_Reg libraries[] = {
-        {"", luaopen_base},         {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math}, {LUA_DBLIBNAME, luaopen_debug},
+        {"", luaopen_base},
+        {LUA_TABLIBNAME, luaopen_table},
+        {LUA_STRLIBNAME, luaopen_string},
+        {LUA_MATHLIBNAME, luaopen_math},
+        {LUA_DBLIBNAME, luaopen_debug},
     };
     for (const luaL_Reg& library : libraries) {
         lua_pushcfunction(L, library.func);

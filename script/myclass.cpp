@@ -8,7 +8,9 @@ int MYCLASS2_numobjs = 0;
 namespace {
 
 // Scripts can set the counters to anything: they wrap instead of overflowing.
-void step(int& counter, int by) { counter = static_cast<int>(static_cast<unsigned>(counter) + static_cast<unsigned>(by)); }
+void step(int& counter, int by) {
+    counter = static_cast<int>(static_cast<unsigned>(counter) + static_cast<unsigned>(by));
+}
 
 } // namespace
 

@@ -27,7 +27,7 @@ struct BindingType {
     const BindingType* base;
     void (*destroy)(void* object);
     lua_CFunction construct;
-    const Member* methods;    // ends with a null name
+    const Member* methods; // ends with a null name
     const Member* getters;
     const Member* setters;
 };
@@ -148,8 +148,8 @@ void destroyAs(void* object) {
 
 // ---- the types
 
-extern const BindingType myclassType, myclass2Type, luaMessageType, testMessageType, test2MessageType,
-    test3MessageType, contextContainerType;
+extern const BindingType myclassType, myclass2Type, luaMessageType, testMessageType, test2MessageType, test3MessageType,
+    contextContainerType;
 
 // ---- MYCLASS and MYCLASS2: the same members under two prefixes
 
@@ -363,7 +363,8 @@ constexpr lua_CFunction ContextContainer_setTransitionPath =
 constexpr lua_CFunction ContextContainer_setMapPath = container_setText<&IContextContainer::setMapPath, kSetMapPath>;
 constexpr lua_CFunction ContextContainer_setMapDropRatePath =
     container_setText<&IContextContainer::setMapDropRatePath, kSetMapDropRatePath>;
-constexpr lua_CFunction ContextContainer_setLoadIndex = container_setText<&IContextContainer::setLoadIndex, kSetLoadIndex>;
+constexpr lua_CFunction ContextContainer_setLoadIndex =
+    container_setText<&IContextContainer::setLoadIndex, kSetLoadIndex>;
 constexpr lua_CFunction ContextContainer_getMapPath = container_getText<&IContextContainer::getMapPath, kGetMapPath>;
 constexpr lua_CFunction ContextContainer_getMapDropRatePath =
     container_getText<&IContextContainer::getMapDropRatePath, kGetMapDropRatePath>;
@@ -412,27 +413,37 @@ const Member containerMethods[] = {
     {nullptr, nullptr},
 };
 
-const BindingType myclassType = {"MYCLASS *",      "MYCLASS",      nullptr,        destroyAs<MYCLASS>,
+const BindingType myclassType = {"MYCLASS *",          "MYCLASS",      nullptr,        destroyAs<MYCLASS>,
                                  counted_new<MYCLASS>, myclassMethods, myclassGetters, myclassSetters};
-const BindingType myclass2Type = {"MYCLASS2 *",      "MYCLASS2",      nullptr,         destroyAs<MYCLASS2>,
+const BindingType myclass2Type = {"MYCLASS2 *",          "MYCLASS2",      nullptr,         destroyAs<MYCLASS2>,
                                   counted_new<MYCLASS2>, myclass2Methods, myclass2Getters, myclass2Setters};
-const BindingType luaMessageType = {"LuaMessage *", "LuaMessage",      nullptr,          destroyAs<LuaMessage>,
+const BindingType luaMessageType = {"LuaMessage *", "LuaMessage",      nullptr,           destroyAs<LuaMessage>,
                                     new_LuaMessage, luaMessageMethods, luaMessageGetters, luaMessageSetters};
-const BindingType testMessageType = {"TestMessage *", "TestMessage", &luaMessageType,
-                                     destroyAs<LuaMessage>, new_message<TestMessage, testMessageType>,
-                                     noMembers, noMembers, noMembers};
-const BindingType test2MessageType = {"Test2Message *", "Test2Message", &luaMessageType,
-                                      destroyAs<LuaMessage>, new_message<Test2Message, test2MessageType>,
-                                      noMembers, noMembers, noMembers};
-const BindingType test3MessageType = {"Test3Message *", "Test3Message", &luaMessageType,
-                                      destroyAs<LuaMessage>, new_message<Test3Message, test3MessageType>,
-                                      noMembers, noMembers, noMembers};
-const BindingType contextContainerType = {"ContextContainer *", "ContextContainer", nullptr,
-                                          destroyAs<IContextContainer>, new_ContextContainer,
-                                          containerMethods, noMembers, noMembers};
+const BindingType testMessageType = {
+    "TestMessage *", "TestMessage", &luaMessageType, destroyAs<LuaMessage>, new_message<TestMessage, testMessageType>,
+    noMembers,       noMembers,     noMembers};
+const BindingType test2MessageType = {"Test2Message *",
+                                      "Test2Message",
+                                      &luaMessageType,
+                                      destroyAs<LuaMessage>,
+                                      new_message<Test2Message, test2MessageType>,
+                                      noMembers,
+                                      noMembers,
+                                      noMembers};
+const BindingType test3MessageType = {"Test3Message *",
+                                      "Test3Message",
+                                      &luaMessageType,
+                                      destroyAs<LuaMessage>,
+                                      new_message<Test3Message, test3MessageType>,
+                                      noMembers,
+                                      noMembers,
+                                      noMembers};
+const BindingType contextContainerType = {
+    "ContextContainer *", "ContextContainer", nullptr,   destroyAs<IContextContainer>,
+    new_ContextContainer, containerMethods,   noMembers, noMembers};
 
 // In the order in which the classes are registered.
-const BindingType* const allTypes[] = {&myclassType,     &myclass2Type,     &luaMessageType,      &testMessageType,
+const BindingType* const allTypes[] = {&myclassType,      &myclass2Type,     &luaMessageType,      &testMessageType,
                                        &test2MessageType, &test3MessageType, &contextContainerType};
 
 const Member* findMember(const Member* members, const char* name) {

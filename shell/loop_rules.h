@@ -31,9 +31,9 @@ struct FocusFlags {
 
 /// What one LostFocus event does.
 struct FocusLoss {
-    bool handled = false;        ///< false: ignored, nothing below happens
+    bool handled = false; ///< false: ignored, nothing below happens
     bool openInGameMenu = false;
-    bool deactivateApp = false;  ///< appActive = 0 and the music stream paused
+    bool deactivateApp = false; ///< appActive = 0 and the music stream paused
     bool minimise = false;
 };
 
@@ -47,7 +47,7 @@ constexpr bool isSmallDesktop(int width, int height) { return width <= 1024 && h
 
 /// How start-up opens the window.
 struct WindowPlan {
-    bool ok = true;                ///< false: "Couldn't Initialize Video"
+    bool ok = true; ///< false: "Couldn't Initialize Video"
     bool windowed = false;
     bool settingForcedToZero = false; ///< small desktop: "windowed" is set to 0
     bool windowedFallback = false;    ///< full screen asked, no 1024 x 768 mode: windowed instead

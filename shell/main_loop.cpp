@@ -1,8 +1,8 @@
 #include "shell/main_loop.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Window/Context.hpp>
 #include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,8 +73,7 @@ void MainLoop::handleEvent(const sf::Event& event) {
         const int x = event.mouseMove.x;
         const float y = correctedPointerY(event.mouseMove.y, windowedMode, cursorYOffset);
         const sf::Vector2u s = cursorImage_.getSize();
-        cursorSprite_.setPosition(static_cast<float>(x) - static_cast<float>(s.x) / 2,
-                                  y - static_cast<float>(s.y) / 2);
+        cursorSprite_.setPosition(static_cast<float>(x) - static_cast<float>(s.x) / 2, y - static_cast<float>(s.y) / 2);
         mousePosition[0] = static_cast<float>(x);
         mousePosition[1] = y;
         mousePosition[2] = 0;
@@ -252,8 +251,8 @@ int runGame(int argc, char** argv) {
         planWindow(settingValue(kSettingWindowed), desktopSize.width, desktopSize.height, fullscreenModeAvailable);
     if (plan.settingForcedToZero) settingValue(kSettingWindowed) = 0;
     if (!plan.ok) {
-        std::printf("A %d x %d desktop holds no window and lists no 1024 x 768 full-screen mode\n",
-                    desktopSize.width, desktopSize.height);
+        std::printf("A %d x %d desktop holds no window and lists no 1024 x 768 full-screen mode\n", desktopSize.width,
+                    desktopSize.height);
         platform::messageBox("Error", "Couldn't Initialize Video");
         return -1;
     }
@@ -285,8 +284,7 @@ int runGame(int argc, char** argv) {
     loadWindowIcon();
     loop->mouseHeld = false;
 
-    while (loop->runPass()) {
-    }
+    while (loop->runPass()) {}
 
     // Shutdown: the game (which writes the settings), the sound manager, the lock, the window.
     delete theGame;

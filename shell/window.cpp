@@ -26,7 +26,7 @@ ShellWindow shellWindow;
 namespace {
 sf::Image windowIcon;
 u32 fullscreenToggledAtMs = 0; // getMonotonicMs at the last successful toggle
-int systemCursorShown = -1; // -1: unknown (a new window shows it)
+int systemCursorShown = -1;    // -1: unknown (a new window shows it)
 } // namespace
 
 void createGameWindow(sf::RenderWindow& window, const sf::VideoMode& mode, bool windowed) {

@@ -27,7 +27,9 @@ struct MemoryStream {
 };
 
 // minizip's file functions over a buffer: reads and seeks stay inside it, writes fail.
-voidpf memoryOpen(voidpf opaque, const void*, int) { return new MemoryStream{static_cast<const MemoryArchive*>(opaque)}; }
+voidpf memoryOpen(voidpf opaque, const void*, int) {
+    return new MemoryStream{static_cast<const MemoryArchive*>(opaque)};
+}
 
 uLong memoryRead(voidpf, voidpf stream, void* buf, uLong size) {
     MemoryStream& s = *static_cast<MemoryStream*>(stream);

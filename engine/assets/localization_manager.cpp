@@ -52,9 +52,7 @@ const char* languageCode(int language) {
     return codes[language];
 }
 
-std::string textFilePath(int language) {
-    return std::string("game/data/text/") + languageCode(language) + ".utf8";
-}
+std::string textFilePath(int language) { return std::string("game/data/text/") + languageCode(language) + ".utf8"; }
 
 int findTextIndex(const u8* table, u32 size, u32 hash) {
     try {

@@ -39,8 +39,8 @@ public:
     u32 getSize() const override { return size; }
 
 private:
-    std::vector<u8> opened;            // the member as read at open
-    std::unique_ptr<u8[]> copy;        // the copy handed out by getData
+    std::vector<u8> opened;     // the member as read at open
+    std::unique_ptr<u8[]> copy; // the copy handed out by getData
     u32 size = 0;
     bool isOpen = false;
 };

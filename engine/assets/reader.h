@@ -101,15 +101,11 @@ u32 readString(std::string& out, Reader& reader);
 /// The two bytes at `p`, little-endian.
 constexpr u16 loadU16LE(const u8* p) { return static_cast<u16>(p[0] | (p[1] << 8)); }
 /// The four bytes at `p`, little-endian.
-constexpr u32 loadU32LE(const u8* p) {
-    return u32{p[0]} | (u32{p[1]} << 8) | (u32{p[2]} << 16) | (u32{p[3]} << 24);
-}
+constexpr u32 loadU32LE(const u8* p) { return u32{p[0]} | (u32{p[1]} << 8) | (u32{p[2]} << 16) | (u32{p[3]} << 24); }
 /// The two bytes at `p`, big-endian (first byte most significant).
 constexpr u16 loadU16BE(const u8* p) { return static_cast<u16>((p[0] << 8) | p[1]); }
 /// The four bytes at `p`, big-endian.
-constexpr u32 loadU32BE(const u8* p) {
-    return (u32{p[0]} << 24) | (u32{p[1]} << 16) | (u32{p[2]} << 8) | u32{p[3]};
-}
+constexpr u32 loadU32BE(const u8* p) { return (u32{p[0]} << 24) | (u32{p[1]} << 16) | (u32{p[2]} << 8) | u32{p[3]}; }
 /// loadU16LE's bits as a signed value.
 constexpr s16 loadS16LE(const u8* p) { return static_cast<s16>(loadU16LE(p)); }
 /// loadU32LE's bits as a signed value.

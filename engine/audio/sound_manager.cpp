@@ -201,6 +201,4 @@ void Sound::stop() {
     voice = -1;
 }
 
-bool Sound::isPlaying() const {
-    return voice >= 0 && soundManager && soundManager->isVoicePlaying(voice, serial);
-}
+bool Sound::isPlaying() const { return voice >= 0 && soundManager && soundManager->isVoicePlaying(voice, serial); }

@@ -97,8 +97,7 @@ SegmentProbe makeSegmentProbe(const vec3& from, const vec3& to);
 /// its ends on the ground, min = centre - size * 0.5 and max = centre + size * 0.5 (ends
 /// worked out once when the box is filed): the same answer and the same entry point, bit
 /// for bit.
-inline bool segmentIntersectsBounds(const SegmentProbe& s, float minX, float minZ, float maxX, float maxZ,
-                                    vec3& hit) {
+inline bool segmentIntersectsBounds(const SegmentProbe& s, float minX, float minZ, float maxX, float maxZ, vec3& hit) {
     const float dir[2] = {s.unit.x, s.unit.z};
     const float start[2] = {s.from.x, s.from.z};
     const float lows[2] = {minX, minZ};

@@ -40,7 +40,8 @@ int runDialog(const std::string& title, const std::string& text, const std::vect
                             sf::Style::Titlebar | sf::Style::Close);
     const ScreenSize desktop = desktopSize();
     keepGLDriverLoaded();
-    window.setPosition({(desktop.width - static_cast<int>(width)) / 2, (desktop.height - static_cast<int>(height)) / 2});
+    window.setPosition(
+        {(desktop.width - static_cast<int>(width)) / 2, (desktop.height - static_cast<int>(height)) / 2});
     if (owner) setTransientFor(window.getSystemHandle(), owner);
     window.requestFocus();
 

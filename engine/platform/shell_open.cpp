@@ -28,8 +28,7 @@ public:
         // The handler may run for a while; reap it off the main thread so it leaves no zombie.
         std::thread([pid] {
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         }).detach();
         return true;
     }

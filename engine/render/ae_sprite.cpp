@@ -5,9 +5,9 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include "engine/core/timing.h"
 #include "engine/render/anim_cache.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/core/timing.h"
 
 bool frameIntervalPassed(u32 elapsedMs, float fps, float speed) {
     const float rate = speed * fps;
@@ -180,8 +180,8 @@ void AESprite::computeLayerTransform(int layer, int cursor, Sprite& S) const {
         const s64 ay = anchorPixels(k->anchorY);
         const s64 sx = L->sourceX == -1 ? ax : L->sourceX;
         const s64 sy = L->sourceY == -1 ? ay : L->sourceY;
-        S.translate({static_cast<float>(sx - ax) + L->width * 0.5f, static_cast<float>(sy - ay) + L->height * 0.5f,
-                     0.0f});
+        S.translate(
+            {static_cast<float>(sx - ax) + L->width * 0.5f, static_cast<float>(sy - ay) + L->height * 0.5f, 0.0f});
         const float scaleX = k->scaleX / 100.0f, scaleY = k->scaleY / 100.0f;
         if (scaleX != 1.0f || scaleY != 1.0f) S.scale({scaleX, scaleY, 1.0f});
         if (k->rotation != 0.0f) S.rotateZ(-k->rotation);
@@ -228,7 +228,8 @@ void AESprite::render() {
         // drawn lies one unit further back than the one before it.
         float G[16];
         mat4Identity(G);
-        mat4Translate(G, {-static_cast<float>(c->width / 2) * scaleX_, -static_cast<float>(c->height / 2) * scaleY_, 0.0f});
+        mat4Translate(
+            G, {-static_cast<float>(c->width / 2) * scaleX_, -static_cast<float>(c->height / 2) * scaleY_, 0.0f});
         if (scaleX_ != 1.0f || scaleY_ != 1.0f) mat4ScaleColumns(G, {scaleX_, scaleY_, 1.0f});
         if (rotation_ != 0.0f) {
             const float a = degreesToRadians(rotation_);

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/core/types.h"
 #include "engine/render/anim_file.h"
 #include "engine/render/drawable.h"
-#include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/core/types.h"
 
 class AESprite : public Drawable {
 public:

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/anim_file.h"
 #include "engine/core/types.h"
+#include "engine/render/anim_file.h"
 
 /// One cached file and the number of its users.
 struct AnimCacheEntry {

@@ -13,13 +13,13 @@
 
 #include <string>
 
-#include "engine/core/area_array.h"
 #include "engine/assets/reader.h"
+#include "engine/core/area_array.h"
 #include "engine/core/types.h"
 
 /// One keyframe, 40 bytes, copied as stored.
 struct AnimKeyframe {
-    s16 frame;      // the frame at which the key starts
+    s16 frame; // the frame at which the key starts
     s16 unused;
     float x, y, z;  // position, pixels (z: depth steps)
     float scaleX;   // percent
@@ -88,7 +88,7 @@ struct AnimFile {
 
 /// Smallest bytes each stored record can take; the reader checks count × these against the
 /// bytes left before it allocates.
-inline constexpr u64 kAnimSourceMinBytes = 8 + 4;      // shortest string record + value
-inline constexpr u64 kAnimCompositionMinBytes = 16;    // header + layer count
-inline constexpr u64 kAnimLayerMinBytes = 8 + 20 + 4;  // shortest name + header + key count
+inline constexpr u64 kAnimSourceMinBytes = 8 + 4;     // shortest string record + value
+inline constexpr u64 kAnimCompositionMinBytes = 16;   // header + layer count
+inline constexpr u64 kAnimLayerMinBytes = 8 + 20 + 4; // shortest name + header + key count
 inline constexpr u64 kAnimKeyBytes = sizeof(AnimKeyframe);

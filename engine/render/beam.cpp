@@ -5,8 +5,8 @@
 
 #include <SFML/OpenGL.hpp>
 
-#include "engine/render/gl_state.h"
 #include "engine/core/random.h"
+#include "engine/render/gl_state.h"
 
 s32 beamSegmentCount(float length, float segmentLength) {
     if (!(segmentLength > 0.0f) || !(length >= 0.0f)) return 1;
@@ -64,8 +64,8 @@ void Beam::buildGeometry() {
 
     for (int k = 0; 6 * k < indexCount_; ++k) {
         const u16 b = static_cast<u16>(2 * k);
-        const u16 quad[6] = {b, static_cast<u16>(b + 3), static_cast<u16>(b + 1),
-                             static_cast<u16>(b + 3), b, static_cast<u16>(b + 2)};
+        const u16 quad[6] = {b, static_cast<u16>(b + 3), static_cast<u16>(b + 1), static_cast<u16>(b + 3),
+                             b, static_cast<u16>(b + 2)};
         for (int i = 0; i < 6; ++i) indices_[6 * k + i] = quad[i];
     }
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/drawable.h"
 #include "engine/core/math.h"
+#include "engine/core/types.h"
+#include "engine/render/drawable.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
-#include "engine/core/types.h"
 
 class Beam : public Drawable {
 public:
@@ -70,8 +70,7 @@ vec3 beamSide(const vec3& dir, const vec3& up);
 
 class LightningBeam : public Beam {
 public:
-    LightningBeam(const std::string& texture, const vec3& start, const vec3& end, float halfWidth,
-                  float segmentLength);
+    LightningBeam(const std::string& texture, const vec3& start, const vec3& end, float halfWidth, float segmentLength);
     ~LightningBeam() override;
 
     /// Fades, jitters every jitterPeriod_-th draw, scrolls at random and draws twice; nothing

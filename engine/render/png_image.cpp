@@ -79,8 +79,7 @@ bool decodePngImage(const u8* data, u64 size, DecodedImage& out, u32 maxSide) {
         return false;
     }
 
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngSilentError, pngSilentWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngSilentError, pngSilentWarning);
     if (!png) {
         abandon(out);
         return false;
@@ -109,8 +108,8 @@ bool decodePngImage(const u8* data, u64 size, DecodedImage& out, u32 maxSide) {
     const u64 bytesPerPixel = static_cast<u64>(bitsPerPixel / 8);
     const u64 imageRow = static_cast<u64>(width) * bytesPerPixel;
     // libpng writes exactly one row's bytes into each row of the texture buffer.
-    if (ok && (width == 0 || height == 0 || width > maxSide || height > maxSide ||
-               png_get_bit_depth(png, info) != 8 || png_get_rowbytes(png, info) != imageRow)) {
+    if (ok && (width == 0 || height == 0 || width > maxSide || height > maxSide || png_get_bit_depth(png, info) != 8 ||
+               png_get_rowbytes(png, info) != imageRow)) {
         ok = false;
     }
 

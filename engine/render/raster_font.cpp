@@ -36,9 +36,7 @@ int penPixels(float value) {
     return static_cast<int>(value);
 }
 
-int textLength(const std::wstring& text) {
-    return static_cast<int>(std::min<size_t>(text.size(), 0x7FFFFFFF));
-}
+int textLength(const std::wstring& text) { return static_cast<int>(std::min<size_t>(text.size(), 0x7FFFFFFF)); }
 
 bool isContinuation(u8 b) { return b >= 0x80 && b <= 0xBF; }
 
@@ -107,7 +105,9 @@ int drawWidthLimit(int width, float scale) {
     return whole > 0 ? whole : kNoLimit;
 }
 
-std::string RasterFont::filesName(const char* name) { return std::string("game/data/images/font/") + (name ? name : ""); }
+std::string RasterFont::filesName(const char* name) {
+    return std::string("game/data/images/font/") + (name ? name : "");
+}
 
 RasterFont::RasterFont(const char* name) {
     const std::string base = filesName(name);
@@ -130,8 +130,8 @@ RasterFont::RasterFont(const u8* alphabetData, u32 alphabetSize, const u8* fontD
 
 RasterFont::~RasterFont() = default;
 
-void RasterFont::loadTables(const u8* alphabetData, u32 alphabetSize, const u8* fontData, u32 fontSize,
-                            int imageWidth, const char* name) {
+void RasterFont::loadTables(const u8* alphabetData, u32 alphabetSize, const u8* fontData, u32 fontSize, int imageWidth,
+                            const char* name) {
     alphabet.clear();
     if (alphabetData && alphabetSize >= 2) {
         // After the byte-order prefix, whole UTF-16LE units up to the first 0 or the end.
@@ -342,8 +342,8 @@ const RasterFont::LineResult& RasterFont::measureLine(LineResult& result, int ma
     return result;
 }
 
-const RasterFont::BlockResult& RasterFont::measureBlock(const std::wstring& text, int maxWidth, int linesA,
-                                                        int linesB, int start) {
+const RasterFont::BlockResult& RasterFont::measureBlock(const std::wstring& text, int maxWidth, int linesA, int linesB,
+                                                        int start) {
     const int limit = widthLimit(maxWidth);
     const int length = textLength(text);
     const s64 budget = s64{std::max(linesA, 0)} * std::max(linesB, 0);
@@ -453,8 +453,13 @@ void RasterFont::drawText(int x, int y, int width, const std::wstring& text, int
                 penX = penPixels(static_cast<float>(penX) + static_cast<float>(adv) * scale + letterSpacing);
                 continue;
             }
-            const GlyphQuad quad{glyphX[g], glyphY[g], adv, rowHeight, static_cast<float>(s64{penX} + adv / 2),
-                                 static_cast<float>(penY), static_cast<float>(z)};
+            const GlyphQuad quad{glyphX[g],
+                                 glyphY[g],
+                                 adv,
+                                 rowHeight,
+                                 static_cast<float>(s64{penX} + adv / 2),
+                                 static_cast<float>(penY),
+                                 static_cast<float>(z)};
             drawGlyph(quad, state, scale);
             penX = penPixels(static_cast<float>(penX) + static_cast<float>(adv + letterSpacing) * scale);
         }
@@ -492,9 +497,7 @@ void RasterFont::drawListEntry(int x, int y, int index, int start) {
     drawListEntry(x, y, left ? 320 - x : 320, index, start);
 }
 
-int RasterFont::getLineWidth(const std::wstring& text) {
-    return measureLine(sharedLine, 0, text, 0).width;
-}
+int RasterFont::getLineWidth(const std::wstring& text) { return measureLine(sharedLine, 0, text, 0).width; }
 
 void RasterFont::drawGlyph(const GlyphQuad& quad, u32 state, float scale) {
     if (!texture_) return;

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/texture.h"
 #include "engine/core/types.h"
+#include "engine/render/texture.h"
 
 /// The wide text of a zero-terminated UTF-8 text: one character per byte that is not a
 /// continuation byte, then one U+0000 that counts in the length. Sequences of four bytes give
@@ -39,10 +39,10 @@ enum RasterFontAlign : u32 {
 
 /// Kinds of a measured token.
 enum RasterFontTokenKind : int {
-    kTokenSpace = 0,    // a word ended by a space (the space included)
-    kTokenWord = 1,     // a word cut by the width limit, or a single character wider than it
-    kTokenNewline = 4,  // a word ended by a newline (the newline included)
-    kTokenEnd = 5,      // the rest of the text
+    kTokenSpace = 0,   // a word ended by a space (the space included)
+    kTokenWord = 1,    // a word cut by the width limit, or a single character wider than it
+    kTokenNewline = 4, // a word ended by a newline (the newline included)
+    kTokenEnd = 5,     // the rest of the text
 };
 
 class RasterFont {
@@ -105,7 +105,8 @@ public:
     virtual const BlockResult& measureBlock(const char* utf8, int maxWidth, int linesA, int linesB, int start);
     /// Splits [start, end) into pages of `linesPerPage` lines: {page count, then start, width,
     /// height per page}.
-    virtual const int* paginate(const std::wstring& text, int maxWidth, int linesPerPage, int maxPages, int start, int end);
+    virtual const int* paginate(const std::wstring& text, int maxWidth, int linesPerPage, int maxPages, int start,
+                                int end);
     virtual const int* paginate(const std::wstring& text, int maxWidth, int linesPerPage, int start);
     virtual const int* paginate(const char* utf8, int maxWidth, int linesPerPage, int start);
 
@@ -113,8 +114,8 @@ public:
     /// table the lines are wrapped at width / scale from character `start`; with one, they are
     /// its entries from entry `start`. Glyphs are tinted with the current colour and batched
     /// under `state`.
-    virtual void drawText(int x, int y, int width, const std::wstring& text, int start, const int* pageTable,
-                          int z, u32 state, float scale);
+    virtual void drawText(int x, int y, int width, const std::wstring& text, int start, const int* pageTable, int z,
+                          u32 state, float scale);
     /// Converts, wraps at `width` and draws [start, end) at z 0, state 7, scale 1.
     virtual void drawWrapped(int x, int y, int width, const std::string& utf8, int start, int end);
     virtual void drawWrapped(int x, int y, int width, const std::string& utf8, int start);

@@ -23,8 +23,8 @@ void buildQuadVertices(TexturedVertex quad[4], const float matrix[16], const vec
     const float us[4] = {uLeft, uRight, uRight, uLeft};
     const float vs[4] = {vBottom, vBottom, vTop, vTop};
     for (int i = 0; i < 4; ++i) {
-        quad[i] = {us[i], vs[i], colour.red, colour.green, colour.blue, colour.alpha,
-                   corners[i].x, corners[i].y, corners[i].z};
+        quad[i] = {us[i],        vs[i],        colour.red,   colour.green, colour.blue,
+                   colour.alpha, corners[i].x, corners[i].y, corners[i].z};
     }
 }
 
@@ -128,8 +128,7 @@ void SpriteBatch::flush() {
             glLoadIdentity();
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawRangeElements(GL_TRIANGLES, 0, lastVertex, b.count * 6, GL_UNSIGNED_SHORT,
-                            indices_[order_[i]]);
+        glDrawRangeElements(GL_TRIANGLES, 0, lastVertex, b.count * 6, GL_UNSIGNED_SHORT, indices_[order_[i]]);
         if (identity) glPopMatrix();
         b.count = 0;
         b.state = 0;
@@ -186,8 +185,8 @@ bool SpriteBatch::validate() const {
         ++listed;
     }
     if (listed != used_ || counted != used_ || quads * 4 != vertexCount_) {
-        std::printf("SpriteBatch: %u listed, %u used, %u counted, %u quads for %u vertices\n",
-                    listed, used_, counted, quads, vertexCount_);
+        std::printf("SpriteBatch: %u listed, %u used, %u counted, %u quads for %u vertices\n", listed, used_, counted,
+                    quads, vertexCount_);
         return false;
     }
     return true;
@@ -222,8 +221,7 @@ void SpriteBatch::emitQuad(const float matrix[16], const int rect[4], const Text
     spriteBatch->addQuad(texture->glTexture, quad, currentQuadState);
 }
 
-void drawTexturedQuad(float matrix[16], int x, int y, int w, int h, const TexturePtr& texture,
-                      const vec3& t) {
+void drawTexturedQuad(float matrix[16], int x, int y, int w, int h, const TexturePtr& texture, const vec3& t) {
     mat4Translate(matrix, t);
     const int rect[4] = {x, y, w, h};
     SpriteBatch::emitQuad(matrix, rect, texture);

@@ -10,8 +10,8 @@
 #include <SFML/OpenGL.hpp>
 
 #include "engine/core/math.h"
-#include "engine/render/texture.h"
 #include "engine/core/types.h"
+#include "engine/render/texture.h"
 
 /// The 24-byte vertex of the batch, sprites, beams and static geometry.
 struct TexturedVertex {
@@ -120,8 +120,7 @@ float clampColor(float value);
 /// currentColor from four floats, each clamped to [0, 1], times 255, truncated.
 void setColor(const float rgba[4]);
 /// mat4Translate(matrix, t) (the caller keeps the change), then emitQuad of {x, y, w, h}.
-void drawTexturedQuad(float matrix[16], int x, int y, int w, int h, const TexturePtr& texture,
-                      const vec3& t);
+void drawTexturedQuad(float matrix[16], int x, int y, int w, int h, const TexturePtr& texture, const vec3& t);
 
 /// Before clearing a frame: depth writes back on, so the clear reaches the depth buffer
 /// whatever state the last quad drew with. Then clears colour and depth.

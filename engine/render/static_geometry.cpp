@@ -218,7 +218,8 @@ void StaticGeometry::build(const LevelMeshRecord& record, const TexturePtr* imag
 void StaticGeometry::append(const StaticGeometry& source) {
     const s32 room = vertexCount_ - appendCursor_;
     const s32 count = source.vertexCount_ < room ? source.vertexCount_ : (room > 0 ? room : 0);
-    for (s32 i = 0; i < count; ++i) vertices_[static_cast<size_t>(appendCursor_ + i)] = source.vertices_[static_cast<size_t>(i)];
+    for (s32 i = 0; i < count; ++i)
+        vertices_[static_cast<size_t>(appendCursor_ + i)] = source.vertices_[static_cast<size_t>(i)];
     appendCursor_ += source.vertexCount_;
 }
 
@@ -226,10 +227,8 @@ u64 StaticGeometry::drawCallCount() { return drawCalls; }
 
 void StaticGeometry::draw() {
     glDepthRange(0, 1);
-    if (blend_)
-        GLState::enable(GL_BLEND);
-    else
-        GLState::disable(GL_BLEND);
+    if (blend_) GLState::enable(GL_BLEND);
+    else GLState::disable(GL_BLEND);
     GLState::enable(GL_ALPHA_TEST);
     if (atlasPlaced_) return;
     if (translate_) glTranslatef(position_.x, position_.y, position_.z);

@@ -164,8 +164,7 @@ void TextureRecord::makeMissingImage() {
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<u8>((4 * i) % 256);
 }
 
-void textureFormats(s32 bitsPerPixel, const std::string& name, GLint& internalFormat,
-                    GLenum& pixelFormat) {
+void textureFormats(s32 bitsPerPixel, const std::string& name, GLint& internalFormat, GLenum& pixelFormat) {
     if (bitsPerPixel == 24) {
         internalFormat = GL_RGB;
         pixelFormat = GL_RGB;
@@ -197,8 +196,8 @@ void TextureRecord::upload() {
     // those set the unpack alignment to 1, and put back the default after.
     const bool narrowRows = (static_cast<u64>(textureWidth) * bytesPerPixel) % 4 != 0;
     if (narrowRows) glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, textureWidth, textureHeight, 0, pixelFormat,
-                 GL_UNSIGNED_BYTE, pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, textureWidth, textureHeight, 0, pixelFormat, GL_UNSIGNED_BYTE,
+                 pixels.data());
     if (narrowRows) glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     state = 0;
 }
@@ -211,9 +210,7 @@ TexturePtr::TexturePtr(const TexturePtr& other) : record_(other.record_) {
     if (record_) ++record_->refcount;
 }
 
-TexturePtr::TexturePtr(TexturePtr&& other) noexcept : record_(other.record_) {
-    other.record_ = nullptr;
-}
+TexturePtr::TexturePtr(TexturePtr&& other) noexcept : record_(other.record_) { other.record_ = nullptr; }
 
 TexturePtr& TexturePtr::operator=(const TexturePtr& other) {
     TextureRecord* old = record_;

@@ -16,17 +16,17 @@ struct DecodedImage;
 
 /// One image and its OpenGL texture.
 struct TextureRecord {
-    u32 nameHash = 0;          ///< hashTextureName of the name: the table's key
-    std::string name;          ///< the image name without extension
-    s32 bitsPerPixel = 0;      ///< 24 RGB, 32 RGBA, 8 anything else
-    s32 width = 0;             ///< the image's size in pixels
+    u32 nameHash = 0;     ///< hashTextureName of the name: the table's key
+    std::string name;     ///< the image name without extension
+    s32 bitsPerPixel = 0; ///< 24 RGB, 32 RGBA, 8 anything else
+    s32 width = 0;        ///< the image's size in pixels
     s32 height = 0;
-    s32 textureWidth = 0;      ///< powers of two holding the image in their top-left corner
+    s32 textureWidth = 0; ///< powers of two holding the image in their top-left corner
     s32 textureHeight = 0;
-    std::vector<u8> pixels;    ///< decoded image in texture size, kept only until upload
-    s32 state = -1;            ///< -1 free (no texture), 0 uploaded
+    std::vector<u8> pixels; ///< decoded image in texture size, kept only until upload
+    s32 state = -1;         ///< -1 free (no texture), 0 uploaded
     GLuint glTexture = 0;
-    s32 refcount = 0;          ///< live TexturePtr handles on this record
+    s32 refcount = 0; ///< live TexturePtr handles on this record
 
     /// Reads "<name>.png" from the archive (a member that does not decode is the empty image),
     /// or makes the striped replacement when there is none, and uploads it.
@@ -88,8 +88,7 @@ void shutdownTextures();
 /// Picks the upload's internal format and pixel format for an image: RGB for 24 bits,
 /// RGBA for 32 (RGB5_A1 for a font image, whose name holds "font" after its first
 /// character), one luminance byte per pixel for everything else.
-void textureFormats(s32 bitsPerPixel, const std::string& name, GLint& internalFormat,
-                    GLenum& pixelFormat);
+void textureFormats(s32 bitsPerPixel, const std::string& name, GLint& internalFormat, GLenum& pixelFormat);
 
 /// Number of records in the table (1024 at start, grows by one when all are taken).
 size_t textureTableSize();

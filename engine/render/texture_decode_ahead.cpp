@@ -1,8 +1,8 @@
 #include "engine/render/texture_decode_ahead.h"
 
 #include <cstring>
-#include <memory>
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <thread>
 

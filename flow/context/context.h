@@ -15,7 +15,7 @@ enum ContextState : int {
     kContextLeaving = 3,  ///< staged unload running
     kContextPaused = 4,   ///< loaded and waiting for the swap, or paused by the player
     kContextRunning = 5,
-    kContextLeft = 6,     ///< unload done
+    kContextLeft = 6, ///< unload done
 };
 
 /// What getContextType answers.

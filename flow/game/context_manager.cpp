@@ -203,4 +203,3 @@ void ContextManager::unpause() {
     // earlier state and leave it paused for good.
     if (current && current->state == kContextPaused) current->resume();
 }
-

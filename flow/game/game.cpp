@@ -74,7 +74,8 @@ void initGame() {
     if (gameInitialized) return;
     std::printf("Setting default user data\n");
     std::printf("Initializing Sound\n");
-    if (soundManager && !soundManager->hasDevice()) std::printf("No sound device opens: the game plays without sound\n");
+    if (soundManager && !soundManager->hasDevice())
+        std::printf("No sound device opens: the game plays without sound\n");
     if (soundManager) {
         const float volume = static_cast<float>(settingValue(kSettingSound)) / 100.0f;
         soundManager->soundVolume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);

@@ -1,7 +1,7 @@
 #include "flow/game/game_context.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <typeinfo>
 
@@ -211,7 +211,8 @@ void GameContext::makePlayer() {
         delete thePlayer;
         thePlayer = nullptr;
     }
-    auto* body = new AESprite(currentCampaign == kCampaignAdventure ? kPlayerBodyAdventure : kPlayerBodyWinter, true, true);
+    auto* body =
+        new AESprite(currentCampaign == kCampaignAdventure ? kPlayerBodyAdventure : kPlayerBodyWinter, true, true);
     thePlayer = new PlayerCombatCharacterEntity(controller, body, 0, 0, 0);
     thePlayer->transitionTextId = transitionTextID;
     fitPlayer(thePlayer);

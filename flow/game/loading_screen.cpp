@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/assets/localization_manager.h"
+#include "engine/core/screen.h"
 #include "engine/render/ae_sprite.h"
 #include "engine/render/raster_font.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/core/screen.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ void stepPromptAlpha(float& alpha, float& step) {
     }
 }
 
-LoadingScreen::LoadingScreen(AESprite* animationIn, int hold, int textId)
-    : animation(animationIn), holdValue(hold) {
+LoadingScreen::LoadingScreen(AESprite* animationIn, int hold, int textId) : animation(animationIn), holdValue(hold) {
     font = std::make_unique<RasterFont>("font_small_red");
     font->setAlign(4);
     if (textId >= 0) {
@@ -49,8 +48,8 @@ LoadingScreen::LoadingScreen(AESprite* animationIn, int hold, int textId)
         return;
     }
     if (animation) {
-        animation->setDrawOffset({static_cast<float>(logicalScreenSize.width / 2),
-                                  static_cast<float>(logicalScreenSize.height / 2), 0.0f});
+        animation->setDrawOffset(
+            {static_cast<float>(logicalScreenSize.width / 2), static_cast<float>(logicalScreenSize.height / 2), 0.0f});
         animation->setPosition({0.0f, 0.0f, -0.3f});
         animation->selectComposition(0);
         animation->setLooping(false);

@@ -40,9 +40,8 @@ Hud& Hud::operator=(Hud&& other) noexcept {
 Sprite* Hud::cut(const AtlasRect& rect) const { return frame ? frame->cutSprite(rect) : nullptr; }
 
 bool Hud::empty() const {
-    return !frame && !blood && !compass && !moveStick && !aimStick && !healthMeter && !specialButton &&
-           !pauseButton && !mapButton && !weaponButton && !flash && !radar && !moneyCounter && !ammoCounter &&
-           !messageQueue;
+    return !frame && !blood && !compass && !moveStick && !aimStick && !healthMeter && !specialButton && !pauseButton &&
+           !mapButton && !weaponButton && !flash && !radar && !moneyCounter && !ammoCounter && !messageQueue;
 }
 
 bool Hud::buildStep(int stepFrame) {
@@ -92,8 +91,7 @@ bool Hud::buildStep(int stepFrame) {
         if (mapButton) mapButton->setTouchEnabled(true);
         built = true;
         break;
-    default:
-        break;
+    default: break;
     }
     return stepFrame >= 33;
 }
@@ -121,8 +119,7 @@ void Hud::teardownStep(int stepFrame) {
         ammoCounter.reset();
         messageQueue.reset();
         break;
-    default:
-        return;
+    default: return;
     }
     built = false;
 }

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "flow/hud/hud_analog_stick.h"
 #include "flow/hud/hud_ammo_counter.h"
+#include "flow/hud/hud_analog_stick.h"
 #include "flow/hud/hud_blood.h"
 #include "flow/hud/hud_compass.h"
 #include "flow/hud/hud_flash.h"

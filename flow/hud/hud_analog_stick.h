@@ -4,8 +4,8 @@
 // keeps pointers to them without reading them.
 #pragma once
 
-#include "engine/render/sprite.h"
 #include "engine/core/types.h"
+#include "engine/render/sprite.h"
 #include "flow/hud/hud_element.h"
 
 namespace qor {

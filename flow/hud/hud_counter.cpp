@@ -3,7 +3,8 @@
 #include "engine/render/raster_font.h"
 #include "engine/render/sprite_batch.h"
 
-hudCounter::hudCounter(const std::string& fontName, int x, int y) : hudCounter(new RasterFont(fontName.c_str()), x, y) {}
+hudCounter::hudCounter(const std::string& fontName, int x, int y)
+    : hudCounter(new RasterFont(fontName.c_str()), x, y) {}
 
 hudCounter::hudCounter(RasterFont* font, int x, int y) : x(x), y(y), font(font) {
     if (font) font->setAlign(kAlignRight);

@@ -4,8 +4,8 @@
 // its last colour, opaque black from the start.
 #pragma once
 
-#include "engine/render/sprite.h"
 #include "engine/core/types.h"
+#include "engine/render/sprite.h"
 
 /// One 8-bit channel of the flash: (int)(a × (1 − s) + b × s).
 int flashChannel(int a, int b, float s);

@@ -20,8 +20,7 @@ hudMessage::~hudMessage() { delete background; }
 void hudMessage::setRect(int x, int y, int w, int h, int backgroundX, int backgroundY) {
     if (phase != kHudPhaseInactive) return;
     ITouchable::setRect(x, y, w, h);
-    if (background)
-        background->setPosition({static_cast<float>(backgroundX), static_cast<float>(backgroundY), 0.0f});
+    if (background) background->setPosition({static_cast<float>(backgroundX), static_cast<float>(backgroundY), 0.0f});
 }
 
 void hudMessage::setFade(int frames, float maxAlpha) {

@@ -47,8 +47,7 @@ bool hudMessageQueue::isPopupChannelBusy() const {
 void hudMessageQueue::push(qor::hudMessage* message) {
     if (!message) return;
     const int c = message->channel;
-    if (!validChannel(c) || isQueued(message->text, c) ||
-        restartIfShowing(message->text, c, message->totalFrames)) {
+    if (!validChannel(c) || isQueued(message->text, c) || restartIfShowing(message->text, c, message->totalFrames)) {
         delete message;
         return;
     }

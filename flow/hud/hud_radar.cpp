@@ -86,7 +86,8 @@ void hudRadar::update(const vec3& playerPosition, float range) {
     if (!centreSprite) return;
     for (GameEntity* e : enemyTargets) {
         if (blipCount >= kTargetCount) return;
-        if (e && e->health > 0.0f && e->team == kTeamEnemy) placeBlip(playerPosition, e->position, range, 1.0f, 255, 0, 0);
+        if (e && e->health > 0.0f && e->team == kTeamEnemy)
+            placeBlip(playerPosition, e->position, range, 1.0f, 255, 0, 0);
     }
     for (GameEntity* e : spawnTargets) {
         if (blipCount >= kTargetCount) return;

@@ -1,8 +1,8 @@
 #include "flow/hud/hud_special.h"
 
-#include "engine/render/texture.h"
-#include "engine/platform/input.h"
 #include "engine/core/screen.h"
+#include "engine/platform/input.h"
+#include "engine/render/texture.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
 
@@ -81,17 +81,10 @@ void hudSpecial::update() {
             play(state, true);
         }
         [[fallthrough]];
-    case kSpecialReady:
-        buttonAnim->update();
-        [[fallthrough]];
-    case kSpecialReadyPressed:
-        buttonAnim->update();
-        [[fallthrough]];
-    case kSpecialUsed:
-        buttonAnim->update();
-        break;
-    default:
-        return;
+    case kSpecialReady: buttonAnim->update(); [[fallthrough]];
+    case kSpecialReadyPressed: buttonAnim->update(); [[fallthrough]];
+    case kSpecialUsed: buttonAnim->update(); break;
+    default: return;
     }
     if (!buttonAnim->playing_ && buttonAnim->compositionIndex_ == kSpecialUsed) state = kSpecialEmpty;
 }

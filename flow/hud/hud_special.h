@@ -5,8 +5,8 @@
 // player controller takes once.
 #pragma once
 
-#include "engine/render/ae_sprite.h"
 #include "engine/core/types.h"
+#include "engine/render/ae_sprite.h"
 #include "flow/hud/hud_element.h"
 #include "world/player/special_latch.h"
 
@@ -14,11 +14,11 @@ inline constexpr const char* kHudSpecialAnimationPath = "game/data/compress/xml_
 
 /// Each state is named by the composition of hudSpecial.bin it plays.
 enum SpecialButtonState : int {
-    kSpecialReady = 0,         ///< composition 0, looping
-    kSpecialArriving = 1,      ///< composition 1, once
-    kSpecialUsed = 2,          ///< composition 2, once
-    kSpecialReadyPressed = 3,  ///< composition 3, looping
-    kSpecialEmpty = 4,         ///< no item: neither updated nor drawn
+    kSpecialReady = 0,        ///< composition 0, looping
+    kSpecialArriving = 1,     ///< composition 1, once
+    kSpecialUsed = 2,         ///< composition 2, once
+    kSpecialReadyPressed = 3, ///< composition 3, looping
+    kSpecialEmpty = 4,        ///< no item: neither updated nor drawn
 };
 
 /// The picture of special item `kind` (0 clodhopper, 1 glove, 2 skullcap), or null.

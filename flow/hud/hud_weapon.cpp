@@ -1,14 +1,14 @@
 #include "flow/hud/hud_weapon.h"
 
 #include "engine/assets/localization_manager.h"
+#include "engine/platform/input.h"
 #include "engine/render/raster_font.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/platform/input.h"
 #include "flow/hud/hud_context.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
-#include "world/player/player_combat_character_entity.h"
 #include "world/entity/entity_registery.h"
+#include "world/player/player_combat_character_entity.h"
 
 int weaponStripCell(int index) {
     static const int cells[kHudWeaponCount] = {0, 1, 3, 2, 4, 5};

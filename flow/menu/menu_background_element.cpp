@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "engine/core/math.h"
-#include "engine/render/sprite_batch.h"
 #include "engine/core/screen.h"
+#include "engine/render/sprite_batch.h"
 #include "flow/menu/menu_description.h"
 
 namespace qor {

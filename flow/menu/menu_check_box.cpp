@@ -30,7 +30,8 @@ void MenuCheckBox::draw() {
     const int shown = value != 0 ? 1 : 0;
     Sprite* on = pictures[shown];
     const float right = on->sourceRect_[2];
-    on->setPosition(vec3{static_cast<float>(s64{centreX} + width / 2) - right / 2.0f, static_cast<float>(centreY), 0.0f});
+    on->setPosition(
+        vec3{static_cast<float>(s64{centreX} + width / 2) - right / 2.0f, static_cast<float>(centreY), 0.0f});
     pictures[1 - shown]->setPosition(vec3{static_cast<float>(-centreX), static_cast<float>(-centreY), 0.0f});
     pictures[0]->draw();
     pictures[1]->draw();

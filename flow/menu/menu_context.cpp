@@ -63,12 +63,8 @@ void MenuContext::requestMenu(const std::string& name) {
 
 void MenuContext::update() {
     switch (state) {
-    case kContextLoading:
-        loadingStep();
-        break;
-    case kContextLeaving:
-        leavingStep();
-        break;
+    case kContextLoading: loadingStep(); break;
+    case kContextLeaving: leavingStep(); break;
     case kContextRunning:
         if (xmlMenu_) {
             if (xmlMenu_->exit) {
@@ -86,8 +82,7 @@ void MenuContext::update() {
             changeState(kContextFinished);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (xmlMenu_) xmlMenu_->update();
 }

@@ -71,8 +71,8 @@ bool MenuCreditsElement::showsClosingLine() const { return !fonts.empty() && scr
 void MenuCreditsElement::draw() {
     const int W = logicalScreenSize.width, H = logicalScreenSize.height;
     for (int i : linesOnScreen())
-        fonts[description.lines[static_cast<u32>(i)].fontIndex]->drawText(
-            W / 2, static_cast<int>(lineY[i]), kLineWidth, lineTexts[i], 0, nullptr, 0, 7, 1.0f);
+        fonts[description.lines[static_cast<u32>(i)].fontIndex]->drawText(W / 2, static_cast<int>(lineY[i]), kLineWidth,
+                                                                          lineTexts[i], 0, nullptr, 0, 7, 1.0f);
     if (!showsClosingLine()) return;
     if (const char* found = LocalizationManager::getInstance()->getText(kCreditsClosingText)) endText = found;
     const double t = gameTimeMs;

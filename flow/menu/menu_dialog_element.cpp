@@ -60,8 +60,8 @@ MenuDialogElement::MenuDialogElement(EntityMenu* menu, const MenuDialogRecord& r
     id = record.id;
     font = new RasterFont(record.fontName.c_str());
     font->setAlign(kAlignLeft);
-    const vec3 centre{static_cast<float>(logicalScreenSize.width / 2),
-                      static_cast<float>(logicalScreenSize.height / 2), 0.0f};
+    const vec3 centre{static_cast<float>(logicalScreenSize.width / 2), static_cast<float>(logicalScreenSize.height / 2),
+                      0.0f};
     for (AESprite*& a : anims) {
         a = new AESprite(record.animation.c_str(), true, false);
         a->setDrawOffset(centre);

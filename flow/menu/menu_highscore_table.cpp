@@ -32,8 +32,7 @@ void MenuHighscoreTable::draw() {
         const int score = saveData->scores[rank];
         if (score == 0) break;
         tableFont->setAlign(kAlignLeft);
-        tableFont->drawText(x, rowY, wrapWidth * 2 / 3, utf8ToWide(kHighscoreRowNames[rank]), 0, nullptr, 0, 7,
-                            1.0f);
+        tableFont->drawText(x, rowY, wrapWidth * 2 / 3, utf8ToWide(kHighscoreRowNames[rank]), 0, nullptr, 0, 7, 1.0f);
         tableFont->setAlign(kAlignRight);
         std::snprintf(formatBuffer, sizeof formatBuffer, "%d\n", score);
         tableFont->drawText(x + columnOffset, rowY, wrapWidth, utf8ToWide(formatBuffer), 0, nullptr, 0, 7, 1.0f);

@@ -110,8 +110,8 @@ void MenuKeyBindElement::draw() {
     const int shown = keyBindPictureIndex(waiting != 0, named);
     for (int i = 0; i < 4; ++i) {
         const bool on = i == shown;
-        pictures[i]->setPosition(vec3{static_cast<float>(on ? centreX : -centreX),
-                                      static_cast<float>(on ? centreY : -centreY), 0.0f});
+        pictures[i]->setPosition(
+            vec3{static_cast<float>(on ? centreX : -centreX), static_cast<float>(on ? centreY : -centreY), 0.0f});
         pictures[i]->draw();
     }
     const std::string label = keyLabel(key);

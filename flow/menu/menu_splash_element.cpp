@@ -49,8 +49,8 @@ MenuSplashElement::MenuSplashElement(EntityMenu* menu, const MenuSplashRecord& r
         picture->colour_[3] = 0;
         picture->dirty_ = 1;
         // The image sits in the texture's top-left corner: this centres the image itself.
-        picture->setPosition(vec3{static_cast<float>(W / 2 - iw / 2 + tw / 2),
-                                  static_cast<float>(H / 2 + th / 2 - ih / 2), 18.0f});
+        picture->setPosition(
+            vec3{static_cast<float>(W / 2 - iw / 2 + tw / 2), static_cast<float>(H / 2 + th / 2 - ih / 2), 18.0f});
         pictures[n] = picture;
     }
     current = nextPicture(0);

@@ -22,7 +22,9 @@ public:
     }
     void incUpgradeLevel(int id) override { thePlayer->incUpgradeLevel(id); }
     bool hasAchievement(const char* name) const override { return thePlayer->PlayerProgress::hasAchievement(name); }
-    void unlockAchievementByName(const char* name) override { thePlayer->PlayerProgress::unlockAchievementByName(name); }
+    void unlockAchievementByName(const char* name) override {
+        thePlayer->PlayerProgress::unlockAchievementByName(name);
+    }
 };
 
 PlayerBuyer playerBuyer;

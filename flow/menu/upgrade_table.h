@@ -110,6 +110,5 @@ private:
 
     AreaArray<UpgradeRecord> records_;
     // The record index of each id, -1 for none: indices stay right when the table is copied.
-    s32 byId_[kUpgradeIdCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    s32 byId_[kUpgradeIdCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };

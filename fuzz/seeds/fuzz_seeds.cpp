@@ -128,9 +128,14 @@ Bytes readMember(const std::string& name) {
 }
 
 // The width in the IHDR chunk of a PNG file (0 when it is not one).
-int pngWidth(const Bytes& png) { return png.size() >= 24 ? static_cast<int>(le32(&png[16]) >> 24 | (png[17] << 16) | (png[18] << 8) | png[19]) & 0x7FFFFFFF : 0; }
+int pngWidth(const Bytes& png) {
+    return png.size() >= 24
+               ? static_cast<int>(le32(&png[16]) >> 24 | (png[17] << 16) | (png[18] << 8) | png[19]) & 0x7FFFFFFF
+               : 0;
+}
 
-void routeMember(SeedWriter& out, const std::string& name, const Bytes& bytes, const std::map<std::string, Bytes>& all) {
+void routeMember(SeedWriter& out, const std::string& name, const Bytes& bytes,
+                 const std::map<std::string, Bytes>& all) {
     using fuzz::kAsIs;
     if (endsWith(name, ".png")) {
         if (bytes.size() <= kLargestImage) out.write("png_decode", name, bytes);
@@ -167,7 +172,8 @@ void routeMember(SeedWriter& out, const std::string& name, const Bytes& bytes, c
             // One seed for each of the first six compositions, played for ten frames.
             const int compositions = std::min<int>(6, static_cast<int>(anim.compositions.count()));
             for (int c = 0; c < compositions; ++c)
-                out.writeWithMode("ae_sprite", name + "-" + std::to_string(c), static_cast<u8>(kAsIs | (c << 1) | (3 << 6)), bytes);
+                out.writeWithMode("ae_sprite", name + "-" + std::to_string(c),
+                                  static_cast<u8>(kAsIs | (c << 1) | (3 << 6)), bytes);
         } else if (reads(bytes, [&](FS::Reader& r) { menu.read(r); })) {
             out.writeWithMode("menu_file", name, kAsIs, bytes);
         } else {

@@ -121,8 +121,8 @@ PrivateXvfb::PrivateXvfb(int width, int height) {
     int fds[2];
     if (pipe(fds) != 0) return;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                     "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                                     "tcp",  "-noreset"};
     std::vector<std::string> envStrings = mergedEnvironment({});
     std::vector<char*> argp = pointers(argv);
     std::vector<char*> envp = pointers(envStrings);
@@ -336,8 +336,8 @@ std::map<std::string, std::string> gameEnvironment(const std::string& display, c
     fs::create_directories(data, ec);
     fs::permissions(run, fs::perms::owner_all, ec);
     const char* lsan = std::getenv("LSAN_OPTIONS");
-    const std::string lsanOptions = lsan && lsan[0] ? lsan
-                                                    : "suppressions=" DRAVOLIN_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0";
+    const std::string lsanOptions =
+        lsan && lsan[0] ? lsan : "suppressions=" DRAVOLIN_SOURCE_DIR "/tests/lsan.supp:print_suppressions=0";
     return {{"DISPLAY", display},
             {"XDG_RUNTIME_DIR", run.string()},
             {"XDG_DATA_HOME", data.string()},

@@ -38,9 +38,14 @@ TEST(GameFlow, StartsInOrderPlaysMusicAndSavesTheSettingsAtExit) {
 
     // Its output is complete (and in order) once it has ended.
     const std::string out = game.output();
-    const char* lines[] = {"Setting default user data\n", "Initializing Sound\n", "Initializing Localization\n",
-                           "Gett profile user settings\n", "Reading Save Data\n", "Constructing player\n",
-                           "Setting up FBO\n", "Finished init\n"};
+    const char* lines[] = {"Setting default user data\n",
+                           "Initializing Sound\n",
+                           "Initializing Localization\n",
+                           "Gett profile user settings\n",
+                           "Reading Save Data\n",
+                           "Constructing player\n",
+                           "Setting up FBO\n",
+                           "Finished init\n"};
     size_t at = 0;
     for (const char* line : lines) {
         const size_t found = out.find(line, at);

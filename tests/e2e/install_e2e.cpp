@@ -33,7 +33,8 @@ std::set<std::string> entriesBelow(const fs::path& root) {
     std::set<std::string> entries;
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(root, ec)) {
-        if (!entry.is_directory(ec) || entry.is_symlink(ec)) entries.insert(entry.path().lexically_relative(root).generic_string());
+        if (!entry.is_directory(ec) || entry.is_symlink(ec))
+            entries.insert(entry.path().lexically_relative(root).generic_string());
     }
     return entries;
 }

@@ -41,8 +41,8 @@ MenuDriver::MenuDriver(const std::map<std::string, std::string>& environment, co
     }
     std::map<std::string, std::string> env = gameEnvironment(xvfb_.display(), folder_.path());
     for (const auto& [name, value] : environment) env[name] = value;
-    game_ = std::make_unique<Process>(std::vector<std::string>{(program.empty() ? dravolinPath() : program).string()}, env,
-                                      folder_.path() / "game.log", workingFolder);
+    game_ = std::make_unique<Process>(std::vector<std::string>{(program.empty() ? dravolinPath() : program).string()},
+                                      env, folder_.path() / "game.log", workingFolder);
     window_ = waitForWindow(xvfb_.display(), "^Dravolin$");
     if (window_ == 0) {
         ADD_FAILURE() << "no game window\n" << game_->output() << xvfb_.log();
@@ -141,7 +141,8 @@ bool MenuDriver::waitForMenu(const std::string& step, const std::string& name, c
         return false;
     }
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    std::fprintf(stderr, "%s: %s seen after %lld ms\n", step.c_str(), name.c_str(), static_cast<long long>(waited.count()));
+    std::fprintf(stderr, "%s: %s seen after %lld ms\n", step.c_str(), name.c_str(),
+                 static_cast<long long>(waited.count()));
     std::this_thread::sleep_for(kGrace);
     return true;
 }
@@ -162,7 +163,8 @@ bool MenuDriver::clickToMenu(const std::string& step, Point at, const std::strin
 
 bool MenuDriver::keyToMenu(const std::string& step, const std::string& keyName, const std::string& name,
                            const std::string& previous) {
-    return actToMenu(step, [&] { key(keyName); }, name, previous, {}, kMenuTimeout);
+    return actToMenu(
+        step, [&] { key(keyName); }, name, previous, {}, kMenuTimeout);
 }
 
 bool MenuDriver::actToMenu(const std::string& step, const std::function<void()>& act, const std::string& name,
@@ -182,7 +184,8 @@ bool MenuDriver::actToMenu(const std::string& step, const std::function<void()>&
             [&] {
                 if (!game_ || !game_->running()) return taken = true;
                 const WindowShot s = shot();
-                if (matchMenu(s, pictures_, target, negative).shown && (!extra || extra(s))) return taken = arrived = true;
+                if (matchMenu(s, pictures_, target, negative).shown && (!extra || extra(s)))
+                    return taken = arrived = true;
                 if (!matchMenu(s, pictures_, before, nullptr).shown) return taken = true;
                 return std::chrono::steady_clock::now() - start > kClickAgainAfter;
             },

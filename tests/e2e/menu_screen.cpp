@@ -113,7 +113,8 @@ double shownShare(const WindowShot& shot, PictureCache& pictures, const PlacedPi
             const int x = box.left + i;
             const int y = box.top + j;
             if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
-            const auto* q = reinterpret_cast<const unsigned char*>(&shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3]);
+            const auto* q =
+                reinterpret_cast<const unsigned char*>(&shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3]);
             ++sampled;
             if (std::abs(q[0] - p[0]) <= kTolerance && std::abs(q[1] - p[1]) <= kTolerance &&
                 std::abs(q[2] - p[2]) <= kTolerance)
@@ -133,7 +134,8 @@ long captionPixels(const WindowShot& shot, PictureCache& pictures, const PlacedP
     long light = 0;
     for (int y = std::max(0, box.top + kBorderBand); y < std::min(shot.height, box.bottom - kBorderBand); ++y) {
         for (int x = std::max(0, box.left + kBorderBand); x < std::min(shot.width, box.right - kBorderBand); ++x) {
-            const auto* q = reinterpret_cast<const unsigned char*>(&shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3]);
+            const auto* q =
+                reinterpret_cast<const unsigned char*>(&shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3]);
             if (q[0] >= 200 && q[1] >= 200 && q[2] >= 200) ++light;
         }
     }
@@ -195,7 +197,8 @@ Point PackedMenu::profilePoint(u32 slot) const {
 
 qor::MenuTouchRect PackedMenu::keyBindRect(const std::string& actionKey) const {
     for (u32 i = 0; i < description_.keyBinds.count(); ++i)
-        if (description_.keyBinds[i].actionKey == actionKey) return qor::buttonTouchRect(description_.keyBinds[i].button.picture);
+        if (description_.keyBinds[i].actionKey == actionKey)
+            return qor::buttonTouchRect(description_.keyBinds[i].button.picture);
     ADD_FAILURE() << name_ << " has no key binding of " << actionKey;
     return {};
 }
@@ -258,7 +261,8 @@ std::vector<PackedMenu::Box> PackedMenu::occupied() const {
     return out;
 }
 
-MenuMatch matchMenu(const WindowShot& shot, PictureCache& pictures, const PackedMenu& menu, const PackedMenu* previous) {
+MenuMatch matchMenu(const WindowShot& shot, PictureCache& pictures, const PackedMenu& menu,
+                    const PackedMenu* previous) {
     MenuMatch m;
     std::ostringstream report;
     bool all = true;
@@ -277,7 +281,8 @@ MenuMatch matchMenu(const WindowShot& shot, PictureCache& pictures, const Packed
             const DecodedImage* image = pictures.get(p.image);
             if (!image || !p.border) continue;
             const PackedMenu::Box box = imageBox(*image, p.at);
-            if (std::any_of(covered.begin(), covered.end(), [&](const PackedMenu::Box& c) { return intersects(box, c); }))
+            if (std::any_of(covered.begin(), covered.end(),
+                            [&](const PackedMenu::Box& c) { return intersects(box, c); }))
                 continue;
             const double share = shownShare(shot, pictures, p);
             if (share >= kGoneShare) {

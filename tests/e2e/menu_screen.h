@@ -127,7 +127,6 @@ struct MenuMatch {
 
 /// True when `shot` shows every picture of `menu` and none of the button pictures of
 /// `previous` (when given) that `menu` has nothing over.
-MenuMatch matchMenu(const WindowShot& shot, PictureCache& pictures, const PackedMenu& menu,
-                    const PackedMenu* previous);
+MenuMatch matchMenu(const WindowShot& shot, PictureCache& pictures, const PackedMenu& menu, const PackedMenu* previous);
 
 } // namespace e2e

@@ -31,7 +31,8 @@ long changedPixels(const WindowShot& a, const WindowShot& b, int left, int top, 
             if (in != inside) continue;
             const size_t at = (static_cast<size_t>(y) * a.width + x) * 3;
             for (int c = 0; c < 3; ++c) {
-                if (std::abs(static_cast<unsigned char>(a.rgb[at + c]) - static_cast<unsigned char>(b.rgb[at + c])) > 40) {
+                if (std::abs(static_cast<unsigned char>(a.rgb[at + c]) - static_cast<unsigned char>(b.rgb[at + c])) >
+                    40) {
                     ++changed;
                     break;
                 }
@@ -69,9 +70,9 @@ void walkAndFire(MenuDriver& d, const WindowShot& before) {
         },
         40s);
     if (!changed || !d.game().running()) d.keepShot("walk", last);
-    EXPECT_TRUE(changed && d.game().running()) << "after " << step << " steps " << world << " world pixels and " << radar
-                                               << " radar pixels changed\n"
-                                               << d.outputTail();
+    EXPECT_TRUE(changed && d.game().running())
+        << "after " << step << " steps " << world << " world pixels and " << radar << " radar pixels changed\n"
+        << d.outputTail();
 }
 
 } // namespace
@@ -110,16 +111,15 @@ TEST(MenuWalk, SplashProfileGermanAdventureAndSurvivalToQuit) {
         EXPECT_GT(e2e::captionPixels(english, pictures, button), 30) << "no caption on language " << language;
     }
     const Point back = options.clickPoint("MainMenu");
-    ASSERT_TRUE(d.clickToMenu("Deutsch", options.clickPoint("SetLanguage", 2), "options_menu", "options_menu", 1,
-                              [&](const WindowShot& s) {
-                                  return changedPixels(english, s, back.x - 100, back.y - 20, back.x + 100, back.y + 20) >
-                                         40;
-                              }));
+    ASSERT_TRUE(d.clickToMenu(
+        "Deutsch", options.clickPoint("SetLanguage", 2), "options_menu", "options_menu", 1, [&](const WindowShot& s) {
+            return changedPixels(english, s, back.x - 100, back.y - 20, back.x + 100, back.y + 20) > 40;
+        }));
     ASSERT_TRUE(d.clickToMenu("main menu from options", back, "main_menu", "options_menu"));
 
     // The adventure: its first level opens on the start screen over the paused level.
-    ASSERT_TRUE(d.clickToMenu("adventure", main.clickPoint("LoadMenu", {}, "adventure_menu"), "adventure_menu",
-                              "main_menu"));
+    ASSERT_TRUE(
+        d.clickToMenu("adventure", main.clickPoint("LoadMenu", {}, "adventure_menu"), "adventure_menu", "main_menu"));
     const e2e::PackedMenu& adventure = d.menu("adventure_menu");
     ASSERT_TRUE(d.clickToMenu("adventure start", adventure.clickPoint("NewAdventureGame"), "ingame_start_screen",
                               "adventure_menu", 1, {}, MenuDriver::kLevelTimeout));
@@ -130,7 +130,8 @@ TEST(MenuWalk, SplashProfileGermanAdventureAndSurvivalToQuit) {
     // Escape pauses: the pause menu's quit goes back to the main menu.
     ASSERT_TRUE(d.keyToMenu("adventure paused", "Escape", "in_game_menu", "empty_menu"));
     const e2e::PackedMenu& pause = d.menu("in_game_menu");
-    ASSERT_TRUE(d.clickToMenu("main menu from the adventure", pause.clickPoint("MainMenu"), "main_menu", "in_game_menu"));
+    ASSERT_TRUE(
+        d.clickToMenu("main menu from the adventure", pause.clickPoint("MainMenu"), "main_menu", "in_game_menu"));
 
     // Survival: arena 1, resumed, paused, and back to the main menu.
     ASSERT_TRUE(d.clickToMenu("survival", main.clickPoint("SurvivalMenu"), "survival_menu", "main_menu"));

@@ -38,7 +38,8 @@ TEST(NoSoundDevice, TheMenusRunWithAShortConsoleAndTheDialogQuits) {
 
     ASSERT_TRUE(d.waitForMenu("splash", "splash_screen"));
     ASSERT_TRUE(quiet("at the splash"));
-    ASSERT_TRUE(d.clickToMenu("main menu", d.menu("splash_screen").clickPoint("MainMenu"), "main_menu", "splash_screen"));
+    ASSERT_TRUE(
+        d.clickToMenu("main menu", d.menu("splash_screen").clickPoint("MainMenu"), "main_menu", "splash_screen"));
     ASSERT_TRUE(quiet("at the main menu"));
     const e2e::PackedMenu& main = d.menu("main_menu");
     ASSERT_TRUE(d.clickToMenu("options", main.clickPoint("OptionsMenu"), "options_menu", "main_menu"));

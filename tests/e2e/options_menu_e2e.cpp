@@ -37,7 +37,8 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     MenuDriver d;
     ASSERT_TRUE(d.started());
     ASSERT_TRUE(d.waitForMenu("splash", "splash_screen"));
-    ASSERT_TRUE(d.clickToMenu("main menu", d.menu("splash_screen").clickPoint("MainMenu"), "main_menu", "splash_screen"));
+    ASSERT_TRUE(
+        d.clickToMenu("main menu", d.menu("splash_screen").clickPoint("MainMenu"), "main_menu", "splash_screen"));
     const e2e::PackedMenu& main = d.menu("main_menu");
     ASSERT_TRUE(d.clickToMenu("options", main.clickPoint("OptionsMenu"), "options_menu", "main_menu"));
     const e2e::PackedMenu& options = d.menu("options_menu");
@@ -62,8 +63,8 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     }
     ASSERT_GE(first, 0) << "no point of the slider reads " << kVolume;
     d.press({(first + last) / 2, barY}, 200ms);
-    const PlacedPicture knob{sound->knob.image,
-                             {static_cast<int>(qor::sliderKnobX(kVolume, barX, barWidth)), barY}, false, "knob"};
+    const PlacedPicture knob{
+        sound->knob.image, {static_cast<int>(qor::sliderKnobX(kVolume, barX, barWidth)), barY}, false, "knob"};
     EXPECT_TRUE(d.waitForShot(
         "knob at 40", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, knob) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
@@ -75,7 +76,8 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     const PlacedPicture bound{qor::kKeyBindPictures[1], upCentre, true, "move up bound"};
     d.click(upCentre);
     ASSERT_TRUE(d.waitForShot(
-        "move up waiting", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, waiting) >= e2e::kShownShare; },
+        "move up waiting",
+        [&](const WindowShot& s) { return e2e::shownShare(s, pictures, waiting) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
     d.key("x");
     EXPECT_TRUE(d.waitForShot(
@@ -89,10 +91,13 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     const qor::MenuTouchRect r = qor::buttonTouchRect(box.button.picture);
     const DecodedImage* off = pictures.get(qor::kCheckBoxPictures[0]);
     ASSERT_NE(off, nullptr);
-    const PlacedPicture unchecked{qor::kCheckBoxPictures[0], {r.x + r.w / 2 + r.w / 2 - off->textureWidth / 2, r.y + r.h / 2},
-                                  false, "windowed unchecked"};
+    const PlacedPicture unchecked{qor::kCheckBoxPictures[0],
+                                  {r.x + r.w / 2 + r.w / 2 - off->textureWidth / 2, r.y + r.h / 2},
+                                  false,
+                                  "windowed unchecked"};
     ASSERT_TRUE(d.waitForShot(
-        "windowed before", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, unchecked) >= e2e::kShownShare; },
+        "windowed before",
+        [&](const WindowShot& s) { return e2e::shownShare(s, pictures, unchecked) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
     unsigned long refusal = 0;
     for (int attempt = 0; attempt < 3 && !refusal; ++attempt) {
@@ -109,7 +114,8 @@ TEST(OptionsMenu, SliderKeyBindingAndARefusedWindowedBoxAreStored) {
     EXPECT_TRUE(e2e::dismiss(d.display(), refusal, "^Error$", "Return"));
     EXPECT_NE(d.game().output().find("Feature Not Supported At Current Desktop Resolution"), std::string::npos);
     EXPECT_TRUE(d.waitForShot(
-        "windowed after", [&](const WindowShot& s) { return e2e::shownShare(s, pictures, unchecked) >= e2e::kShownShare; },
+        "windowed after",
+        [&](const WindowShot& s) { return e2e::shownShare(s, pictures, unchecked) >= e2e::kShownShare; },
         MenuDriver::kMenuTimeout));
 
     ASSERT_TRUE(d.clickToMenu("main menu from options", options.clickPoint("MainMenu"), "main_menu", "options_menu"));

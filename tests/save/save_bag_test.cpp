@@ -45,8 +45,8 @@ TEST(SaveBagKey, MatchesZlibCrc32) {
     EXPECT_EQ(SaveBag::keyOf("music"), 0xCD52224Au);
     EXPECT_EQ(SaveBag::keyOf("sound"), 0xF88EC384u);
     EXPECT_EQ(SaveBag::keyOf("player_move_right"), 0x276DEE80u);
-    const std::string names[] = {"a", "profile", "savedTransitionId", "achievements",
-                                 std::string("x\0y\xff", 4), std::string(300, 'q')};
+    const std::string names[] = {
+        "a", "profile", "savedTransitionId", "achievements", std::string("x\0y\xff", 4), std::string(300, 'q')};
     for (const std::string& name : names) {
         uLong z = crc32(0L, reinterpret_cast<const Bytef*>(name.data()), uInt(name.size()));
         EXPECT_EQ(SaveBag::keyOf(name), u32(z)) << name;
@@ -55,12 +55,12 @@ TEST(SaveBagKey, MatchesZlibCrc32) {
 
 TEST(SaveBagFormat, EmptyBagIsTheFixed75Bytes) {
     const Bytes expected = {
-        0x16, 0, 0, 0, 's', 'e', 'r', 'i', 'a', 'l', 'i', 'z', 'a', 't', 'i', 'o', 'n', ':', ':',
-        'a', 'r', 'c', 'h', 'i', 'v', 'e', 7, 4, 4, 4, 8, 1, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // intMap
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // intVectorMap
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // stringMap
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // stringVectorMap
+        0x16, 0,   0,   0,   's', 'e', 'r', 'i', 'a', 'l', 'i', 'z', 'a', 't', 'i',
+        'o',  'n', ':', ':', 'a', 'r', 'c', 'h', 'i', 'v', 'e', 7,   4,   4,   4,
+        8,    1,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0, // intMap
+        0,    0,   0,   0,   0,   0,   0,   0,   0,   0,                          // intVectorMap
+        0,    0,   0,   0,   0,   0,   0,   0,   0,   0,                          // stringMap
+        0,    0,   0,   0,   0,   0,   0,   0,   0,   0,                          // stringVectorMap
     };
     ASSERT_EQ(expected.size(), 75u);
     EXPECT_EQ(bytesOf(SaveBag()), expected);
@@ -81,20 +81,48 @@ TEST(SaveBagFormat, ClassInformationOncePerTypePerFile) {
 
     Bytes e = bagHeader();
     // intMap: entries in ascending key order, the pair's class information once
-    put00(e); put32(e, 2); put32(e, 0);
-    put00(e); put32(e, 1); put32(e, 300);
-    put32(e, 5); put32(e, 0xFFFFFFFE);
+    put00(e);
+    put32(e, 2);
+    put32(e, 0);
+    put00(e);
+    put32(e, 1);
+    put32(e, 300);
+    put32(e, 5);
+    put32(e, 0xFFFFFFFE);
     // intVectorMap: pair class, then the int vector's class before the first vector only
-    put00(e); put32(e, 2); put32(e, 0);
-    put00(e); put32(e, 0x10); put00(e); put32(e, 0);
-    put32(e, 0x20); put32(e, 2); put32(e, 1); put32(e, 2);
+    put00(e);
+    put32(e, 2);
+    put32(e, 0);
+    put00(e);
+    put32(e, 0x10);
+    put00(e);
+    put32(e, 0);
+    put32(e, 0x20);
+    put32(e, 2);
+    put32(e, 1);
+    put32(e, 2);
     // stringMap
-    put00(e); put32(e, 1); put32(e, 0);
-    put00(e); put32(e, 2); putText(e, "ok");
+    put00(e);
+    put32(e, 1);
+    put32(e, 0);
+    put00(e);
+    put32(e, 2);
+    putText(e, "ok");
     // stringVectorMap: each vector has its own item version; class information once
-    put00(e); put32(e, 2); put32(e, 0);
-    put00(e); put32(e, 0xA0); put00(e); put32(e, 2); put32(e, 0); putText(e, "Hunter"); putText(e, "");
-    put32(e, 0xB0); put32(e, 1); put32(e, 0); putText(e, "Vandal");
+    put00(e);
+    put32(e, 2);
+    put32(e, 0);
+    put00(e);
+    put32(e, 0xA0);
+    put00(e);
+    put32(e, 2);
+    put32(e, 0);
+    putText(e, "Hunter");
+    putText(e, "");
+    put32(e, 0xB0);
+    put32(e, 1);
+    put32(e, 0);
+    putText(e, "Vandal");
 
     EXPECT_EQ(bytesOf(bag), e);
     bool ok = false;
@@ -131,9 +159,14 @@ TEST(SaveBagFormat, TrailingBytesAreIgnored) {
 
 TEST(SaveBagFormat, RepeatedKeyKeepsItsFirstValue) {
     Bytes e = bagHeader();
-    put00(e); put32(e, 2); put32(e, 0);
-    put00(e); put32(e, 4); put32(e, 10);
-    put32(e, 4); put32(e, 20);
+    put00(e);
+    put32(e, 2);
+    put32(e, 0);
+    put00(e);
+    put32(e, 4);
+    put32(e, 10);
+    put32(e, 4);
+    put32(e, 20);
     for (int i = 0; i < 3; ++i) putEmptyMap(e);
     bool ok = false;
     SaveBag bag = decoded(e, ok);
@@ -149,12 +182,10 @@ TEST(SaveBagFormat, RejectsForeignAndDamagedFiles) {
         unsigned char value;
     };
     const Case cases[] = {
-        {"signature length", 0, 21},     {"signature character", 4, 'S'},
-        {"library version 8", 26, 8},    {"size of int", 27, 8},
-        {"size of long", 28, 8},         {"size of float", 29, 8},
-        {"size of double", 30, 4},       {"byte-order word", 31, 0},
-        {"byte-order word high", 34, 1}, {"map class tracking", 35, 1},
-        {"map class version", 36, 1},    {"pair class info", 45, 1},
+        {"signature length", 0, 21},   {"signature character", 4, 'S'}, {"library version 8", 26, 8},
+        {"size of int", 27, 8},        {"size of long", 28, 8},         {"size of float", 29, 8},
+        {"size of double", 30, 4},     {"byte-order word", 31, 0},      {"byte-order word high", 34, 1},
+        {"map class tracking", 35, 1}, {"map class version", 36, 1},    {"pair class info", 45, 1},
     };
     for (const Case& c : cases) {
         Bytes b = good;
@@ -278,7 +309,10 @@ TEST_F(SaveBagFileTest, FailedWriteKeepsTheOldFile) {
 
     // The temporary file cannot be made: the old file stays as it was.
     std::filesystem::create_directory(folder_ / "keep.bin.tmp");
-    { SaveBagWriter writer(path); writer.intMap[2] = 2; }
+    {
+        SaveBagWriter writer(path);
+        writer.intMap[2] = 2;
+    }
     EXPECT_EQ(readBytes(path), before);
     std::filesystem::remove(folder_ / "keep.bin.tmp");
 

@@ -61,10 +61,9 @@ void fillPlayed(AdventureSaveDataC& save) {
 }
 
 // The keys a savegame file holds, by map.
-const char* const kSavegameInts[] = {"version", "savedMoney", "numGraveStoneLevels",
+const char* const kSavegameInts[] = {"version",         "savedMoney",        "numGraveStoneLevels",
                                      "numBannerLevels", "numBookCaseLevels", "textTransID"};
-const char* const kSavegameVectors[] = {"savedTransitionId", "savedFinishFlag", "difficulty",
-                                        "upgradeLevels"};
+const char* const kSavegameVectors[] = {"savedTransitionId", "savedFinishFlag", "difficulty", "upgradeLevels"};
 
 struct FakeAchievementInfo {
     const char* name;
@@ -220,9 +219,14 @@ TEST_F(SaveDataTest, AchievementFileIsTheFixed111Bytes) {
     putEmptyMap(e);
     putEmptyMap(e);
     putEmptyMap(e);
-    put00(e); put32(e, 1); put32(e, 0);
-    put00(e); put32(e, 0xD1227EFE); // "achievements"
-    put00(e); put32(e, 2); put32(e, 0);
+    put00(e);
+    put32(e, 1);
+    put32(e, 0);
+    put00(e);
+    put32(e, 0xD1227EFE); // "achievements"
+    put00(e);
+    put32(e, 2);
+    put32(e, 0);
     putText(e, "Hunter");
     putText(e, "Vandal");
     ASSERT_EQ(e.size(), 111u);
@@ -287,11 +291,19 @@ TEST_F(SaveDataTest, HighscoresFileOfFiveZerosIs117Bytes) {
     EXPECT_EQ(save->scores, std::vector<s32>(5, 0));
     save->save();
     Bytes e = bagHeader();
-    put00(e); put32(e, 1); put32(e, 0);
-    put00(e); put32(e, 0x7580F0C1); put32(e, 5); // "numHighscores"
-    put00(e); put32(e, 1); put32(e, 0);
-    put00(e); put32(e, 0x059F26D0); // "highscores"
-    put00(e); put32(e, 5);
+    put00(e);
+    put32(e, 1);
+    put32(e, 0);
+    put00(e);
+    put32(e, 0x7580F0C1);
+    put32(e, 5); // "numHighscores"
+    put00(e);
+    put32(e, 1);
+    put32(e, 0);
+    put00(e);
+    put32(e, 0x059F26D0); // "highscores"
+    put00(e);
+    put32(e, 5);
     for (int i = 0; i < 5; ++i) put32(e, 0);
     putEmptyMap(e);
     putEmptyMap(e);

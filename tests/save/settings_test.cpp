@@ -21,7 +21,10 @@ protected:
 // The default settings file, entries in ascending key order.
 Bytes defaultSettingsFile() {
     Bytes e = bagHeader();
-    put00(e); put32(e, 12); put32(e, 0); put00(e);
+    put00(e);
+    put32(e, 12);
+    put32(e, 0);
+    put00(e);
     const std::pair<unsigned long, unsigned long> entries[] = {
         {0x276DEE80, 100}, // player_move_right
         {0x32CF562C, 114}, // player_switch_weapon
@@ -108,9 +111,8 @@ TEST_F(SettingsTest, NoStoreReadsZero) {
 }
 
 TEST(InputActionNames, InBindingOrder) {
-    const std::string expected[6] = {"player_move_up",    "player_move_left",
-                                     "player_move_down",  "player_move_right",
-                                     "player_switch_weapon", "player_special_attack"};
+    const std::string expected[6] = {"player_move_up",    "player_move_left",     "player_move_down",
+                                     "player_move_right", "player_switch_weapon", "player_special_attack"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(inputActionNames[i], expected[i]);
 }
 

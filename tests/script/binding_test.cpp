@@ -99,7 +99,8 @@ TEST_F(Binding, CountersAndTheirMessages) {
     // Attributes and methods through the object.
     EXPECT_EQ(eval(L, "(function() b.count = 4 return b:getCount() end)()"), "4");
     EXPECT_EQ(eval(L, "(function() b:setCount(9.99) return b.count end)()"), "9");
-    EXPECT_EQ(eval(L, "(function() myclass.MYCLASS_count_set(b, -2.5) return myclass.MYCLASS_count_get(b) end)()"), "-2");
+    EXPECT_EQ(eval(L, "(function() myclass.MYCLASS_count_set(b, -2.5) return myclass.MYCLASS_count_get(b) end)()"),
+              "-2");
 }
 
 TEST_F(Binding, ContextContainer) {
@@ -149,7 +150,8 @@ TEST_F(Binding, ArgumentErrors) {
         {"myclass.MYCLASS_hello(proxy, 5)", "argument 1 incorrect/missing"},
         {"myclass.MYCLASS_hello({}, 5)", "argument 1 incorrect/missing"},
         {"myclass.MYCLASS_getCount(c)", "Error in MYCLASS_getCount, expected a MYCLASS * at argument number 1\n"},
-        {"myclass.delete_TestMessage(msg)", "Error in delete_TestMessage, expected a TestMessage * at argument number 1\n"},
+        {"myclass.delete_TestMessage(msg)",
+         "Error in delete_TestMessage, expected a TestMessage * at argument number 1\n"},
         {"myclass.MYCLASS2_count_get(m)", "Error in MYCLASS2_count_get, expected a MYCLASS2 * at argument number 1\n"},
         {"myclass.ContextContainer_getMapPath(t)",
          "Error in ContextContainer_getMapPath, expected a ContextContainer * at argument number 1\n"},

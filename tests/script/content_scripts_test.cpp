@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "script/ilua_dv_achievement.h"
 #include "engine/assets/archive.h"
+#include "script/ilua_dv_achievement.h"
 #include "script/ilua_dv_context.h"
 #include "script/ilua_dv_spawn_point.h"
 #include "script/ilua_dv_trigger.h"
@@ -16,10 +16,9 @@ using scripttest::FakeContainer;
 
 namespace {
 
-const char* const kEnemyTypes[] = {"zombie",      "werewolf",      "mime",       "shadow",   "ghoul",    "rat",
-                                   "fortune",     "vorar",         "shadowlucas", "electrozombie", "fastzombie",
-                                   "iceghoul",    "ghost",         "golem",      "lucasorb", "snowtrail", "icerat",
-                                   "winterwolf"};
+const char* const kEnemyTypes[] = {"zombie",  "werewolf", "mime",        "shadow",        "ghoul",      "rat",
+                                   "fortune", "vorar",    "shadowlucas", "electrozombie", "fastzombie", "iceghoul",
+                                   "ghost",   "golem",    "lucasorb",    "snowtrail",     "icerat",     "winterwolf"};
 
 template <class Script>
 void loadPacked(Script& script, const char* path) {
@@ -114,10 +113,8 @@ TEST(ContextsScript, EveryEnemyTypeHasItsNumbers) {
         EXPECT_GE(attack.rangedValue, 0) << type;
         if (attack.rangedValue > 0) {
             // The golem's spikes are an animation; every other shot is an image.
-            if (std::string(type) == "golem")
-                EXPECT_TRUE(packed(attack.projectileImage)) << attack.projectileImage;
-            else
-                EXPECT_EQ(attack.projectileImage.rfind("game/data/images/", 0), 0u) << type;
+            if (std::string(type) == "golem") EXPECT_TRUE(packed(attack.projectileImage)) << attack.projectileImage;
+            else EXPECT_EQ(attack.projectileImage.rfind("game/data/images/", 0), 0u) << type;
             EXPECT_TRUE(packed(attack.projectileSound)) << type << " " << attack.projectileSound;
         } else {
             EXPECT_EQ(attack.projectileImage, " ") << type;
@@ -144,23 +141,40 @@ TEST(AchievementsScript, EveryAchievementIsDescribed) {
         const char* name;
         int textId;
     } names[] = {
-        {"Bottom Feeder", 60},         {"Hunter", 62},
-        {"Assassin", 64},              {"Death Dealer", 66},
-        {"Top of the Food-Chain", 68}, {"Minor Silent Treatment", 70},
-        {"Major Silent Treatment", 72}, {"Minor Brain Bath", 74},
-        {"Major Brain Bath", 76},      {"Grave Digger", 78},
-        {"Carnie Master", 80},         {"Uneducation", 82},
-        {"Been There, Done That", 84}, {"Laid To Rest", 86},
-        {"A Glutton for Punishment", 88}, {"Supernatural", 90},
-        {"A Walk in the Park", 92},    {"Desecrator", 94},
-        {"Vandal", 96},                {"Defacer", 98},
-        {"Dead Trilogy", 100},         {"Silver Bullet Bronze", 102},
-        {"Silver Bullet Silver", 104}, {"Silver Bullet Gold", 106},
-        {"Silver Bullet Platinum", 108}, {"Dead-Eye Bronze", 110},
-        {"Dead-Eye Silver", 112},      {"Dead-Eye Gold", 114},
-        {"Dead-Eye Platinum", 116},    {"Extermination", 118},
-        {"Paranormal Paranoia", 438},  {"Overload", 436},
-        {"Ice Scream", 434},           {"Melt Down", 432},
+        {"Bottom Feeder", 60},
+        {"Hunter", 62},
+        {"Assassin", 64},
+        {"Death Dealer", 66},
+        {"Top of the Food-Chain", 68},
+        {"Minor Silent Treatment", 70},
+        {"Major Silent Treatment", 72},
+        {"Minor Brain Bath", 74},
+        {"Major Brain Bath", 76},
+        {"Grave Digger", 78},
+        {"Carnie Master", 80},
+        {"Uneducation", 82},
+        {"Been There, Done That", 84},
+        {"Laid To Rest", 86},
+        {"A Glutton for Punishment", 88},
+        {"Supernatural", 90},
+        {"A Walk in the Park", 92},
+        {"Desecrator", 94},
+        {"Vandal", 96},
+        {"Defacer", 98},
+        {"Dead Trilogy", 100},
+        {"Silver Bullet Bronze", 102},
+        {"Silver Bullet Silver", 104},
+        {"Silver Bullet Gold", 106},
+        {"Silver Bullet Platinum", 108},
+        {"Dead-Eye Bronze", 110},
+        {"Dead-Eye Silver", 112},
+        {"Dead-Eye Gold", 114},
+        {"Dead-Eye Platinum", 116},
+        {"Extermination", 118},
+        {"Paranormal Paranoia", 438},
+        {"Overload", 436},
+        {"Ice Scream", 434},
+        {"Melt Down", 432},
         {"Shatter Star", 430},
     };
     iLua_DV_Achievement script;

@@ -71,14 +71,9 @@ TEST(ContextHooks, DropAmountsRoundTheirResults) {
         int count;
         int money;
     } cases[] = {
-        {"2.5, 3.5", 2, 4},
-        {"-0.4, '5'", 0, 5},
-        {"-3, 'x'", 0, 0},
-        {"nil, 1e300", 0, 0},
-        {"0/0, 7", 0, 7},
-        {"1e6, 10", 0, 10}, // more kinds than any answer could fill
-        {"4096, 1", 4096, 1},
-        {"3", 3, 0},
+        {"2.5, 3.5", 2, 4},   {"-0.4, '5'", 0, 5}, {"-3, 'x'", 0, 0},
+        {"nil, 1e300", 0, 0}, {"0/0, 7", 0, 7},    {"1e6, 10", 0, 10}, // more kinds than any answer could fill
+        {"4096, 1", 4096, 1}, {"3", 3, 0},
     };
     for (const auto& c : cases) {
         ContextScript s(std::string("function setupDropAmounts() return ") + c.returns + " end");
@@ -251,7 +246,8 @@ TEST(SpawnPointHooks, SetupSpawnPoint) {
     };
     for (const auto& c : cases) {
         iLua_DV_SpawnPoint spawn;
-        ASSERT_TRUE(openWith(spawn, std::string("function setupSpawnPoint(id) assert(id == 60) return ") + c.returns + " end"));
+        ASSERT_TRUE(
+            openWith(spawn, std::string("function setupSpawnPoint(id) assert(id == 60) return ") + c.returns + " end"));
         spawn.spawnValue_ = 7;
         float out[5] = {9, 9, 9, 9, 9};
         EXPECT_TRUE(spawn.setupSpawnPoint(60, out[0], out[1], out[2], out[3], out[4])) << c.returns;
@@ -343,10 +339,19 @@ TEST(AchievementHooks, ObjectDestructionMasks) {
         int kind;
         const char* name; // "" for none
     } steps[] = {
-        {"1", 2, ""},        {"2", 2, ""},         {"4", 2, ""},         {"8", 2, "Defacer"},
-        {"496", 3, "Shatter Star"}, {"1", 3, "Shatter Star"}, {"fail", 3, "Shatter Star"},
-        {"3", 0, ""},        {"-4", 0, ""},        {"4", 0, "Desecrator"}, {"511", 1, "Vandal"},
-        {"1", 4, ""},        {"0/0", 1, "Vandal"},
+        {"1", 2, ""},
+        {"2", 2, ""},
+        {"4", 2, ""},
+        {"8", 2, "Defacer"},
+        {"496", 3, "Shatter Star"},
+        {"1", 3, "Shatter Star"},
+        {"fail", 3, "Shatter Star"},
+        {"3", 0, ""},
+        {"-4", 0, ""},
+        {"4", 0, "Desecrator"},
+        {"511", 1, "Vandal"},
+        {"1", 4, ""},
+        {"0/0", 1, "Vandal"},
     };
     for (const auto& step : steps) {
         auto name = script.onObjectDestruction(step.bits, step.kind, graves, banners, books);
@@ -400,7 +405,7 @@ TEST(Hooks, StackStaysPutThroughFailures) {
     lua_pushnumber(L, 1); // something of the caller's own
     for (int i = 0; i < 1000; ++i) {
         EXPECT_EQ(script.enemyKill("zombie", 1), std::nullopt);
-        EXPECT_EQ(script.newScore(i), std::nullopt); // missing function
+        EXPECT_EQ(script.newScore(i), std::nullopt);   // missing function
         EXPECT_EQ(script.levelEnd("x"), std::nullopt); // the look-up itself fails
         EXPECT_EQ(script.getAchievementInfo("x")->text, " ");
         ASSERT_EQ(lua_gettop(L), 1);
@@ -417,7 +422,8 @@ TEST(Hooks, RefusesMoreResultsThanAStackHolds) {
         EXPECT_FALSE(script::callHook(L, "f", results, script::noArguments, [&](lua_State*) { read = true; }))
             << results;
     EXPECT_FALSE(read);
-    EXPECT_TRUE(script::callHook(L, "f", iLua_DV_Context::kMaxDropRateCount, script::noArguments, [&](lua_State*) { read = true; }));
+    EXPECT_TRUE(script::callHook(L, "f", iLua_DV_Context::kMaxDropRateCount, script::noArguments,
+                                 [&](lua_State*) { read = true; }));
     EXPECT_TRUE(read);
     EXPECT_EQ(lua_gettop(L), 0);
 }

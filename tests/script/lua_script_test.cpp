@@ -33,20 +33,34 @@ TEST(LuaScript, OpensOnlyTheGamesLibraries) {
         const char* name;
         const char* type;
     } cases[] = {
-        {"coroutine", "table"}, {"table", "table"},   {"string", "table"}, {"math", "table"},
-        {"debug", "table"},     {"myclass", "table"}, {"require", "nil"},  {"io", "nil"},
-        {"os", "nil"},          {"package", "nil"},   {"module", "nil"},
-        {"dofile", "nil"},      {"loadfile", "nil"},
+        {"coroutine", "table"},
+        {"table", "table"},
+        {"string", "table"},
+        {"math", "table"},
+        {"debug", "table"},
+        {"myclass", "table"},
+        {"require", "nil"},
+        {"io", "nil"},
+        {"os", "nil"},
+        {"package", "nil"},
+        {"module", "nil"},
+        {"dofile", "nil"},
+        {"loadfile", "nil"},
         // The rest of the base library stays.
-        {"loadstring", "function"}, {"load", "function"}, {"pcall", "function"},
-        {"setmetatable", "function"}, {"newproxy", "function"}, {"collectgarbage", "function"},
+        {"loadstring", "function"},
+        {"load", "function"},
+        {"pcall", "function"},
+        {"setmetatable", "function"},
+        {"newproxy", "function"},
+        {"collectgarbage", "function"},
     };
     for (const auto& c : cases) EXPECT_EQ(eval(L, "type(" + std::string(c.name) + ")"), c.type) << c.name;
 
-    for (const char* call : {"require('x')", "io.open('x')", "os.time()", "dofile('/etc/hostname')",
-                             "loadfile('/etc/hostname')"})
+    for (const char* call :
+         {"require('x')", "io.open('x')", "os.time()", "dofile('/etc/hostname')", "loadfile('/etc/hostname')"})
         EXPECT_NE(run(L, call), "") << call;
-    EXPECT_EQ(run(L, "local co = coroutine.create(function() coroutine.yield(1) end) assert(coroutine.resume(co))"), "");
+    EXPECT_EQ(run(L, "local co = coroutine.create(function() coroutine.yield(1) end) assert(coroutine.resume(co))"),
+              "");
 }
 
 TEST(LuaScript, ErrorsPrintAndEarlierFunctionsStayCallable) {

@@ -39,8 +39,7 @@ inline std::string eval(lua_State* L, const std::string& expression) {
     std::string value;
     if (luaL_loadbuffer(L, code.data(), code.size(), "eval") != 0 || lua_pcall(L, 0, 1, 0) != 0)
         value = std::string("error: ") + (lua_isstring(L, -1) ? lua_tostring(L, -1) : "?");
-    else
-        value = lua_tostring(L, -1);
+    else value = lua_tostring(L, -1);
     lua_settop(L, top);
     return value;
 }

@@ -5,8 +5,8 @@
 TEST(StepTimer, PassesAndSteps) {
     struct Pass {
         u32 nowMs;
-        u32 steps;       // steps the pass runs
-        u32 carriedMs;   // accumulator after those steps
+        u32 steps;     // steps the pass runs
+        u32 carriedMs; // accumulator after those steps
     };
     // First pass adds nothing; 47 ms run two steps and carry 15; the clock going back adds
     // nothing and timing resumes from the new value; leftovers add up across passes.
@@ -117,7 +117,7 @@ TEST(WindowPlan, ToggleRefusal) {
     EXPECT_TRUE(toggleRefused(false, 800, 600, true));
     EXPECT_FALSE(toggleRefused(false, 1280, 1024, false)); // back to a window needs no mode
     EXPECT_FALSE(toggleRefused(true, 1280, 1024, true));
-    EXPECT_TRUE(toggleRefused(true, 1280, 1024, false));   // no 1024 x 768 mode to go to
+    EXPECT_TRUE(toggleRefused(true, 1280, 1024, false)); // no 1024 x 768 mode to go to
 }
 
 TEST(CursorRule, SystemArrowInMenusWhilePausedOrWithoutImage) {

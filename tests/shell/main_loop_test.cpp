@@ -7,9 +7,9 @@
 
 #include "engine/platform/dialogs.h"
 #include "engine/platform/input.h"
+#include "flow/game/game.h"
 #include "shell/main_loop.h"
 #include "shell/window.h"
-#include "flow/game/game.h"
 
 namespace {
 

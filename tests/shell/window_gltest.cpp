@@ -240,7 +240,7 @@ TEST_F(ShellGL, AWallClockSetAnHourForwardRunsNoCatchUpSteps) {
     platform::setClock(&clock);
     MainLoop loop;
     const u32 gameTimeBefore = gameTimeMs;
-    ASSERT_TRUE(loop.runPass()); // the first pass only takes the time
+    ASSERT_TRUE(loop.runPass());        // the first pass only takes the time
     clock.setMs(50000 + 3600u * 1000u); // the system time is set an hour ahead...
     clock.advanceMs(47);                // ...while 47 ms pass
     ASSERT_TRUE(loop.runPass());

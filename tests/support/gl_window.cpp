@@ -44,8 +44,7 @@ sf::Window& window() {
     auto& w = sharedWindow();
     if (!w) {
         sf::ContextSettings settings(24, 8, 0);
-        w = new sf::Window(sf::VideoMode(kWidth, kHeight), "Dravolin GL test", sf::Style::None,
-                           settings);
+        w = new sf::Window(sf::VideoMode(kWidth, kHeight), "Dravolin GL test", sf::Style::None, settings);
         w->setVisible(false);
         w->setActive(true);
         // A new context knows none of the cached states.
@@ -103,8 +102,7 @@ std::vector<Pixel> readRect(int x, int y, int w, int h) {
     std::vector<Pixel> rows(flipped.size());
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
-            rows[static_cast<size_t>(row) * w + col] =
-                flipped[static_cast<size_t>(h - 1 - row) * w + col];
+            rows[static_cast<size_t>(row) * w + col] = flipped[static_cast<size_t>(h - 1 - row) * w + col];
         }
     }
     return rows;

@@ -53,9 +53,9 @@ float readDepth(int x, int y);
 } // namespace testgl
 
 /// Skips the current test when there is no X display.
-#define skipIfNoDisplay()                                                                   \
-    do {                                                                                     \
-        if (!::testgl::hasDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset)";         \
+#define skipIfNoDisplay()                                                                                              \
+    do {                                                                                                               \
+        if (!::testgl::hasDisplay()) GTEST_SKIP() << "no X display (DISPLAY unset)";                                   \
     } while (0)
 
 /// A fixture for GL tests: skips without a display, else activates the shared window and

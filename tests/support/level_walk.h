@@ -63,7 +63,8 @@ public:
         for (int j = 0; j < kSide; ++j)
             for (int i = 0; i < kSide; ++i)
                 if (seen_[index(i, j)])
-                    best = std::min(best, std::hypot(static_cast<float>(i) * kStep - x, static_cast<float>(j) * kStep - z));
+                    best = std::min(best,
+                                    std::hypot(static_cast<float>(i) * kStep - x, static_cast<float>(j) * kStep - z));
         return best;
     }
 

@@ -139,10 +139,8 @@ TEST(AnimSource, AnchorsStayInTheSourceRectangle) {
     };
     for (const Case& c : cases) {
         const std::string e = errorOf(file(cell + c.rest));
-        if (*c.expected == 0)
-            EXPECT_EQ(e, "") << c.rest;
-        else
-            EXPECT_NE(e.find(c.expected), std::string::npos) << c.rest << " gave: " << e;
+        if (*c.expected == 0) EXPECT_EQ(e, "") << c.rest;
+        else EXPECT_NE(e.find(c.expected), std::string::npos) << c.rest << " gave: " << e;
     }
     // The message names the source file and the field as every refusal does.
     EXPECT_NE(errorOf(file(cell + cases[3].rest)).find("test.anim.lua: field 'compositions[2].layers[1]'"),
@@ -163,10 +161,10 @@ TEST(AnimSource, AnchorsStayInTheSourceRectangle) {
               std::string::npos);
 
     // The mark of a layer that keeps its anchors outside on purpose is stored; others keep 0.
-    const AnimFile marked = animFileFromLuaText(
-        file(cell + "anchorOutside = true, keys = { { anchorX = 0, anchorY = 0 } } }, " + cell +
-             "keys = { { anchorX = 40, anchorY = 20 } } }"),
-        "marked.anim.lua", "marked.bin");
+    const AnimFile marked =
+        animFileFromLuaText(file(cell + "anchorOutside = true, keys = { { anchorX = 0, anchorY = 0 } } }, " + cell +
+                                 "keys = { { anchorX = 40, anchorY = 20 } } }"),
+                            "marked.anim.lua", "marked.bin");
     EXPECT_EQ(marked.compositions[1].layers[0].unused9, kAnimLayerAnchorOutside);
     EXPECT_EQ(marked.compositions[1].layers[1].unused9, 0);
 }

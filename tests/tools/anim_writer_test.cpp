@@ -96,7 +96,8 @@ TEST(AnimWriter, ProblemsThePlayerWouldMeet) {
     const Case cases[] = {
         {"no composition", [](AnimFile& f) { f.compositions.allocate(0); }, "no composition"},
         {"zero fps", [](AnimFile& f) { f.compositions[0].fps = 0; }, "frames per second"},
-        {"layer 0 without keys", [](AnimFile& f) { f.compositions[0].layers[0].keys.allocate(0); }, "first layer has no key"},
+        {"layer 0 without keys", [](AnimFile& f) { f.compositions[0].layers[0].keys.allocate(0); },
+         "first layer has no key"},
         {"drawing layer without keys", [](AnimFile& f) { f.compositions[0].layers[1].keys.allocate(0); },
          "needs a key"},
         {"source out of range", [](AnimFile& f) { f.compositions[0].layers[1].source = 2; }, "out of range"},

@@ -109,11 +109,10 @@ TEST(LuaSource, BadFilesFailWithTheirName) {
 }
 
 TEST(LuaSource, CallsFunctionsWithPreparedGlobals) {
-    dvpack::LuaSource lua("call.lua", "return { f = function(a, b) result = a + b + base end }",
-                          [](lua_State* L) {
-                              lua_pushinteger(L, 100);
-                              lua_setglobal(L, "base");
-                          });
+    dvpack::LuaSource lua("call.lua", "return { f = function(a, b) result = a + b + base end }", [](lua_State* L) {
+        lua_pushinteger(L, 100);
+        lua_setglobal(L, "base");
+    });
     lua.callField(lua.root(), "f", [](lua_State* L) {
         lua_pushinteger(L, 1);
         lua_pushinteger(L, 2);
@@ -194,9 +193,13 @@ return {
     const dvpack::LuaTable record = t.table("record");
     EXPECT_EQ(failure([&] { record.onlyFields({"x", "y"}); }), "");
     EXPECT_EQ(failure([&] { record.onlyFields({"x"}); }), "l.lua: field 'record': unknown field 'y'");
-    EXPECT_EQ(failure([&] { record.onlyNamedFields({"x", "y"}); }),
+    EXPECT_EQ(failure([&] {
+                  record.onlyNamedFields({"x", "y"});
+              }),
               "l.lua: field 'record': only named fields belong here");
-    EXPECT_EQ(failure([&] { t.onlyFields({"holes", "named", "sparse", "notTables"}); }),
+    EXPECT_EQ(failure([&] {
+                  t.onlyFields({"holes", "named", "sparse", "notTables"});
+              }),
               "l.lua: the returned table: unknown field 'record'");
 }
 
@@ -206,7 +209,8 @@ TEST(LuaSourceKits, SourcesShareKitsFromTheContentsKitsFolder) {
     TempDir content;
     content.writeFile("kits/shapes.kit.lua", "runs = (runs or 0) + 1\nreturn { side = 7, runs = runs }");
     content.writeFile("kits/broken.kit.lua", "error('kit failed')");
-    const auto source = content.writeFile("game/data/images/a.png.lua",
+    const auto source = content.writeFile(
+        "game/data/images/a.png.lua",
         "local a = kit('shapes')\nlocal b = kit('shapes')\nreturn { side = a.side, same = a == b, runs = runs }");
     dvpack::LuaSource lua(source);
     EXPECT_EQ(lua.root().integer("side"), 7);

@@ -82,7 +82,8 @@ struct PageInfo {
 std::vector<PageInfo> oggPages(const std::vector<u8>& bytes) {
     std::vector<PageInfo> pages;
     size_t at = 0;
-    while (at + 27 <= bytes.size() && std::equal(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4, "OggS")) {
+    while (at + 27 <= bytes.size() &&
+           std::equal(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4, "OggS")) {
         PageInfo p;
         for (int i = 7; i >= 0; --i) p.granule = static_cast<s64>(static_cast<u64>(p.granule) << 8 | bytes[at + 6 + i]);
         for (int i = 3; i >= 0; --i) p.sequence = p.sequence << 8 | bytes[at + 18 + i];

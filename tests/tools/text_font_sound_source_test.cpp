@@ -29,7 +29,8 @@ std::map<std::string, std::vector<u8>> compile(const TempDir& dir, const std::st
 
 std::string entry(const std::string& fields, const std::string& text) {
     std::string s = "{ " + fields;
-    for (const char* l : {"en", "fr", "de", "it", "es", "ja"}) s += std::string(", ") + l + " = \"" + text + "-" + l + "\"";
+    for (const char* l : {"en", "fr", "de", "it", "es", "ja"})
+        s += std::string(", ") + l + " = \"" + text + "-" + l + "\"";
     return s + " }";
 }
 
@@ -66,7 +67,8 @@ TEST(TextSource, TablesBecomeSixFilesAndTheIdTable) {
 TEST(TextSource, BadTablesAreRefused) {
     TempDir dir;
     const std::string path = "game/data/text/master_text_ids.texts.lua";
-    EXPECT_NE(compileError(dir, path, "return { { id = \"x\", en = \"only English\" } }").find("fr"), std::string::npos);
+    EXPECT_NE(compileError(dir, path, "return { { id = \"x\", en = \"only English\" } }").find("fr"),
+              std::string::npos);
     EXPECT_NE(compileError(dir, path, "return { " + entry("id = \"x\"", "A") + ", " + entry("id = \"x\"", "B") + " }")
                   .find("twice"),
               std::string::npos);
@@ -74,7 +76,8 @@ TEST(TextSource, BadTablesAreRefused) {
     EXPECT_NE(compileError(dir, path, "return { " + entry("id = \"Ez\"", "A") + ", " + entry("id = \"FY\"", "B") + " }")
                   .find("same hash"),
               std::string::npos);
-    EXPECT_NE(compileError(dir, path, "return { " + entry("index = 5", "A") + ", " + entry("index = 2", "B") + " }"), "");
+    EXPECT_NE(compileError(dir, path, "return { " + entry("index = 5", "A") + ", " + entry("index = 2", "B") + " }"),
+              "");
 }
 
 TEST(SoundSource, SynthesisedWavLoadsIntoASoundBuffer) {
@@ -98,15 +101,17 @@ TEST(SoundSource, SynthesisedWavLoadsIntoASoundBuffer) {
     // The same source gives the same bytes.
     EXPECT_EQ(compile(dir, "game/data/audio/sounds/test.wav.lua", source).at("game/data/audio/sounds/test.wav"), wav);
 
-    EXPECT_NE(compileError(dir, "game/data/audio/sounds/bad.wav.lua", "return { seconds = 1, voices = { { wave = \"buzz\" } } }"),
+    EXPECT_NE(compileError(dir, "game/data/audio/sounds/bad.wav.lua",
+                           "return { seconds = 1, voices = { { wave = \"buzz\" } } }"),
               "");
     EXPECT_NE(compileError(dir, "game/data/audio/sounds/bad.wav.lua", "return { seconds = 0, voices = {} }"), "");
 }
 
 TEST(FontSource, RasterisesTheAlphabetAndTheTextsCharacters) {
     TempDir dir;
-    dir.writeFile("game/data/text/t.texts.lua",
-                  "return { { en = \"x\", fr = \"é\", de = \"ß\", it = \"à\", es = \"ñ\", ja = \"\xE6\x9C\x88\xE6\x9B\x9C\" } }");
+    dir.writeFile(
+        "game/data/text/t.texts.lua",
+        "return { { en = \"x\", fr = \"é\", de = \"ß\", it = \"à\", es = \"ñ\", ja = \"\xE6\x9C\x88\xE6\x9B\x9C\" } }");
     const auto members = compile(dir, "game/data/images/font/font_t.font.lua",
                                  "return { size = 12, color = {255, 0, 0}, texts = \"game/data/text/t.texts.lua\" }");
     ASSERT_EQ(members.size(), 3u);

@@ -22,9 +22,9 @@ std::string readTable(const std::vector<u8>& bytes, EntityFileTable& table) {
 
 TEST(EntityFile, HandAssembledBytesAndWriterAgree) {
     const std::vector<u8> bytes = {
-        2, 0, 0, 0,                         // two records
+        2, 0, 0, 0,                               // two records
         8, 0, 0, 0, 4, 0, 0, 0, 't', 'a', 'g', 0, // id 8, "tag"
-        1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,       // id 1, ""
+        1, 0, 0, 0, 1, 0, 0, 0, 0,   0,   0,   0, // id 1, ""
     };
     EntityFileTable table;
     ASSERT_EQ(readTable(bytes, table), "");
@@ -37,8 +37,8 @@ TEST(EntityFile, HandAssembledBytesAndWriterAgree) {
 
 TEST(EntityFile, LastNameMayEndTheFileWithoutPadding) {
     const std::vector<u8> bytes = {
-        1, 0, 0, 0,                         // one record
-        7, 0, 0, 0, 2, 0, 0, 0, 'x', 0,     // id 7, "x", the file ends before its padding
+        1, 0, 0, 0,                     // one record
+        7, 0, 0, 0, 2, 0, 0, 0, 'x', 0, // id 7, "x", the file ends before its padding
     };
     EntityFileTable table;
     ASSERT_EQ(readTable(bytes, table), "");
@@ -55,7 +55,7 @@ TEST(EntityFile, ShortOrOvercountedFilesThrow) {
     for (size_t n = 0; n < bytes.size(); ++n) {
         EntityFileTable back;
         EXPECT_EQ(readTable(std::vector<u8>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)), back),
-            FS::kDataDoesNotExist)
+                  FS::kDataDoesNotExist)
             << n;
     }
     EntityFileTable back;

@@ -154,13 +154,13 @@ TEST_F(LifetimeTest, LevelChangeOwnsOrPoolsEverythingAndLeaksNothing) {
     EXPECT_TRUE(keptUntilClear().empty());
     EXPECT_EQ(thePlayer, nullptr);
     EXPECT_EQ(Hero::alive, 0);
-    EXPECT_EQ(Prop::alive, 0);     // the wall, the kept boss and the owned shot
-    EXPECT_EQ(Shot::alive, 3);     // all pooled, none lost
+    EXPECT_EQ(Prop::alive, 0); // the wall, the kept boss and the owned shot
+    EXPECT_EQ(Shot::alive, 3); // all pooled, none lost
     EXPECT_EQ(pooled(typeid(Shot)).size(), 3u);
-    EXPECT_EQ(Outside::alive, 1);  // forgotten, still the test's
+    EXPECT_EQ(Outside::alive, 1); // forgotten, still the test's
     EXPECT_FALSE(outside.inRegistry);
     EXPECT_EQ(current->count, 0);
-    EXPECT_EQ(loading->count, 0);  // neither the pooled portal nor the deleted glow listed
+    EXPECT_EQ(loading->count, 0); // neither the pooled portal nor the deleted glow listed
     const auto& emitters = pooled(typeid(hgeParticleSystem));
     EXPECT_EQ(emitters.size(), 3u);
     for (hgeParticleSystem* e : {fire, smoke, portal})

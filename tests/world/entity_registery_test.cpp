@@ -43,14 +43,9 @@ TEST(CellIndex, MirrorsNegativesAndClampsBeyondTheGrid) {
         float x, z;
         int expected;
     } cases[] = {
-        {-150, 20, 1},      // the mirror image of x = 150
-        {150, 20, 1},
-        {10050, 50, 100},   // the column overflows into the next row
-        {10001, 10001, 9999},
-        {1e30f, -1e30f, 9999},
-        {0, 0, 0},
-        {99.9f, 99.9f, 0},
-        {100, 250, 201},
+        {-150, 20, 1},                          // the mirror image of x = 150
+        {150, 20, 1},         {10050, 50, 100}, // the column overflows into the next row
+        {10001, 10001, 9999}, {1e30f, -1e30f, 9999}, {0, 0, 0}, {99.9f, 99.9f, 0}, {100, 250, 201},
     };
     for (const Case& c : cases) EXPECT_EQ(cellIndex(vec3{c.x, 0, c.z}), c.expected) << c.x << ", " << c.z;
 }
@@ -225,7 +220,8 @@ TEST_F(RegistryTest, ClearRegistryDeletesOnlyThePlayerAndOwnedEntities) {
     Scripted other;
     other.deleted = &otherDeleted;
     thePlayer = player;
-    for (GameEntity* e : {static_cast<GameEntity*>(player), static_cast<GameEntity*>(ownedOne), static_cast<GameEntity*>(&other)})
+    for (GameEntity* e :
+         {static_cast<GameEntity*>(player), static_cast<GameEntity*>(ownedOne), static_cast<GameEntity*>(&other)})
         registerEntity(e);
 
     EXPECT_TRUE(ClearRegistry());

@@ -44,10 +44,10 @@ TEST(GameEntity, DamageRespectsImmunityAndStopsAtZero) {
         int flags;
         float expected;
     } cases[] = {
-        {10, 4, 5, kElementFire, 10},  // immune to fire
-        {3, 0, 5, kElementFire, 0},    // never below 0
+        {10, 4, 5, kElementFire, 10}, // immune to fire
+        {3, 0, 5, kElementFire, 0},   // never below 0
         {10, 63, 5, kElementBlast, 10},
-        {10, 4, 5, kElementPlain, 5},  // other kinds still hurt
+        {10, 4, 5, kElementPlain, 5},                 // other kinds still hurt
         {10, 4, 5, kElementPlain | kElementFire, 10}, // one shared bit is enough
     };
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ void putU32(std::vector<u8>& out, u32 v) {
 LevelData fullLevel() {
     LevelData d;
     d.objects.allocate(2);
-    d.objects[0] = LevelObjectRecord{1.5f, 2, 3, 4, 5, 100, 3, -135, 9, "gravestone", "game/data/compress/xml_bin/grave.bin", 10, "fx", "tex"};
+    d.objects[0] = LevelObjectRecord{
+        1.5f, 2, 3, 4, 5, 100, 3, -135, 9, "gravestone", "game/data/compress/xml_bin/grave.bin", 10, "fx", "tex"};
     d.objects[1].name = "ab";
     d.objects[1].kind = 3;
     d.reserved2Count = 7;
@@ -63,7 +64,20 @@ LevelData fullLevel() {
     d.collisions[0] = CollisionRecord{5, 6, 2, 1, "FLOOR", 2};
     d.collisions[1] = CollisionRecord{9, 9, 1, 1, "wall", -1};
     d.spawnPoints.allocate(1);
-    d.spawnPoints[0] = SpawnPointRecord{1, 0, 2, 1, 1, 50, 8, 120, -5, 4, "game/data/compress/xml_bin/grave.bin", "game/data/luascripts/zombie_spawn.lua", 77, 1};
+    d.spawnPoints[0] = SpawnPointRecord{1,
+                                        0,
+                                        2,
+                                        1,
+                                        1,
+                                        50,
+                                        8,
+                                        120,
+                                        -5,
+                                        4,
+                                        "game/data/compress/xml_bin/grave.bin",
+                                        "game/data/luascripts/zombie_spawn.lua",
+                                        77,
+                                        1};
     d.entryPoints.allocate(2);
     d.entryPoints[0] = EntryPointRecord{"start", 1, 0, 1};
     d.entryPoints[1] = EntryPointRecord{"from_crypt", 20, 0, 30};
@@ -105,9 +119,10 @@ TEST(LevelFile, HandAssembledMeshAndTrailerFields) {
     putU32(bytes, 0); // objects
     putU32(bytes, 0); // reserved
     putU32(bytes, 1); // one mesh
-    putU32(bytes, 2); bytes.insert(bytes.end(), {'m', 0, 0, 0});
-    putU32(bytes, 0);          // flags
-    putU32(bytes, 2);          // two vertices
+    putU32(bytes, 2);
+    bytes.insert(bytes.end(), {'m', 0, 0, 0});
+    putU32(bytes, 0); // flags
+    putU32(bytes, 2); // two vertices
     const float v[2][5] = {{1, 2, 3, 0.5f, 0.25f}, {4, 5, 6, 1, 0}};
     for (int i = 0; i < 2; ++i) {
         for (float f : v[i]) {
@@ -117,12 +132,16 @@ TEST(LevelFile, HandAssembledMeshAndTrailerFields) {
         }
         putU32(bytes, 0x00A0B0C0u);
     }
-    putU32(bytes, 0);          // no triangles
-    putU32(bytes, 1);          // one layer list
-    putU32(bytes, 3); putU32(bytes, 1); putU32(bytes, 0);
+    putU32(bytes, 0); // no triangles
+    putU32(bytes, 1); // one layer list
+    putU32(bytes, 3);
+    putU32(bytes, 1);
+    putU32(bytes, 0);
     for (int section = 0; section < 11; ++section) putU32(bytes, 0);
-    putU32(bytes, 4); bytes.insert(bytes.end(), {'o', 'g', 'g', 0});
-    putU32(bytes, 1); putU32(bytes, 0);
+    putU32(bytes, 4);
+    bytes.insert(bytes.end(), {'o', 'g', 'g', 0});
+    putU32(bytes, 1);
+    putU32(bytes, 0);
     for (u32 word : {10u, 20u, 30u, 40u, 1u}) putU32(bytes, word);
 
     LevelData data;

@@ -19,7 +19,7 @@ std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "
 
 // Runs dvpack over `content`; returns its exit status and puts its messages in `errors`.
 int runDvpack(const std::filesystem::path& content, const std::filesystem::path& out, const TempDir& scratch,
-    std::string& errors) {
+              std::string& errors) {
     const std::filesystem::path log = scratch.file("dvpack.log");
     const std::string command = quoted(std::filesystem::path(DRAVOLIN_BINARY_DIR) / "dvpack") + " " + quoted(content) +
                                 " " + quoted(out) + " 2>" + quoted(log);
@@ -85,16 +85,19 @@ TEST(LevelSource, CompilesATableAndRefusesMistakes) {
         const char* error; // "" when it must pack
     } cases[] = {
         {"minimal", "return { entryPoints = { { name = 'start', x = 1, z = 2 } }, music = 'm.ogg' }", ""},
-        {"mesh", "return { meshes = { { name = 'g', vertices = { {0,0,0,0,0,0xFF0000}, {1,0,0,1,0,0}, {0,0,1,0,1,0} },"
-                 " triangles = { {0,1,2} }, layers = { { layer = 3, vertices = { 0, 2 } } } } } }",
-            ""},
+        {"mesh",
+         "return { meshes = { { name = 'g', vertices = { {0,0,0,0,0,0xFF0000}, {1,0,0,1,0,0}, {0,0,1,0,1,0} },"
+         " triangles = { {0,1,2} }, layers = { { layer = 3, vertices = { 0, 2 } } } } } }",
+         ""},
         {"misspelt field", "return { entrypoints = {} }", "unknown field 'entrypoints'"},
-        {"triangle beyond the vertices", "return { meshes = { { name = 'g', vertices = { {0,0,0,0,0,0} },"
-                                         " triangles = { {0,0,1} } } } }",
-            "vertex index 1 is not in the mesh"},
-        {"layer entry beyond the vertices", "return { meshes = { { name = 'g', vertices = { {0,0,0,0,0,0} },"
-                                            " layers = { { layer = 1, vertices = { 1 } } } } } }",
-            "layer entry 1 names no vertex"},
+        {"triangle beyond the vertices",
+         "return { meshes = { { name = 'g', vertices = { {0,0,0,0,0,0} },"
+         " triangles = { {0,0,1} } } } }",
+         "vertex index 1 is not in the mesh"},
+        {"layer entry beyond the vertices",
+         "return { meshes = { { name = 'g', vertices = { {0,0,0,0,0,0} },"
+         " layers = { { layer = 1, vertices = { 1 } } } } } }",
+         "layer entry 1 names no vertex"},
         {"string for a number", "return { items = { { x = 'left', z = 0, id = 1 } } }", "x"},
     };
     for (const Case& c : cases) {

@@ -11,10 +11,10 @@
 #include "world/entity/entity_registery.h"
 #include "world/player/player_combat_character_entity.h"
 
-#define EXPECT_GRID_OK()                                                   \
-    do {                                                                   \
-        std::string why_;                                                  \
-        EXPECT_TRUE(EntityRegistery::checkGrid(&why_)) << why_;            \
+#define EXPECT_GRID_OK()                                                                                               \
+    do {                                                                                                               \
+        std::string why_;                                                                                              \
+        EXPECT_TRUE(EntityRegistery::checkGrid(&why_)) << why_;                                                        \
     } while (0)
 
 class RegistryTest : public ::testing::Test {

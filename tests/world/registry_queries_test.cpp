@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "tests/world/registry_fixture.h"
+#include "world/objects/level_object_queries.h"
 #include "world/objects/shop_point.h"
 #include "world/objects/spawn_point.h"
-#include "world/objects/level_object_queries.h"
 #include "world/objects/trigger.h"
 #include "world/player/player_combat_character_entity.h"
 
@@ -108,11 +108,8 @@ TEST(BoxHitNormal, FacesInTestOrder) {
         vec3 p;
         vec3 normal;
     } cases[] = {
-        {{80, 0, 200}, {-1, 0, 0}},
-        {{120, 0, 200}, {1, 0, 0}},
-        {{100, 0, 170}, {0, 0, -1}},
-        {{100, 0, 230}, {0, 0, 1}},
-        {{100, 0, 200}, {0, 0, 1}}, // not on a face: the last answer
+        {{80, 0, 200}, {-1, 0, 0}}, {{120, 0, 200}, {1, 0, 0}}, {{100, 0, 170}, {0, 0, -1}},
+        {{100, 0, 230}, {0, 0, 1}}, {{100, 0, 200}, {0, 0, 1}}, // not on a face: the last answer
     };
     for (const Case& c : cases) {
         const vec3 n = EntityRegistery::getBoxHitNormal(c.p, &box);
@@ -314,7 +311,7 @@ TEST(ShopRadius, NegativeRadiusReachesNothing) {
         bool inside;
     } cases[] = {
         {0, 22500, true}, {22499.9f, 22500, true}, {22500, 22500, false}, // exactly at the radius: outside
-        {0, -1, false}, {1e9f, -22500, false}, {5e9f, 22500, false}, {std::nanf(""), 22500, false},
+        {0, -1, false},   {1e9f, -22500, false},   {5e9f, 22500, false},  {std::nanf(""), 22500, false},
     };
     for (const Case& c : cases) EXPECT_EQ(insideShopRadius(c.d, c.r), c.inside) << c.d << " " << c.r;
 }
@@ -372,7 +369,11 @@ TEST_F(RegistryTest, BoxChangesWithinTheSameCellsReachTheQueries) {
         void (*change)(GameEntity*);
         float entryX;
     } cases[] = {
-        {"moved", [](GameEntity* e) { moveEntity(e, vec3{510, 0, 500}); }, 490},
+        {"moved",
+         [](GameEntity* e) {
+             moveEntity(e, vec3{510, 0, 500});
+         },
+         490},
         {"resized", [](GameEntity* e) { setEntityBox(e, 80, 40); }, 460},
         {"written and re-filed",
          [](GameEntity* e) {

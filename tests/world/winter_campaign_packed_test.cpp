@@ -36,7 +36,8 @@ protected:
         load(contexts, "game/data/luascripts/contexts.lua");
     }
 
-    template <class Script> static void load(Script& script, const std::string& path) {
+    template <class Script>
+    static void load(Script& script, const std::string& path) {
         script.open();
         ASSERT_EQ(script.loadFile(script.state(), path.c_str()), 0) << path;
         lua_settop(script.state(), 0);
@@ -202,7 +203,8 @@ TEST_F(WinterCampaign, TheCairnsReleaseTheCreaturesOfTheIce) {
             const AnimFile look = anim(s.name);
             for (int health : {100, 40}) {
                 float scratch, attackSpeed, healthFactor, moveFactor, projectileScale;
-                ASSERT_TRUE(script.setupSpawnPoint(health, scratch, attackSpeed, healthFactor, moveFactor, projectileScale))
+                ASSERT_TRUE(
+                    script.setupSpawnPoint(health, scratch, attackSpeed, healthFactor, moveFactor, projectileScale))
                     << s.scriptPath;
                 released.insert(script.enemyType_);
                 // The cairn shows the composition its set-up names.

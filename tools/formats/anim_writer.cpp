@@ -21,8 +21,8 @@ void writeKey(ByteWriter& w, const AnimKeyframe& k) {
 void writeLayer(ByteWriter& w, const AnimLayer& layer) {
     w.alignedString(layer.name);
     w.u32le(layer.unused0);
-    for (s16 v : {layer.source, layer.parent, layer.additive, layer.sourceX, layer.sourceY, layer.width,
-                  layer.height, layer.unused9})
+    for (s16 v : {layer.source, layer.parent, layer.additive, layer.sourceX, layer.sourceY, layer.width, layer.height,
+                  layer.unused9})
         s16le(w, v);
     w.u32le(layer.keys.count());
     for (const AnimKeyframe& k : layer.keys) writeKey(w, k);
@@ -78,7 +78,8 @@ std::string animFileProblem(const AnimFile& file) {
             if (layer.sourceX < -1 || layer.sourceY < -1) return where(c, l) + ": source position below -1";
             if (layer.parent >= 0) {
                 if (static_cast<u32>(layer.parent) >= l)
-                    return where(c, l) + ": parent index " + std::to_string(layer.parent) + " must come before its child";
+                    return where(c, l) + ": parent index " + std::to_string(layer.parent) +
+                           " must come before its child";
                 if (comp.layers[layer.parent].keys.count() < layer.keys.count())
                     return where(c, l) + ": parent has fewer keys than its child";
             }

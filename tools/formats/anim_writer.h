@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/anim_file.h"
 #include "engine/core/types.h"
+#include "engine/render/anim_file.h"
 
 /// The value the packer leaves in a layer's unused9 word when its source says that the
 /// layer's pivot lies outside its picture on purpose (the game does not read the word), so a

@@ -17,8 +17,8 @@ std::vector<u8> writeFontAlphabet(const std::wstring& characters) {
 std::vector<u8> writeFontFile(const FontMetrics& metrics) {
     if (metrics.glyphs.size() > 0xFFFF) throw std::runtime_error("font: more than 65535 glyphs");
     const u32 count = static_cast<u32>(metrics.glyphs.size());
-    std::vector<u8> out{static_cast<u8>(count >> 8), static_cast<u8>(count), metrics.rowHeight, metrics.spaceWidth,
-                        metrics.nbspWidth, metrics.letterSpacing};
+    std::vector<u8> out{static_cast<u8>(count >> 8), static_cast<u8>(count), metrics.rowHeight,
+                        metrics.spaceWidth,          metrics.nbspWidth,      metrics.letterSpacing};
     for (const FontGlyph& g : metrics.glyphs) {
         out.push_back(g.advance);
         out.push_back(static_cast<u8>(g.x >> 8));

@@ -54,12 +54,14 @@ std::vector<OggPage> splitPages(const std::vector<u8>& bytes) {
         page.serial = readLe32(&bytes[at + 14]);
         const size_t count = bytes[at + 26];
         if (bytes.size() - at - 27 < count) throw std::runtime_error("Ogg encoder wrote a damaged page");
-        page.segments.assign(bytes.begin() + static_cast<long>(at + 27), bytes.begin() + static_cast<long>(at + 27 + count));
+        page.segments.assign(bytes.begin() + static_cast<long>(at + 27),
+                             bytes.begin() + static_cast<long>(at + 27 + count));
         size_t bodySize = 0;
         for (u8 lacing : page.segments) bodySize += lacing;
         const size_t bodyAt = at + 27 + count;
         if (bytes.size() - bodyAt < bodySize) throw std::runtime_error("Ogg encoder wrote a damaged page");
-        page.body.assign(bytes.begin() + static_cast<long>(bodyAt), bytes.begin() + static_cast<long>(bodyAt + bodySize));
+        page.body.assign(bytes.begin() + static_cast<long>(bodyAt),
+                         bytes.begin() + static_cast<long>(bodyAt + bodySize));
         pages.push_back(std::move(page));
         at = bodyAt + bodySize;
     }

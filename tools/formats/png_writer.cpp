@@ -54,12 +54,10 @@ bool writeImage(png_structp png, png_infop info, const PngImage& image, size_t r
     if (!image.trns.empty()) {
         if (image.colorType == PNG_COLOR_TYPE_PALETTE)
             png_set_tRNS(png, info, image.trns.data(), static_cast<int>(image.trns.size()), nullptr);
-        else
-            png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16p>(trnsValue));
+        else png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16p>(trnsValue));
     }
     png_write_info(png, info);
-    for (u32 y = 0; y < image.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(image.rows.data() + rowBytes * y));
+    for (u32 y = 0; y < image.height; ++y) png_write_row(png, const_cast<png_bytep>(image.rows.data() + rowBytes * y));
     png_write_end(png, nullptr);
     return true;
 }
@@ -78,8 +76,7 @@ std::vector<u8> encodePng(const PngImage& image) {
     if (channels == 0) throw std::runtime_error("PNG encoding failed: unknown colour type");
     if (image.width == 0 || image.height == 0) throw std::runtime_error("PNG encoding failed: empty image");
     const size_t rowBytes = pngRowBytes(image);
-    if (image.rows.size() < rowBytes * image.height)
-        throw std::runtime_error("PNG encoding failed: too few row bytes");
+    if (image.rows.size() < rowBytes * image.height) throw std::runtime_error("PNG encoding failed: too few row bytes");
     if (image.colorType == PNG_COLOR_TYPE_PALETTE &&
         (image.palette.empty() || image.palette.size() % 3 != 0 || image.palette.size() > 256 * 3))
         throw std::runtime_error("PNG encoding failed: palette must hold 1 to 256 RGB triples");
@@ -119,7 +116,8 @@ std::vector<u8> encodePng(const PngImage& image) {
         written = writeImage(png, info, image, rowBytes, palette.data(), static_cast<int>(palette.size()), &trnsValue);
     }
     png_destroy_write_struct(&png, &info);
-    if (!written) throw std::runtime_error(std::string("PNG encoding failed: ") + (madeInfo ? error.message : "out of memory"));
+    if (!written)
+        throw std::runtime_error(std::string("PNG encoding failed: ") + (madeInfo ? error.message : "out of memory"));
     return out;
 }
 

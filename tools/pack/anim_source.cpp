@@ -37,7 +37,9 @@ s16 smallInt(const LuaTable& t, const char* name, s16 fallback) {
     return static_cast<s16>(v);
 }
 
-float real(const LuaTable& t, const char* name, float fallback) { return static_cast<float>(number(t, name, fallback)); }
+float real(const LuaTable& t, const char* name, float fallback) {
+    return static_cast<float>(number(t, name, fallback));
+}
 
 u32 word(const LuaTable& t, const char* name) {
     const double v = number(t, name, 0);
@@ -148,8 +150,8 @@ void checkAnchors(const LuaTable& t, const AnimLayer& layer, bool anchorOutside,
 
 void readLayer(const LuaTable& t, AnimLayer& layer, const std::vector<std::string>& sources,
                const std::vector<std::string>& earlierLayers, const std::string& where) {
-    t.onlyNamedFields({"name", "source", "parent", "additive", "sourceX", "sourceY", "width", "height",
-                       "anchorOutside", "keys"});
+    t.onlyNamedFields(
+        {"name", "source", "parent", "additive", "sourceX", "sourceY", "width", "height", "anchorOutside", "keys"});
     layer.name = text(t, "name");
     if (layer.name.empty()) layer.name = "layer";
     layer.source = reference(t, "source", sources);

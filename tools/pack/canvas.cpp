@@ -22,7 +22,9 @@ bool pixelSpan(float low, float high, u32 limit, int& first, int& last) {
 
 u8 mix(u8 a, u8 b, float t) { return static_cast<u8>(std::lround(a + (b - a) * clamp01(t))); }
 
-Color mixColor(Color a, Color b, float t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), mix(a.a, b.a, t)}; }
+Color mixColor(Color a, Color b, float t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t), mix(a.a, b.a, t)};
+}
 
 u32 hash(s32 x, s32 y, u32 seed) {
     u32 h = seed * 0x9E3779B9u ^ static_cast<u32>(x) * 0x85EBCA6Bu ^ static_cast<u32>(y) * 0xC2B2AE35u;
@@ -139,12 +141,10 @@ void Canvas::blend(int x, int y, Color c, float coverage) {
     if (sa == 0) return;
     u8* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
     const u32 da = p[3];
-    const u32 keep = da * (255 - sa); // destination weight, scaled by 255
+    const u32 keep = da * (255 - sa);    // destination weight, scaled by 255
     const u32 outA255 = sa * 255 + keep; // out alpha scaled by 255
     if (outA255 == 0) return;
-    auto channel = [&](u32 s, u32 d) {
-        return static_cast<u8>((s * sa * 255 + d * keep + outA255 / 2) / outA255);
-    };
+    auto channel = [&](u32 s, u32 d) { return static_cast<u8>((s * sa * 255 + d * keep + outA255 / 2) / outA255); };
     p[0] = channel(c.r, p[0]);
     p[1] = channel(c.g, p[1]);
     p[2] = channel(c.b, p[2]);

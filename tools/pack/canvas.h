@@ -20,8 +20,8 @@ struct Color {
 struct Paint {
     enum Kind { Solid, Linear, Radial };
     Kind kind = Solid;
-    Color from;      ///< the colour (Solid), or the colour at the start / centre
-    Color to;        ///< the colour at the end / rim
+    Color from;                           ///< the colour (Solid), or the colour at the start / centre
+    Color to;                             ///< the colour at the end / rim
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0; ///< Linear: from (x0, y0) to (x1, y1)
     float cx = 0, cy = 0, radius = 1;     ///< Radial: centre and radius
 
@@ -70,8 +70,8 @@ public:
     void polygon(const std::vector<float>& points, const Paint& paint);
     /// Blends, over the rectangle, `from` to `to` by fractal noise of the given cell size. With
     /// `atop` the pixels keep their alpha, so the noise shows only where something is drawn.
-    void noise(float x, float y, float width, float height, float cellSize, u32 seed, int octaves, Color from,
-               Color to, bool atop = false);
+    void noise(float x, float y, float width, float height, float cellSize, u32 seed, int octaves, Color from, Color to,
+               bool atop = false);
     /// Multiplies the alpha of every pixel by `factor` (0 to 1).
     void multiplyAlpha(float factor);
     /// Multiplies the alpha of the pixels inside the disc by `factor`, anti-aliased at the edge.

@@ -37,9 +37,8 @@ void drawImage(const char* source, const char* width, const char* height, const 
 int main(int argc, char** argv) {
     const bool image = argc == 6 && std::string(argv[1]) == "image";
     if (argc != 3 && !image) {
-        std::fprintf(stderr,
-                     "usage: dvpack <content-dir> <out-data.bin>\n"
-                     "       dvpack image <source.png.lua> <width> <height> <out.png>\n");
+        std::fprintf(stderr, "usage: dvpack <content-dir> <out-data.bin>\n"
+                             "       dvpack image <source.png.lua> <width> <height> <out.png>\n");
         return 2;
     }
     try {

@@ -84,9 +84,8 @@ bool isJapanese(u32 c) { return c >= 0x2E80; }
 template <class HasGlyph>
 void fillCharacters(std::set<u32>& chars, HasGlyph hasGlyph) {
     const std::pair<u32, u32> ranges[] = {
-        {0x0100, 0x017F}, {0x2018, 0x201E}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x3001, 0x3003},
-        {0x300C, 0x300F}, {0x3041, 0x3096}, {0x30A1, 0x30FC}, {0xFF01, 0xFF5E}, {0x0391, 0x03C9},
-        {0x0410, 0x044F}, {0x0180, 0x024F},
+        {0x0100, 0x017F}, {0x2018, 0x201E}, {0x2026, 0x2026}, {0x20AC, 0x20AC}, {0x3001, 0x3003}, {0x300C, 0x300F},
+        {0x3041, 0x3096}, {0x30A1, 0x30FC}, {0xFF01, 0xFF5E}, {0x0391, 0x03C9}, {0x0410, 0x044F}, {0x0180, 0x024F},
     };
     for (const auto& [from, to] : ranges) {
         for (u32 c = from; c <= to && chars.size() < kMinimumGlyphs; ++c) {
@@ -180,7 +179,8 @@ void compileFont(const Source& source, std::vector<Member>& out) {
             }
             continue;
         }
-        if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) throw std::runtime_error("glyph does not render");
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))
+            throw std::runtime_error("glyph does not render");
         const FT_GlyphSlot g = face->glyph;
         const int advance = static_cast<int>((g->advance.x + 32) >> 6) + 2 * pad;
         if (advance <= 0 || advance > 255) continue;
@@ -219,7 +219,8 @@ void compileFont(const Source& source, std::vector<Member>& out) {
             for (int x = 0; x < cell.advance; ++x) {
                 u8* p = &rgba[((cy + y) * static_cast<u32>(imageWidth) + cx + x) * 4];
                 const auto at = [&](int xx, int yy) {
-                    return xx >= 0 && yy >= 0 && xx < cell.advance && yy < rowHeight && cell.mask[yy * cell.advance + xx];
+                    return xx >= 0 && yy >= 0 && xx < cell.advance && yy < rowHeight &&
+                           cell.mask[yy * cell.advance + xx];
                 };
                 if (at(x, y)) {
                     p[0] = fill.r, p[1] = fill.g, p[2] = fill.b, p[3] = 255;

@@ -159,7 +159,8 @@ int drawPolygon(lua_State* L) {
     points.reserve(n);
     for (size_t i = 1; i <= n; ++i) {
         lua_rawgeti(L, 2, static_cast<int>(i));
-        if (lua_type(L, -1) != LUA_TNUMBER) luaL_error(L, "polygon: coordinate %d is not a number", static_cast<int>(i));
+        if (lua_type(L, -1) != LUA_TNUMBER)
+            luaL_error(L, "polygon: coordinate %d is not a number", static_cast<int>(i));
         points.push_back(static_cast<float>(lua_tonumber(L, -1)));
         lua_pop(L, 1);
     }
@@ -237,7 +238,8 @@ int pixelSet(lua_State* L) {
 }
 
 int pixelGet(lua_State* L) {
-    const Color c = canvasOf(L).get(static_cast<int>(luaL_checkinteger(L, 2)), static_cast<int>(luaL_checkinteger(L, 3)));
+    const Color c =
+        canvasOf(L).get(static_cast<int>(luaL_checkinteger(L, 2)), static_cast<int>(luaL_checkinteger(L, 3)));
     lua_pushinteger(L, c.r);
     lua_pushinteger(L, c.g);
     lua_pushinteger(L, c.b);
@@ -247,10 +249,10 @@ int pixelGet(lua_State* L) {
 
 void pushCanvas(lua_State* L, Canvas* canvas) {
     static const luaL_Reg methods[] = {
-        {"clear", drawClear},   {"fill", drawFill},       {"rect", drawRect},         {"circle", drawCircle},
-        {"ring", drawRing},     {"line", drawLine},       {"polygon", drawPolygon},   {"noise", drawNoise},
-        {"noiseAt", noiseAt},   {"linear", makeLinear},   {"radial", makeRadial},     {"multiplyAlpha", alphaMultiply},
-        {"eraseCircle", alphaErase}, {"set", pixelSet},   {"get", pixelGet},
+        {"clear", drawClear},        {"fill", drawFill},     {"rect", drawRect},       {"circle", drawCircle},
+        {"ring", drawRing},          {"line", drawLine},     {"polygon", drawPolygon}, {"noise", drawNoise},
+        {"noiseAt", noiseAt},        {"linear", makeLinear}, {"radial", makeRadial},   {"multiplyAlpha", alphaMultiply},
+        {"eraseCircle", alphaErase}, {"set", pixelSet},      {"get", pixelGet},
     };
     lua_createtable(L, 0, 18);
     for (const luaL_Reg& m : methods) {

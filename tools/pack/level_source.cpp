@@ -57,8 +57,8 @@ void readMesh(const LuaTable& t, LevelMeshRecord& m) {
     readList(t.table("vertices"), m.vertices, [](const LuaTable& list, size_t i, LevelVertex& vertex) {
         const LuaTable v = list.tableAt(i);
         if (v.length() != 6) v.fail("a vertex is { x, y, z, u, v, colour }");
-        vertex = LevelVertex{float(v.numberAt(1)), float(v.numberAt(2)), float(v.numberAt(3)), float(v.numberAt(4)),
-            float(v.numberAt(5)), static_cast<u32>(v.integerAt(6) & 0x00FFFFFF)};
+        vertex = LevelVertex{float(v.numberAt(1)), float(v.numberAt(2)), float(v.numberAt(3)),
+                             float(v.numberAt(4)), float(v.numberAt(5)), static_cast<u32>(v.integerAt(6) & 0x00FFFFFF)};
     });
     const u32 n = m.vertices.count();
     readTableList(t, "triangles", m.triangles, [n](const LuaTable& tri, LevelTriangle& triangle) {
@@ -82,12 +82,12 @@ void readMesh(const LuaTable& t, LevelMeshRecord& m) {
 
 LevelData levelFromLua(const LuaTable& root) {
     root.onlyFields({"objects", "reserved2", "meshes", "reserved4", "transitions", "items", "messages", "dialogs",
-        "collisions", "spawnPoints", "entryPoints", "decorations", "effects", "shops", "music", "second", "colour",
-        "snow"});
+                     "collisions", "spawnPoints", "entryPoints", "decorations", "effects", "shops", "music", "second",
+                     "colour", "snow"});
     LevelData d;
     readTableList(root, "objects", d.objects, [](const LuaTable& t, LevelObjectRecord& r) {
         t.onlyFields({"x", "y", "z", "boxWidth", "boxDepth", "health", "damageStages", "angle", "extra", "name",
-            "sprite", "kind", "effect", "effectTexture"});
+                      "sprite", "kind", "effect", "effectTexture"});
         r.x = f32(t, "x");
         r.y = f32(t, "y", 0);
         r.z = f32(t, "z");
@@ -108,8 +108,8 @@ LevelData levelFromLua(const LuaTable& root) {
     d.reserved4Count = u32Field(root, "reserved4", 0);
     readTableList(root, "transitions", d.transitions, [](const LuaTable& t, TransitionRecord& r) {
         t.onlyFields({"x", "y", "z", "boxWidth", "boxDepth", "sprite", "script"});
-        r = TransitionRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), f32(t, "boxWidth"), f32(t, "boxDepth"),
-            t.string("sprite", ""), t.string("script")};
+        r = TransitionRecord{f32(t, "x"),        f32(t, "y", 0),         f32(t, "z"),       f32(t, "boxWidth"),
+                             f32(t, "boxDepth"), t.string("sprite", ""), t.string("script")};
     });
     readTableList(root, "items", d.items, [](const LuaTable& t, ItemRecord& r) {
         t.onlyFields({"x", "y", "z", "id"});
@@ -117,26 +117,41 @@ LevelData levelFromLua(const LuaTable& root) {
     });
     readTableList(root, "messages", d.messageTriggers, [](const LuaTable& t, MessageTriggerRecord& r) {
         t.onlyFields({"x", "y", "z", "squaredRadius", "picture", "text"});
-        r = MessageTriggerRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), f32(t, "squaredRadius"),
-            t.string("picture"), t.string("text")};
+        r = MessageTriggerRecord{f32(t, "x"),         f32(t, "y", 0),  f32(t, "z"), f32(t, "squaredRadius"),
+                                 t.string("picture"), t.string("text")};
     });
     readTableList(root, "dialogs", d.dialogTriggers, [](const LuaTable& t, DialogTriggerRecord& r) {
         t.onlyFields({"x", "y", "z", "frameSet", "sprite", "text", "startsActive"});
-        r = DialogTriggerRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), i32(t, "frameSet", 0),
-            t.string("sprite", ""), t.string("text"), flag(t, "startsActive", true)};
+        r = DialogTriggerRecord{f32(t, "x"),
+                                f32(t, "y", 0),
+                                f32(t, "z"),
+                                i32(t, "frameSet", 0),
+                                t.string("sprite", ""),
+                                t.string("text"),
+                                flag(t, "startsActive", true)};
     });
     readTableList(root, "collisions", d.collisions, [](const LuaTable& t, CollisionRecord& r) {
         t.onlyFields({"x", "z", "width", "depth", "name", "layer"});
-        r = CollisionRecord{f32(t, "x"), f32(t, "z"), f32(t, "width"), f32(t, "depth"), t.string("name", "wall"),
-            i32(t, "layer", -1)};
+        r = CollisionRecord{f32(t, "x"),        f32(t, "z"), f32(t, "width"), f32(t, "depth"), t.string("name", "wall"),
+                            i32(t, "layer", -1)};
     });
     readTableList(root, "spawnPoints", d.spawnPoints, [](const LuaTable& t, SpawnPointRecord& r) {
-        t.onlyFields({"x", "y", "z", "boxWidth", "boxDepth", "health", "activationRadius", "interval",
-            "intervalStep", "maxAlive", "name", "script", "unused", "portal"});
-        r = SpawnPointRecord{f32(t, "x"), f32(t, "y", 0), f32(t, "z"), f32(t, "boxWidth", 1), f32(t, "boxDepth", 1),
-            i32(t, "health"), i32(t, "activationRadius"), i32(t, "interval"), i32(t, "intervalStep", 0),
-            i32(t, "maxAlive"), t.string("name", ""), t.string("script"), u32Field(t, "unused", 0),
-            flag(t, "portal", false)};
+        t.onlyFields({"x", "y", "z", "boxWidth", "boxDepth", "health", "activationRadius", "interval", "intervalStep",
+                      "maxAlive", "name", "script", "unused", "portal"});
+        r = SpawnPointRecord{f32(t, "x"),
+                             f32(t, "y", 0),
+                             f32(t, "z"),
+                             f32(t, "boxWidth", 1),
+                             f32(t, "boxDepth", 1),
+                             i32(t, "health"),
+                             i32(t, "activationRadius"),
+                             i32(t, "interval"),
+                             i32(t, "intervalStep", 0),
+                             i32(t, "maxAlive"),
+                             t.string("name", ""),
+                             t.string("script"),
+                             u32Field(t, "unused", 0),
+                             flag(t, "portal", false)};
     });
     readTableList(root, "entryPoints", d.entryPoints, [](const LuaTable& t, EntryPointRecord& r) {
         t.onlyFields({"name", "x", "y", "z"});

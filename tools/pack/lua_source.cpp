@@ -79,9 +79,7 @@ int LuaTable::pushElement(size_t i) const {
     return lua_type(L, -1);
 }
 
-std::string LuaTable::fieldPath(const char* key) const {
-    return path.empty() ? std::string(key) : path + "." + key;
-}
+std::string LuaTable::fieldPath(const char* key) const { return path.empty() ? std::string(key) : path + "." + key; }
 
 std::string LuaTable::elementPath(size_t i) const {
     return (path.empty() ? std::string("") : path) + "[" + std::to_string(i) + "]";
@@ -202,7 +200,8 @@ double LuaTable::numberAt(size_t i) const {
 s64 LuaTable::integerAt(size_t i) const {
     const double v = numberAt(i);
     if (!isIntegral(v))
-        throw std::runtime_error(file + ": field '" + elementPath(i) + "': expected an integer, got " + std::to_string(v));
+        throw std::runtime_error(file + ": field '" + elementPath(i) + "': expected an integer, got " +
+                                 std::to_string(v));
     return static_cast<s64>(v);
 }
 

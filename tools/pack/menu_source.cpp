@@ -58,8 +58,7 @@ u32 u32Field(const LuaTable& t, const char* key, u32 fallback) {
 s32 flag(const LuaTable& t, const char* key, bool fallback) { return t.boolean(key, fallback) ? 1 : 0; }
 
 /// A named choice, or its number.
-s32 choice(const LuaTable& t, const char* key, std::initializer_list<std::pair<const char*, s32>> names,
-           s32 fallback) {
+s32 choice(const LuaTable& t, const char* key, std::initializer_list<std::pair<const char*, s32>> names, s32 fallback) {
     if (!t.has(key)) return fallback;
     if (t.typeOf(key) == "number") return i32(t, key, fallback);
     const std::string name = t.string(key);
@@ -68,9 +67,7 @@ s32 choice(const LuaTable& t, const char* key, std::initializer_list<std::pair<c
     t.failField(key, "unknown value '" + name + "'");
 }
 
-s32 verticalAnchor(const LuaTable& t) {
-    return choice(t, "vertical", {{"top", 3}, {"centre", 4}, {"bottom", 5}}, 3);
-}
+s32 verticalAnchor(const LuaTable& t) { return choice(t, "vertical", {{"top", 3}, {"centre", 4}, {"bottom", 5}}, 3); }
 s32 horizontalAnchor(const LuaTable& t) {
     return choice(t, "horizontal", {{"left", 0}, {"right", 1}, {"centre", 2}}, 0);
 }
@@ -87,8 +84,7 @@ void action(const LuaTable& t, MenuActionRecord& a) {
 void actions(const LuaTable& parent, const char* key, MenuActionList& out) { readTableList(parent, key, out, action); }
 
 void sprite(const LuaTable& t, MenuSpriteRecord& s) {
-    t.onlyFields({"id", "image", "animated", "x", "y", "z", "width", "height", "visible", "vertical",
-                   "horizontal"});
+    t.onlyFields({"id", "image", "animated", "x", "y", "z", "width", "height", "visible", "vertical", "horizontal"});
     s.id = u32Field(t, "id", 0);
     s.image = t.string("image", "");
     s32* w = s.layout.words;
@@ -108,8 +104,7 @@ void optionalSprite(const LuaTable& parent, const char* key, MenuSpriteRecord& s
 }
 
 void text(const LuaTable& t, MenuTextRecord& r) {
-    t.onlyFields({"key", "font", "x", "y", "wrap", "z", "scale", "align", "id", "visible", "vertical",
-                   "horizontal"});
+    t.onlyFields({"key", "font", "x", "y", "wrap", "z", "scale", "align", "id", "visible", "vertical", "horizontal"});
     r.textKey = t.string("key", "");
     r.fontName = t.string("font", "");
     s32* w = r.layout.words;
@@ -169,10 +164,10 @@ void upgrade(const LuaTable& t, MenuUpgradeRecord& r) {
 void compileMenu(const Source& source, std::vector<Member>& out) {
     LuaSource lua(source.file);
     const LuaTable& root = lua.root();
-    root.onlyFields({"background", "onShow", "onHide", "buttons", "sliders", "namedActions", "sprites", "texts",
-                      "goldTexts", "upgradeCosts", "achievements", "spareSprites", "dialogs", "credits", "maps",
-                      "upgradeLevels", "timers", "expansions", "keyBinds", "checkBoxes", "profiles", "splashes",
-                      "highscores"});
+    root.onlyFields({"background", "onShow",     "onHide",    "buttons",       "sliders",      "namedActions",
+                     "sprites",    "texts",      "goldTexts", "upgradeCosts",  "achievements", "spareSprites",
+                     "dialogs",    "credits",    "maps",      "upgradeLevels", "timers",       "expansions",
+                     "keyBinds",   "checkBoxes", "profiles",  "splashes",      "highscores"});
     MenuDescription m;
     if (root.has("background")) {
         const LuaTable b = root.table("background");
@@ -238,7 +233,8 @@ void compileMenu(const Source& source, std::vector<Member>& out) {
             if (l.length() != 1) l.fail("a line is { \"TEXT_ID\", font = ... }");
             line.textKey = l.stringAt(1);
             line.fontIndex = u32Field(l, "font", 0);
-            if (line.fontIndex >= fontCount) l.fail("font " + std::to_string(line.fontIndex) + " is not in the font list");
+            if (line.fontIndex >= fontCount)
+                l.fail("font " + std::to_string(line.fontIndex) + " is not in the font list");
         });
         c.scrollSpeed = static_cast<float>(t.number("speed", 1.0));
     });

@@ -14,16 +14,18 @@ namespace dvpack {
 namespace {
 
 const std::set<std::string> kFields = {
-    "emission", "lifetime", "life", "direction", "spread", "relative", "speed", "gravity", "radial",
-    "tangential", "size", "spin", "colorStart", "colorEnd", "colorVariation", "alphaVariation",
-    "additive", "location", "clip", "path", "pathStepTime", "pathMode"};
+    "emission", "lifetime",   "life", "direction", "spread",       "relative", "speed",          "gravity",
+    "radial",   "tangential", "size", "spin",      "colorStart",   "colorEnd", "colorVariation", "alphaVariation",
+    "additive", "location",   "clip", "path",      "pathStepTime", "pathMode"};
 
 float finite(const LuaTable& t, double v, const std::string& what) {
     if (!std::isfinite(v) || std::fabs(v) > 3.0e38) t.fail(what + " is not a finite number");
     return static_cast<float>(v);
 }
 
-float number(const LuaTable& t, const char* key) { return finite(t, t.number(key, 0), std::string("field '") + key + "'"); }
+float number(const LuaTable& t, const char* key) {
+    return finite(t, t.number(key, 0), std::string("field '") + key + "'");
+}
 
 // A list field of exactly `n` numbers into out[0..n-1]; left as it is when missing.
 void numbers(const LuaTable& t, const char* key, size_t n, float* out) {

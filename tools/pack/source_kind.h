@@ -54,5 +54,5 @@ std::string memberNameFor(std::string_view relative, const SourceKind& kind);
 
 } // namespace dvpack
 
-#define DVPACK_SOURCE_KIND(id, suffix, outputSuffix, compiler) \
+#define DVPACK_SOURCE_KIND(id, suffix, outputSuffix, compiler)                                                         \
     static ::dvpack::SourceKindRegistrar dvpackKind_##id({suffix, outputSuffix, compiler})

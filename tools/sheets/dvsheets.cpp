@@ -39,9 +39,9 @@ namespace {
 
 constexpr int kCanvas = 1536;
 constexpr int kOrigin = kCanvas / 2;
-constexpr int kPad = 6;       // background kept around the box and the drawing
-constexpr int kGap = 8;       // between cells
-constexpr int kLabel = 16;    // the label strip above a cell
+constexpr int kPad = 6;    // background kept around the box and the drawing
+constexpr int kGap = 8;    // between cells
+constexpr int kLabel = 16; // the label strip above a cell
 constexpr int kSheetWidth = 2048;
 constexpr int kLargestCell = 700; // a cell larger than this on a side is shrunk
 const char* const kFolder = "game/data/compress/xml_bin/";
@@ -90,7 +90,8 @@ void drawText(Image& image, int x, int y, const std::string& text) {
         for (int row = 0; rows && row < 5; ++row)
             for (int col = 0; col < 3; ++col)
                 if (rows[row] & (4 >> col))
-                    for (int s = 0; s < scale * scale; ++s) image.set(x + col * scale + s % scale, y + row * scale + s / scale, kText);
+                    for (int s = 0; s < scale * scale; ++s)
+                        image.set(x + col * scale + s % scale, y + row * scale + s / scale, kText);
         x += 4 * scale;
     }
 }
@@ -105,7 +106,8 @@ std::vector<std::string> animationMembers(const std::string& archive) {
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
         const std::string n = name;
-        if (n.rfind(kFolder, 0) == 0 && n.size() > 4 && n.ends_with(".bin") && n.find('/', std::strlen(kFolder)) == std::string::npos)
+        if (n.rfind(kFolder, 0) == 0 && n.size() > 4 && n.ends_with(".bin") &&
+            n.find('/', std::strlen(kFolder)) == std::string::npos)
             names.push_back(n);
     }
     unzClose(zip);
@@ -171,7 +173,8 @@ Rect drawnExtent(const Image& canvas) {
     Rect r{kCanvas, kCanvas, 0, 0};
     for (int y = 0; y < kCanvas; ++y)
         for (int x = 0; x < kCanvas; ++x)
-            if (!(canvas.at(x, y) == kBackground)) r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+            if (!(canvas.at(x, y) == kBackground))
+                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
     return r.empty() ? Rect{} : r;
 }
 
@@ -284,7 +287,8 @@ Image layOut(std::vector<Cell>& cells) {
     Image sheet(std::max(width, 1), std::max(y + rowHeight, 1), kStrip);
     for (const Cell& c : cells) {
         for (int row = 0; row < c.image.height; ++row)
-            for (int col = 0; col < c.image.width; ++col) sheet.set(c.x + col, c.y + kLabel + row, c.image.at(col, row));
+            for (int col = 0; col < c.image.width; ++col)
+                sheet.set(c.x + col, c.y + kLabel + row, c.image.at(col, row));
         drawText(sheet, c.x + 2, c.y + 3, c.label);
     }
     return sheet;
@@ -302,11 +306,12 @@ bool writePng(const std::filesystem::path& path, const Image& image) {
 
 std::string extentText(const Rect& drawn, const Rect& box) {
     if (drawn.empty()) return "nothing";
-    std::string text = "x " + std::to_string(drawn.left - box.left) + ".." + std::to_string(drawn.right - box.left) + ", y " +
-                       std::to_string(drawn.top - box.top) + ".." + std::to_string(drawn.bottom - box.top);
+    std::string text = "x " + std::to_string(drawn.left - box.left) + ".." + std::to_string(drawn.right - box.left) +
+                       ", y " + std::to_string(drawn.top - box.top) + ".." + std::to_string(drawn.bottom - box.top);
     if (drawn.left < box.left || drawn.top < box.top || drawn.right > box.right || drawn.bottom > box.bottom)
         text += " <b>beyond the box</b>";
-    if (drawn.left == 0 || drawn.top == 0 || drawn.right == kCanvas || drawn.bottom == kCanvas) text += " <b>cut by the canvas</b>";
+    if (drawn.left == 0 || drawn.top == 0 || drawn.right == kCanvas || drawn.bottom == kCanvas)
+        text += " <b>cut by the canvas</b>";
     return text;
 }
 
@@ -332,9 +337,9 @@ bool drawSheet(const std::string& member, const std::filesystem::path& outDir, p
         for (const Frame& f : drawn) crop = crop.united(f.drawn);
         crop = {std::max(0, crop.left - kPad), std::max(0, crop.top - kPad), std::min(kCanvas, crop.right + kPad),
                 std::min(kCanvas, crop.bottom + kPad)};
-        rows += "<tr><td>" + std::to_string(i) + "</td><td>" + std::to_string(c.width) + " &times; " + std::to_string(c.height) +
-                "</td><td>" + std::to_string(frames) + " at " + std::to_string(c.fps) + " fps, " + (c.loop >= 0 ? "loops" : "once") +
-                "</td><td>" + std::to_string(c.layers.count()) + "</td>";
+        rows += "<tr><td>" + std::to_string(i) + "</td><td>" + std::to_string(c.width) + " &times; " +
+                std::to_string(c.height) + "</td><td>" + std::to_string(frames) + " at " + std::to_string(c.fps) +
+                " fps, " + (c.loop >= 0 ? "loops" : "once") + "</td><td>" + std::to_string(c.layers.count()) + "</td>";
         for (const Frame& f : drawn) {
             cells.push_back(makeCell(f, crop, box, std::to_string(i) + " f" + std::to_string(f.frame)));
             shrinkLarge(cells.back());
@@ -348,9 +353,10 @@ bool drawSheet(const std::string& member, const std::filesystem::path& outDir, p
         std::fprintf(stderr, "dvsheets: cannot write %s\n", (outDir / file).c_str());
         return false;
     }
-    html += "<h2 id=\"" + name + "\"><a href=\"" + file + "\">" + name + "</a></h2>\n<table><tr><th>composition</th><th>box</th>"
-            "<th>frames</th><th>layers</th><th>first frame drawn</th><th>middle frame drawn</th></tr>\n" + rows +
-            "</table>\n<a href=\"" + file + "\"><img src=\"" + file + "\" alt=\"" + name + "\"></a>\n";
+    html += "<h2 id=\"" + name + "\"><a href=\"" + file + "\">" + name +
+            "</a></h2>\n<table><tr><th>composition</th><th>box</th>"
+            "<th>frames</th><th>layers</th><th>first frame drawn</th><th>middle frame drawn</th></tr>\n" +
+            rows + "</table>\n<a href=\"" + file + "\"><img src=\"" + file + "\" alt=\"" + name + "\"></a>\n";
     std::printf("dvsheets: %s (%d compositions)\n", (outDir / file).c_str(), sprite.getCompositionCount());
     return true;
 }
@@ -371,20 +377,23 @@ int main(int argc, char** argv) {
 
     // Never destroyed: closing the last context unloads the GL driver, whose own allocations
     // would then show up as leaks of an unknown module.
-    static sf::Window* window = new sf::Window(sf::VideoMode(kCanvas, kCanvas), "dvsheets", sf::Style::None,
-                                               sf::ContextSettings(24, 8, 0));
+    static sf::Window* window =
+        new sf::Window(sf::VideoMode(kCanvas, kCanvas), "dvsheets", sf::Style::None, sf::ContextSettings(24, 8, 0));
     window->setVisible(false);
     window->setActive(true);
     GLState::forget();
     platform::ManualClock clock;
     platform::setClock(&clock);
 
-    std::string html = "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Animation contact sheets</title><style>"
-                       "body{background:#30333a;color:#ddd;font-family:sans-serif} a{color:#9cf} img{max-width:100%}"
-                       " table{border-collapse:collapse;font-size:13px} td,th{border:1px solid #555;padding:2px 6px}</style></head><body>\n"
-                       "<h1>Animation contact sheets</h1>\n<p>Each cell is one composition at its first and middle frame, "
-                       "labelled \"composition fFRAME\" (and \"1/N\" when shrunk N times); yellow outlines the composition's box, magenta crosses its origin and a cyan x marks the key point of a layer 0 that draws nothing (a muzzle). "
-                       "Extents are measured from the box's top-left.</p>\n";
+    std::string html =
+        "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Animation contact sheets</title><style>"
+        "body{background:#30333a;color:#ddd;font-family:sans-serif} a{color:#9cf} img{max-width:100%}"
+        " table{border-collapse:collapse;font-size:13px} td,th{border:1px solid #555;padding:2px "
+        "6px}</style></head><body>\n"
+        "<h1>Animation contact sheets</h1>\n<p>Each cell is one composition at its first and middle frame, "
+        "labelled \"composition fFRAME\" (and \"1/N\" when shrunk N times); yellow outlines the composition's box, "
+        "magenta crosses its origin and a cyan x marks the key point of a layer 0 that draws nothing (a muzzle). "
+        "Extents are measured from the box's top-left.</p>\n";
     std::string list = "<ul>\n";
     std::string sections;
     int sheets = 0;

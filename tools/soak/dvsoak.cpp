@@ -63,9 +63,9 @@ int readSettings(const char* path) {
         std::printf("%s: does not load\n", path);
         return 1;
     }
-    const char* names[] = {kSettingMusic,         kSettingSound,        kSettingProfile,       kSettingLanguage,
-                           kSettingVersion,       kSettingWindowed,     kSettingMoveUp,        kSettingMoveLeft,
-                           kSettingMoveDown,      kSettingMoveRight,    kSettingSwitchWeapon,  kSettingSpecialAttack};
+    const char* names[] = {kSettingMusic,    kSettingSound,     kSettingProfile,      kSettingLanguage,
+                           kSettingVersion,  kSettingWindowed,  kSettingMoveUp,       kSettingMoveLeft,
+                           kSettingMoveDown, kSettingMoveRight, kSettingSwitchWeapon, kSettingSpecialAttack};
     int missing = 0;
     for (const char* name : names) {
         const auto found = loaded.bag.intMap.find(SaveBag::keyOf(name));

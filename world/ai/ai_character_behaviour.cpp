@@ -9,8 +9,8 @@ float behaviourDistanceSq(const vec3& a, const vec3& b) {
     return (dx * dx + dy * dy) + dz * dz;
 }
 
-void AICharacterBehaviour::approach(u8* fire, vec3* movePoint, vec3* aimPoint, AIDrivenCharacter* owner,
-                                    float d2, bool testHealth) {
+void AICharacterBehaviour::approach(u8* fire, vec3* movePoint, vec3* aimPoint, AIDrivenCharacter* owner, float d2,
+                                    bool testHealth) {
     const float p = owner->stopDistance, r = owner->attackRange;
     if (d2 >= p * p) *movePoint = target->position;
     *aimPoint = target->position;

@@ -35,8 +35,7 @@ public:
 
 private:
     // The within-sight case shared by the chasing behaviours.
-    void approach(u8* fire, vec3* movePoint, vec3* aimPoint, AIDrivenCharacter* owner, float d2,
-                  bool testHealth);
+    void approach(u8* fire, vec3* movePoint, vec3* aimPoint, AIDrivenCharacter* owner, float d2, bool testHealth);
 };
 
 /// A callable object (the base the controller holds).

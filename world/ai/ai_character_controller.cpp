@@ -53,7 +53,9 @@ AICharacterController::AICharacterController(int viewAngle_, int behaviourType) 
     behaviour = new AICharacterBehaviour();
     using Bound = BehaviourFunctor<AICharacterBehaviour>;
     switch (behaviourType) {
-    case kBehaviourChaseWithLeash: behaviourFunctor = new Bound(behaviour, &AICharacterBehaviour::chaseWithLeash); break;
+    case kBehaviourChaseWithLeash:
+        behaviourFunctor = new Bound(behaviour, &AICharacterBehaviour::chaseWithLeash);
+        break;
     case kBehaviourGuard: behaviourFunctor = new Bound(behaviour, &AICharacterBehaviour::guard); break;
     case kBehaviourChase: behaviourFunctor = new Bound(behaviour, &AICharacterBehaviour::chase); break;
     default: behaviourFunctor = new Bound(behaviour, &AICharacterBehaviour::idle); break;
@@ -95,8 +97,8 @@ void AICharacterController::chooseTarget() {
     int others = EntityRegistery::registeredOfTeam(wantedTeam);
     if (owner->inRegistry && owner->team == wantedTeam) --others;
     if (player && player->inRegistry && player->team == wantedTeam) --others;
-    if (others > 0 && EntityRegistery::radiusQueryMayListOfTeam(owner->position, kTargetRadius, owner, player,
-                                                                mask, wantedTeam)) {
+    if (others > 0 &&
+        EntityRegistery::radiusQueryMayListOfTeam(owner->position, kTargetRadius, owner, player, mask, wantedTeam)) {
         SegmentQueryResult result;
         GameEntity* touched[kTouchedCount] = {};
         EntityRegistery::radiusQuery(owner->position, kTargetRadius, touched, owner, mask, &result);

@@ -9,9 +9,7 @@ bool onPathGrid(const vec3& p) {
     return p.x >= 0.0f && p.x < kPathCols * kPathCellSize && p.z >= 0.0f && p.z < kPathRows * kPathCellSize;
 }
 
-vec3 pathCellCentre(const PathCell& c) {
-    return {kPathCellSize * c.col + 25.0f, 0.0f, kPathCellSize * c.row + 25.0f};
-}
+vec3 pathCellCentre(const PathCell& c) { return {kPathCellSize * c.col + 25.0f, 0.0f, kPathCellSize * c.row + 25.0f}; }
 
 void resetPathGrid() {
     for (PathNode& n : pathGrid) n = PathNode{};

@@ -70,7 +70,8 @@ AICombatCharacterEntity::AICombatCharacterEntity(AICharacterController* c, const
     fireFloor = 0.25f;
     setActive(true);
     collisionMask = kMaskEnemyBody;
-    setWeapons(new WeaponEntity*[1]{new Pistol(1, 1, 0, 0, 0, 60)}, 1);
+    setWeapons(
+        new WeaponEntity* [1] { new Pistol(1, 1, 0, 0, 0, 60) }, 1);
     health = 0.0f;
     team = kTeamEnemy;
     radarKind = 1;
@@ -90,9 +91,7 @@ float AICombatCharacterEntity::attackHeight() const {
 
 void AICombatCharacterEntity::setBox(float width, float depth) { EntityRegistery::setEntityBox(this, width, depth); }
 
-void AICombatCharacterEntity::applySize() {
-    setBox(static_cast<float>(bodyWidth), static_cast<float>(bodyDepth));
-}
+void AICombatCharacterEntity::applySize() { setBox(static_cast<float>(bodyWidth), static_cast<float>(bodyDepth)); }
 
 // ---- set-up
 
@@ -211,10 +210,8 @@ void AICombatCharacterEntity::setupType(const std::string& typeName) {
     if (AICharacterController* c = ai()) c->forgetLostTarget();
 
     const EnemyType t = enemyTypeIndex(typeName);
-    if (t == kEnemyShadow || t == kEnemyGhost)
-        layer = 3;
-    else if (t != kEnemyNone)
-        layer = 0;
+    if (t == kEnemyShadow || t == kEnemyGhost) layer = 3;
+    else if (t != kEnemyNone) layer = 0;
 
     if (t == enemyType || t == kEnemyNone) {
         int ignoredRange = -1, ignoredDamage = 1;
@@ -231,7 +228,8 @@ void AICombatCharacterEntity::setupType(const std::string& typeName) {
     int rangedValue = -1, weaponDamage = 1;
     loadScriptInfo(&rangedValue, &weaponDamage);
 
-    setWeapons(new WeaponEntity*[1]{makeWeapon(rangedValue, weaponDamage)}, 1);
+    setWeapons(
+        new WeaponEntity* [1] { makeWeapon(rangedValue, weaponDamage) }, 1);
     loadAnimations();
     if (const char* attackSound = enemyAttackSound(t)) sounds[0].load(attackSound);
 }
@@ -266,10 +264,8 @@ void AICombatCharacterEntity::updateStatus() {
     updateStatusEffects(0.0f, 0.0f);
     if (burning) {
         const float r = 10.0f * randomFloat();
-        if (r < 2.0f)
-            spreadFire();
-        else if (r < 5.0f)
-            takeDamage(static_cast<int>(2.0f * fireFloor / fireFactor), kElementFire, false);
+        if (r < 2.0f) spreadFire();
+        else if (r < 5.0f) takeDamage(static_cast<int>(2.0f * fireFloor / fireFactor), kElementFire, false);
     }
     if (!inGameContext()) return;
     const float h = attackHeight();
@@ -284,10 +280,8 @@ void AICombatCharacterEntity::updateStatus() {
         return;
     }
     const float r = randomFloat();
-    if (frozen)
-        e->moveTo(position.x, 10.0f * r + 20.0f, position.z, false);
-    else if (burning)
-        e->moveTo(position.x, position.y + h / 5.0f + 20.0f * r - 10.0f, position.z, false);
+    if (frozen) e->moveTo(position.x, 10.0f * r + 20.0f, position.z, false);
+    else if (burning) e->moveTo(position.x, position.y + h / 5.0f + 20.0f * r - 10.0f, position.z, false);
 }
 
 vec3 AICombatCharacterEntity::moveTarget() {
@@ -313,8 +307,8 @@ vec3 AICombatCharacterEntity::moveTarget() {
     // The walls-only sweep toward the same point comes from the same walk.
     vec3 second;
     bool secondGiven = false;
-    const vec3 first = EntityRegistery::sweepMoveTwice(kMaskBlocksEnemies | kMaskEnemyBody, kMaskBlocksEnemies, this,
-                                                       d, &n, &second, &n2, &secondGiven);
+    const vec3 first = EntityRegistery::sweepMoveTwice(kMaskBlocksEnemies | kMaskEnemyBody, kMaskBlocksEnemies, this, d,
+                                                       &n, &second, &n2, &secondGiven);
     if (!blocked(first, n)) return first;
     if (!secondGiven) second = EntityRegistery::sweepMove(kMaskBlocksEnemies, this, d, &n2);
     if (blocked(second, n2)) return EntityRegistery::sweepMove(kMaskBlocksEnemies, this, first, nullptr);
@@ -323,7 +317,8 @@ vec3 AICombatCharacterEntity::moveTarget() {
 
 bool AICombatCharacterEntity::cooldownOver() const {
     if (!currentWeapon) return false;
-    return currentWeapon->interval * currentWeapon->rateMultiplier - static_cast<float>(currentWeapon->cooldownCounter) ==
+    return currentWeapon->interval * currentWeapon->rateMultiplier -
+               static_cast<float>(currentWeapon->cooldownCounter) ==
            0.0f;
 }
 
@@ -336,21 +331,16 @@ void AICombatCharacterEntity::fireWeapon(GameEntity* shotOwner, int hitMask) {
 
 void AICombatCharacterEntity::beginStep() {
     if (active) {
-        if (controller && controller->targetFar && leashed())
-            removeFromPlay();
-        else if (enemyType == kEnemyVorar && gameServices && gameServices->levelCompleted())
-            removeFromPlay();
+        if (controller && controller->targetFar && leashed()) removeFromPlay();
+        else if (enemyType == kEnemyVorar && gameServices && gameServices->levelCompleted()) removeFromPlay();
     }
     updateStatus();
 }
 
 void AICombatCharacterEntity::fireAttack() {
-    if (enemyType == kEnemyFastZombie)
-        fireWeapon(nullptr, kMaskEnemyBody | kMaskPlayerBody);
-    else if (enemyType == kEnemyElectroZombie)
-        fireWeapon(this, kMaskEnemyBody | kMaskPlayerBody);
-    else
-        fireWeapon(this, kMaskPlayerBody);
+    if (enemyType == kEnemyFastZombie) fireWeapon(nullptr, kMaskEnemyBody | kMaskPlayerBody);
+    else if (enemyType == kEnemyElectroZombie) fireWeapon(this, kMaskEnemyBody | kMaskPlayerBody);
+    else fireWeapon(this, kMaskPlayerBody);
     sounds[0].play(1.0f);
 }
 
@@ -418,10 +408,8 @@ int AICombatCharacterEntity::turnTowards(vec3 dir) {
 
 void AICombatCharacterEntity::faceDirection(vec3 dir) {
     const int row = turnTowards(dir);
-    if (health > 0.0f)
-        playFacing(row);
-    else
-        startDeath(row);
+    if (health > 0.0f) playFacing(row);
+    else startDeath(row);
 }
 
 void AICombatCharacterEntity::playFacing(int row) {
@@ -550,8 +538,7 @@ void AICombatCharacterEntity::bloodDecalStep() {
     if (f == half)
         gameServices->placeBloodDecal(decalIndex, decalOffset, position, bloodColour[0], bloodColour[1],
                                       bloodColour[2]);
-    else if (f > half && f < n)
-        gameServices->fadeBloodDecal(decalIndex, decalFadeStep);
+    else if (f > half && f < n) gameServices->fadeBloodDecal(decalIndex, decalFadeStep);
 }
 
 void AICombatCharacterEntity::draw() {
@@ -565,10 +552,8 @@ void AICombatCharacterEntity::draw() {
     }
     AESprite* walk = walkAnim();
     if (!attackAnim) return;
-    if (attackAnim->visible_ && attackAnim->playing_)
-        attackAnim->render();
-    else if (walk && walk->playing_ && walk->visible_)
-        walk->render();
+    if (attackAnim->visible_ && attackAnim->playing_) attackAnim->render();
+    else if (walk && walk->playing_ && walk->visible_) walk->render();
 }
 
 void AICombatCharacterEntity::onFireFactorChanged(float previous, float n) {

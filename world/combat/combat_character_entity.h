@@ -10,8 +10,8 @@
 #pragma once
 
 #include "engine/audio/sound_manager.h"
-#include "engine/render/ae_sprite.h"
 #include "engine/core/math.h"
+#include "engine/render/ae_sprite.h"
 #include "world/entity/animated_game_entity.h"
 #include "world/particles/held_emitter.h"
 

@@ -1,6 +1,5 @@
 #include "world/combat/crossbow_weapon_entity.h"
 
-
 using namespace weapon_images;
 
 CrossbowWeaponEntity::CrossbowWeaponEntity(float spread_, float growth, float cap, float range_)

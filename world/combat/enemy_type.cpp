@@ -1,9 +1,9 @@
 #include "world/combat/enemy_type.h"
 
 const char* const enemyTypeNames[kEnemyTypeCount] = {
-    "",           "zombie",        "werewolf",   "mime",   "shadow",   "ghoul",    "rat",
-    "fortune",    "vorar",         "shadowlucas", "electrozombie", "fastzombie", "iceghoul", "ghost",
-    "golem",      "lucasorb",      "snowtrail",  "icerat", "winterwolf",
+    "",        "zombie",   "werewolf",    "mime",          "shadow",     "ghoul",    "rat",
+    "fortune", "vorar",    "shadowlucas", "electrozombie", "fastzombie", "iceghoul", "ghost",
+    "golem",   "lucasorb", "snowtrail",   "icerat",        "winterwolf",
 };
 
 const int enemyKillRewards[kEnemyTypeCount] = {0, 5, 10, 12, 15, 7, 3, 0, 0, 50, 10, 5, 10, 12, 10, 5, 10, 10, 10};

@@ -17,8 +17,8 @@ int blastShakeLevel(float distance, float radius);
 
 class ExplosionWeapon : public WeaponEntity {
 public:
-    ExplosionWeapon(int interval, int ammo, int maxAmmo, int minDamage, int maxDamage, float spread,
-                    float spreadGrowth, float spreadCap, float range);
+    ExplosionWeapon(int interval, int ammo, int maxAmmo, int minDamage, int maxDamage, float spread, float spreadGrowth,
+                    float spreadCap, float range);
     ~ExplosionWeapon() override;
 
     /// Cooldown, ring and blast; the shake at the second step; the damage while the ring grows.

@@ -11,8 +11,8 @@ constexpr const char* kNailImage = "game/data/images/weapon_projectiles/wpn_gren
 } // namespace
 
 Grenade::Grenade(const vec3& d, const std::string& image)
-    : Projectile(d, image),
-      nailLauncher(0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 100.0f, "game/data/compress/xml_bin/weapon_projectiles_grenadenail.bin") {
+    : Projectile(d, image), nailLauncher(0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 100.0f,
+                                         "game/data/compress/xml_bin/weapon_projectiles_grenadenail.bin") {
     nailLauncher.elementFlags = kElementBlast;
     nailLauncher.layer = 4;
     speed = 5.0f;

@@ -178,8 +178,7 @@ void IceGolemCombatCharacterEntity::spawnSnowTrail() {
     pileTimer = GolemPileCombatCharacterEntity::kPileSteps;
     auto* pile = static_cast<GolemPileCombatCharacterEntity*>(
         EntityRegistery::takeFromPool(typeid(GolemPileCombatCharacterEntity)));
-    if (!pile)
-        pile = makeGolemPile(position);
+    if (!pile) pile = makeGolemPile(position);
     if (pile) {
         pile->placeAt(position);
         pile->health = static_cast<float>(static_cast<int>(pile->maxHealth));

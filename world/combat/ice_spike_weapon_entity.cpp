@@ -21,28 +21,25 @@ IceSpikeWeaponEntity::IceSpikeWeaponEntity(int minDamage_, int maxDamage_, const
 void IceSpikeWeaponEntity::fire(const vec3& position, const vec3& direction, GameEntity* owner, int) {
     fireSound.play(1.0f);
     auto* volley = static_cast<IceSpikesProjectile*>(EntityRegistery::takeFromPool(typeid(IceSpikesProjectile)));
-    if (volley)
-        volley->respawn(direction);
-    else
-        volley = new IceSpikesProjectile(direction, projectileImage);
+    if (volley) volley->respawn(direction);
+    else volley = new IceSpikesProjectile(direction, projectileImage);
     launchSpikes(volley, projectileImage, position, direction, owner, effectDuration);
     volley->speed = 0.0f;
     volley->speedScale = 1.0f;
     EntityRegistery::registerEntity(volley);
 }
 
-void IceSpikeWeaponEntity::launchSpikes(IceSpikesProjectile* p, const std::string&, const vec3& position,
-                                        const vec3&, GameEntity* owner, int duration) {
+void IceSpikeWeaponEntity::launchSpikes(IceSpikesProjectile* p, const std::string&, const vec3& position, const vec3&,
+                                        GameEntity* owner, int duration) {
     p->reset();
     p->setLifetime(static_cast<int>(range));
     p->recyclable = 1;
     p->placeAt(position);
     p->owner = owner;
     p->elementFlags = elementFlags;
-    if (owner && owner->team == kTeamPlayer)
-        p->hitMask = kMaskEnemyBody;
-    else if (owner && owner->team == kTeamEnemy)
-        p->hitMask = kMaskPlayerBody;
-    p->damage = static_cast<float>(minDamage + static_cast<int>(randomFloat() * static_cast<float>(maxDamage - minDamage)));
+    if (owner && owner->team == kTeamPlayer) p->hitMask = kMaskEnemyBody;
+    else if (owner && owner->team == kTeamEnemy) p->hitMask = kMaskPlayerBody;
+    p->damage =
+        static_cast<float>(minDamage + static_cast<int>(randomFloat() * static_cast<float>(maxDamage - minDamage)));
     p->effectDuration = duration;
 }

@@ -14,9 +14,8 @@ public:
 
     /// The enemy ranged weapon with fire interval 150 (unlimited shots); puts two volleys of
     /// `image` into the recycling pool.
-    IceSpikeWeaponEntity(int minDamage, int maxDamage, const char* image, const char* soundPath,
-                         float projectileSpeed, float projectileSpeedScale, float spread, float spreadGrowth,
-                         float spreadCap, float range);
+    IceSpikeWeaponEntity(int minDamage, int maxDamage, const char* image, const char* soundPath, float projectileSpeed,
+                         float projectileSpeedScale, float spread, float spreadGrowth, float spreadCap, float range);
 
     /// One volley: the fire sound, a pooled (or new) volley launched from `position` along
     /// `direction` and registered. `hitMask` is not used: the owner's team decides.

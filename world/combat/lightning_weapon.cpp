@@ -18,8 +18,8 @@ float distanceSq(const vec3& a, const vec3& b) { return vec3LengthSq(vec3Sub(a, 
 
 } // namespace
 
-LightningWeapon::LightningWeapon(int ammo, int maxAmmo, int minDamage, int maxDamage, float spread,
-                                 float spreadGrowth, float spreadCap, float range)
+LightningWeapon::LightningWeapon(int ammo, int maxAmmo, int minDamage, int maxDamage, float spread, float spreadGrowth,
+                                 float spreadCap, float range)
     : WeaponEntity(50, ammo, maxAmmo, minDamage, maxDamage, spread, spreadGrowth, spreadCap, range) {
     elementFlags = kElementElectric;
     fireSound.load(kLightningSoundPath);

@@ -1,6 +1,5 @@
 #include "world/combat/machinegun_weapon_entity.h"
 
-
 using namespace weapon_images;
 
 MachinegunWeaponEntity::MachinegunWeaponEntity(float spread_, float growth, float cap, float range_)

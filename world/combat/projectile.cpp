@@ -56,8 +56,8 @@ vec3 entryFaceNormal(const vec3& from, const vec3& d, const GameEntity& e, const
 }
 
 bool isFleshName(const std::string& name) {
-    for (const char* flesh : {"fastzombie", "electrozombie", "werewolf", "mime", "zombie", "shadow", "ghoul", "rat",
-                              "shadowlucas"})
+    for (const char* flesh :
+         {"fastzombie", "electrozombie", "werewolf", "mime", "zombie", "shadow", "ghoul", "rat", "shadowlucas"})
         if (name == flesh) return true;
     return false;
 }
@@ -184,10 +184,8 @@ void Projectile::update() {
 void Projectile::onHit(GameEntity* target, const SegmentQueryResult* hit) {
     if (!target || !(target->health > 0.0f)) return;
     if (effectDuration > 0) {
-        if (elementFlags & kElementIce)
-            target->applyIceEffect(effectDuration);
-        else if (elementFlags & kElementFire)
-            target->applyFireEffect(effectDuration);
+        if (elementFlags & kElementIce) target->applyIceEffect(effectDuration);
+        else if (elementFlags & kElementFire) target->applyFireEffect(effectDuration);
     }
     target->takeDamage(static_cast<int>(damage), elementFlags, true);
 
@@ -195,9 +193,9 @@ void Projectile::onHit(GameEntity* target, const SegmentQueryResult* hit) {
     const vec3 at = hit ? hit->nearestPoint : position;
     if (isFleshName(target->name)) {
         if (!(elementFlags & (kElementPlain | kElementElectric | kElementBlast))) return;
-        HGE::hgeParticleSystem* blood =
-            hitEffects ? spawnEffect(at, "game/data/particles/bloodNoColour.psi", "game/data/images/particles/particle5.png")
-                       : nullptr;
+        HGE::hgeParticleSystem* blood = hitEffects ? spawnEffect(at, "game/data/particles/bloodNoColour.psi",
+                                                                 "game/data/images/particles/particle5.png")
+                                                   : nullptr;
         if (hitSoundOn) playSoundOnce("game/data/audio/sounds/bullet_hit.wav");
         if (blood) {
             BloodRgb rgb;
@@ -208,8 +206,7 @@ void Projectile::onHit(GameEntity* target, const SegmentQueryResult* hit) {
         return;
     }
     if (!isBodyOnlyMask(target->collisionMask)) return;
-    if (hitEffects)
-        spawnEffect(at, "game/data/particles/spawn_hit.psi", "game/data/images/particles/particle5.png");
+    if (hitEffects) spawnEffect(at, "game/data/particles/spawn_hit.psi", "game/data/images/particles/particle5.png");
     hitSound.load("game/data/audio/sounds/bullet_ricochet_spawn.wav");
     if (hitSoundOn) playHitSound();
 }

@@ -25,10 +25,8 @@ void ProjectileWeaponEntity::launch(Projectile* p, const std::string& image, con
     p->setImage(image);
     p->setDirection(d);
     p->recyclable = 1;
-    if (p->inRegistry)
-        EntityRegistery::moveEntity(p, at);
-    else
-        p->placeAt(at);
+    if (p->inRegistry) EntityRegistery::moveEntity(p, at);
+    else p->placeAt(at);
     p->owner = shooter;
     p->speedScale = 1.0f;
     p->speed = 20.0f;
@@ -38,7 +36,8 @@ void ProjectileWeaponEntity::launch(Projectile* p, const std::string& image, con
     // mask it had.
     if (shooter && shooter->team == kTeamPlayer) p->hitMask = kMaskEnemyBody;
     if (shooter && shooter->team == kTeamEnemy) p->hitMask = kMaskPlayerBody;
-    p->damage = static_cast<float>(minDamage + static_cast<int>(randomFloat() * static_cast<float>(maxDamage - minDamage)));
+    p->damage =
+        static_cast<float>(minDamage + static_cast<int>(randomFloat() * static_cast<float>(maxDamage - minDamage)));
     p->effectDuration = duration;
 
     const ShotRows rows = shotRows(shooter ? shooter->modifiers : 0, cloneShot != 0);

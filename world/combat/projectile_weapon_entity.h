@@ -47,8 +47,7 @@ public:
     }
     /// takeProjectile, then launch; the caller registers it.
     template <class P>
-    P* shoot(const std::string& image, const vec3& position, const vec3& direction, GameEntity* owner,
-             int duration) {
+    P* shoot(const std::string& image, const vec3& position, const vec3& direction, GameEntity* owner, int duration) {
         P* p = takeProjectile<P>(direction, image);
         launch(p, image, position, direction, owner, duration);
         return p;

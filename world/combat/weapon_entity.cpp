@@ -30,10 +30,8 @@ void WeaponEntity::update() {
     if (loopingSound) {
         const float held = static_cast<float>(static_cast<int>(interval)) * rateMultiplier;
         const bool firing = static_cast<float>(cooldownCounter) < held;
-        if (firing && !fireSound.isPlaying())
-            fireSound.play(1.0f);
-        else if (!firing && fireSound.isPlaying())
-            fireSound.stop();
+        if (firing && !fireSound.isPlaying()) fireSound.play(1.0f);
+        else if (!firing && fireSound.isPlaying()) fireSound.stop();
     }
     cooldownCounter = advanceCooldown(cooldownCounter, interval, rateMultiplier);
     extraSpread *= 0.99f;

@@ -14,8 +14,8 @@
 class WeaponEntity : public Entity {
 public:
     /// The cooldown starts at `interval`, so the first shot is possible at once.
-    WeaponEntity(int interval, int ammo, int maxAmmo, int minDamage, int maxDamage, float spread,
-                 float spreadGrowth, float spreadCap, float range);
+    WeaponEntity(int interval, int ammo, int maxAmmo, int minDamage, int maxDamage, float spread, float spreadGrowth,
+                 float spreadCap, float range);
     ~WeaponEntity() override;
 
     /// One step of the owner: the looping sound, the cooldown count, the spread decay.

@@ -13,26 +13,26 @@
 #include <cstring>
 #include <string>
 
-#include "engine/render/drawable.h"
 #include "engine/core/math.h"
 #include "engine/core/types.h"
+#include "engine/render/drawable.h"
 
 class SpawnPoint;
 
 /// Bits of a collision mask; an entity matches a query when its mask AND the query mask is
 /// non-zero.
 enum CollisionMask : int {
-    kMaskSensor = 1,         ///< triggers and shop points: touched, never blocks movement
-    kMaskBlocksPlayer = 2,   ///< the player moves with query mask 3
-    kMaskBlocksEnemies = 4,  ///< enemies move with query masks 4, 8 or 12
-    kMaskEnemyBody = 8,      ///< hit by the player side's shots
-    kMaskPlayerBody = 16,    ///< the player and its allies, hit by enemy shots
-    kMaskWall = 30,          ///< what a wall blocks and stops
+    kMaskSensor = 1,        ///< triggers and shop points: touched, never blocks movement
+    kMaskBlocksPlayer = 2,  ///< the player moves with query mask 3
+    kMaskBlocksEnemies = 4, ///< enemies move with query masks 4, 8 or 12
+    kMaskEnemyBody = 8,     ///< hit by the player side's shots
+    kMaskPlayerBody = 16,   ///< the player and its allies, hit by enemy shots
+    kMaskWall = 30,         ///< what a wall blocks and stops
 };
 
 /// The side an entity fights on.
 enum Team : int {
-    kTeamPlayer = 0,  ///< the player, vorar, charmed enemies
+    kTeamPlayer = 0, ///< the player, vorar, charmed enemies
     kTeamEnemy = 1,
     kTeamNeutral = 2, ///< the constructor default
 };

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/core/area_array.h"
 #include "engine/assets/reader.h"
+#include "engine/core/area_array.h"
 #include "engine/core/types.h"
 
 inline constexpr const char* kEntityFilePath = "game/data/compress/xml_bin/entity_file.bin";

@@ -9,7 +9,6 @@
 #include "engine/render/gl_state.h"
 #include "world/entity/entity_file_table.h"
 
-
 namespace EntityRegistery {
 namespace {
 

@@ -198,8 +198,8 @@ GameEntity* takeMatchingFromPool(const std::type_info& type, int wanted, int (*k
 /// complete.
 template <class Enemy = AICombatCharacterEntity>
 Enemy* takeEnemyFromPool(int enemyType) {
-    return static_cast<Enemy*>(takeMatchingFromPool(typeid(Enemy), enemyType,
-        [](GameEntity* e) { return static_cast<int>(static_cast<Enemy*>(e)->enemyType); }));
+    return static_cast<Enemy*>(takeMatchingFromPool(
+        typeid(Enemy), enemyType, [](GameEntity* e) { return static_cast<int>(static_cast<Enemy*>(e)->enemyType); }));
 }
 
 // ---- the per-step and per-frame passes
@@ -224,16 +224,16 @@ void drawAll(LevelGroundPasses* area);
 /// Every entity whose box the segment crosses (and, with includeTouching, every matching
 /// entity under the segment's cells) with `mask`, except `ignore`. Sensors go to `touched`.
 void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, GameEntity** touched,
-    GameEntity* ignore, int mask, bool includeTouching);
+                  GameEntity* ignore, int mask, bool includeTouching);
 /// The matching entities whose position lies within `radius` of `centre`, nearest first.
 /// A negative radius finds nothing.
 void radiusQuery(const vec3& centre, float radius, GameEntity** touched, GameEntity* ignore, int mask,
-    SegmentQueryResult* result);
+                 SegmentQueryResult* result);
 /// False only when radiusQuery(centre, radius, ..., ignore, mask, ...) cannot list an entity
 /// other than `except` whose team is `team` and whose health is above 0: the same cells and
 /// entries are walked, without the box tests and the ordering of the hits.
 bool radiusQueryMayListOfTeam(const vec3& centre, float radius, GameEntity* ignore, GameEntity* except, int mask,
-    int team);
+                              int team);
 /// Where `mover` going toward `target` stops: one unit short of the first box its centre or
 /// a corner would meet. Touched triggers fire. Does not move the mover.
 vec3 sweepMove(int mask, GameEntity* mover, const vec3& target, vec3* outNormal);
@@ -242,8 +242,8 @@ vec3 sweepMove(int mask, GameEntity* mover, const vec3& target, vec3* outNormal)
 /// taken within mask): *narrowGiven says whether *narrowStop (and *narrowNormal, when it
 /// stops short) were written. They are not when the first sweep touched a sensor, whose
 /// reaction may change what a second sweep meets: the caller sweeps again.
-vec3 sweepMoveTwice(int mask, int narrowMask, GameEntity* mover, const vec3& target, vec3* outNormal,
-    vec3* narrowStop, vec3* narrowNormal, bool* narrowGiven);
+vec3 sweepMoveTwice(int mask, int narrowMask, GameEntity* mover, const vec3& target, vec3* outNormal, vec3* narrowStop,
+                    vec3* narrowNormal, bool* narrowGiven);
 /// Puts e at p (position and box centre), re-filing it when its cells change.
 void moveEntity(GameEntity* e, const vec3& p);
 /// Gives e a new box extent, re-filing it when its cells change.

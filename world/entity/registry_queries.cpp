@@ -46,8 +46,8 @@ bool inHitSlots(const SegmentQueryResult* r, const GameEntity* e) {
 // One entry met by a segment query (the rules are segmentQuery's), tested through the copy
 // of its mask and box that the cell carries. What needs no box test is refused first: an
 // entity outside the mask and the ignored one are never taken.
-inline void queryEntry(GameEntity* e, const GridEntryBounds& b, const SegmentProbe& segment,
-    SegmentQueryResult* result, GameEntity** touched, GameEntity* ignore, int mask, bool includeTouching) {
+inline void queryEntry(GameEntity* e, const GridEntryBounds& b, const SegmentProbe& segment, SegmentQueryResult* result,
+                       GameEntity** touched, GameEntity* ignore, int mask, bool includeTouching) {
     const int entityMask = b.mask;
     if ((entityMask & mask) == 0 || e == ignore) return;
     vec3 p;
@@ -111,7 +111,7 @@ bool visitMaskedCells(const GridRect& rect, int mask, Visit&& visit) {
 } // namespace
 
 void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, GameEntity** touched,
-    GameEntity* ignore, int mask, bool includeTouching) {
+                  GameEntity* ignore, int mask, bool includeTouching) {
     const GridRect rect = segmentCells(from, to);
     result->nearestPoint = vec3{FLT_MAX, FLT_MAX, FLT_MAX};
 
@@ -119,8 +119,8 @@ void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, 
     const SegmentProbe segment = makeSegmentProbe(from, to);
     // The query's values are copied into the visit, so the compiler keeps them in registers
     // while the entries are written to.
-    const auto visit = [&segment, result, touched, ignore, mask, includeTouching](
-                           GameEntity* const* entry, const GridEntryBounds* bounds, size_t n) {
+    const auto visit = [&segment, result, touched, ignore, mask,
+                        includeTouching](GameEntity* const* entry, const GridEntryBounds* bounds, size_t n) {
         for (size_t k = 0; k < n; ++k)
             queryEntry(entry[k], bounds[k], segment, result, touched, ignore, mask, includeTouching);
         return false;
@@ -131,7 +131,7 @@ void segmentQuery(const vec3& from, const vec3& to, SegmentQueryResult* result, 
 vec3 getBoxHitNormal(const vec3& p, GameEntity* e) { return boundsHitNormal(p, currentBounds(e)); }
 
 void radiusQuery(const vec3& c, float r, GameEntity** touched, GameEntity* ignore, int mask,
-    SegmentQueryResult* result) {
+                 SegmentQueryResult* result) {
     // A negative (or not-a-number) radius reaches nothing.
     if (!(r >= 0.0f)) return;
     segmentQuery(reachLow(c, r), reachHigh(c, r), result, touched, ignore, mask, true);
@@ -328,8 +328,8 @@ vec3 sweepMove(int mask, GameEntity* mover, const vec3& target, vec3* outNormal)
     return p;
 }
 
-vec3 sweepMoveTwice(int mask, int narrowMask, GameEntity* mover, const vec3& target, vec3* outNormal,
-                    vec3* narrowStop, vec3* narrowNormal, bool* narrowGiven) {
+vec3 sweepMoveTwice(int mask, int narrowMask, GameEntity* mover, const vec3& target, vec3* outNormal, vec3* narrowStop,
+                    vec3* narrowNormal, bool* narrowGiven) {
     vec3 p;
     *narrowGiven = sweep(mask, narrowMask & mask, mover, target, &p, outNormal, narrowStop, narrowNormal);
     return p;

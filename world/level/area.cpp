@@ -109,8 +109,8 @@ int areaEnemyType(const std::string& n) {
     static const struct {
         const char* name;
         int type;
-    } kTypes[] = {{"zombie", 1}, {"werewolf", 2},    {"mime", 3},     {"shadow", 4},   {"ghoul", 5},
-                  {"rat", 6},    {"fortune", 7},     {"vorar", 8},    {"shadowlucas", 9}, {"lucasorb", 15}};
+    } kTypes[] = {{"zombie", 1}, {"werewolf", 2}, {"mime", 3},  {"shadow", 4},      {"ghoul", 5},
+                  {"rat", 6},    {"fortune", 7},  {"vorar", 8}, {"shadowlucas", 9}, {"lucasorb", 15}};
     for (const auto& t : kTypes)
         if (n == t.name) return t.type;
     return 0;
@@ -196,8 +196,8 @@ void Area::buildMeshes() {
 
 void Area::buildCollisions() {
     for (const CollisionRecord& r : levelData.collisions) {
-        GameEntity* e = EntityRegistery::createEntity(kEntityPlain, "collision",
-                                                      {r.centreX * kScale, 0, r.centreZ * kScale}, 0);
+        GameEntity* e =
+            EntityRegistery::createEntity(kEntityPlain, "collision", {r.centreX * kScale, 0, r.centreZ * kScale}, 0);
         if (!e) continue;
         e->ownedByRegistry = 1;
         e->boxCentreX = r.centreX * kScale;
@@ -234,8 +234,8 @@ void Area::buildEnemies(bool levelCompleted) {
     for (const SpawnPointRecord& r : levelData.spawnPoints) {
         const bool alternate = r.scriptPath == kAlternateSpawnScript;
         auto* sp = new SpawnPoint(r.scriptPath, r.name, scaled(r.x, r.y, r.z), r.health,
-                                  truncatedInt(static_cast<float>(r.activationRadius) * kScale), r.maxAlive,
-                                  r.interval, r.intervalStep, alternate);
+                                  truncatedInt(static_cast<float>(r.activationRadius) * kScale), r.maxAlive, r.interval,
+                                  r.intervalStep, alternate);
         sp->ownedByRegistry = 1;
         sp->portal = r.portal != 0 ? 1 : 0;
         if (sp->solid) {
@@ -267,8 +267,9 @@ void Area::buildEnemies(bool levelCompleted) {
         }
         const int type = areaEnemyType(sp->enemyTypeName);
         // Type 0 (a name outside the list) matches no template, so each such point adds one.
-        const bool known = type != 0 && std::any_of(templateEnemies.begin(), templateEnemies.end(),
-                                       [type](AICombatCharacterEntity* t) { return t->enemyType == type; });
+        const bool known =
+            type != 0 && std::any_of(templateEnemies.begin(), templateEnemies.end(),
+                                     [type](AICombatCharacterEntity* t) { return t->enemyType == type; });
         if (!known) {
             AICombatCharacterEntity* t = makeIdleEnemy(sp->enemyTypeName);
             t->recyclable = 0;
@@ -357,8 +358,8 @@ void Area::buildTriggersAndObjects(bool levelCompleted) {
     }
 
     for (const MessageTriggerRecord& r : levelData.messageTriggers) {
-        Trigger* t = makeLevelTrigger(kTriggerMessage, {r.x * kScale, 0, r.z * kScale}, r.x * kScale, r.z * kScale,
-                                      0, 0, r.scriptPath);
+        Trigger* t = makeLevelTrigger(kTriggerMessage, {r.x * kScale, 0, r.z * kScale}, r.x * kScale, r.z * kScale, 0,
+                                      0, r.scriptPath);
         if (!t) continue;
         t->squaredRadius = truncatedInt(r.squaredRadius * kScale * kScale);
         float identity[16];

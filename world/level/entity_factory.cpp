@@ -34,8 +34,8 @@ GameEntity* makeZombie(const std::string&, const vec3& pos, int) {
 // Id 3: the fortune teller, a guard with a fixed heading from the record's angle; it lives
 // as long as its level.
 GameEntity* makeFortune(const std::string&, const vec3& pos, int arg) {
-    auto* e = makeEnemy<AICombatCharacterEntity>("fortune", pos, false, fortuneViewAngle(arg), kBehaviourGuard,
-                                                 nullptr);
+    auto* e =
+        makeEnemy<AICombatCharacterEntity>("fortune", pos, false, fortuneViewAngle(arg), kBehaviourGuard, nullptr);
     e->setActive(true);
     e->recyclable = 0;
     e->ownedByRegistry = 1;

@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "engine/core/area_array.h"
 #include "engine/assets/reader.h"
-#include "engine/render/mesh_record.h"
+#include "engine/core/area_array.h"
 #include "engine/core/types.h"
+#include "engine/render/mesh_record.h"
 
 /// Section 1: a prop, destructible or character placed in the level.
 struct LevelObjectRecord {

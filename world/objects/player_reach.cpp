@@ -42,4 +42,3 @@ int healthPercent(float health, float maxHealth) {
     if (!(maxHealth > 0.0f)) return 0;
     return truncatedInt(100.0f * health / maxHealth);
 }
-

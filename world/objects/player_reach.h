@@ -24,4 +24,3 @@ bool triggerReaches(float distanceSq, int squaredRadius);
 
 /// The integer part of 100 * health / maxHealth; 0 without a maximum.
 int healthPercent(float health, float maxHealth);
-

@@ -20,8 +20,8 @@ SpawnPoint::SpawnPoint() {
     team = kTeamEnemy;
 }
 
-SpawnPoint::SpawnPoint(const std::string& scriptPath, const std::string& name, const vec3& p, int health,
-                       int radius, int maxAlive_, int interval, int step, bool alternate_)
+SpawnPoint::SpawnPoint(const std::string& scriptPath, const std::string& name, const vec3& p, int health, int radius,
+                       int maxAlive_, int interval, int step, bool alternate_)
     : GameEntity(health, nullptr, p.x, p.y, p.z, 0), spawnInterval(interval), intervalStep(step),
       initialInterval(interval), maxAlive(maxAlive_), activationRadius(radius), alternate(alternate_ ? 1 : 0) {
     active = 0;

@@ -64,9 +64,7 @@ AESprite* Trigger::animation() const { return dynamic_cast<AESprite*>(sprite); }
 
 bool Trigger::playerWithinReach() const { return triggerReaches(squaredDistanceToPlayer(position), squaredRadius); }
 
-bool Trigger::isFinished() {
-    return !active && triggered && kind != kTriggerTransition && kind != kTriggerDialog;
-}
+bool Trigger::isFinished() { return !active && triggered && kind != kTriggerTransition && kind != kTriggerDialog; }
 
 void Trigger::setScript(const std::string& path) {
     if (path == kScriptFolder) {
@@ -119,12 +117,9 @@ void Trigger::setSprite(AESprite* s, int frameSet) {
     sprite = s;
     if (!s) return;
     s->setDrawOffset(position);
-    if (kind == kTriggerDialog)
-        s->play(frameSet, true);
-    else if (active)
-        s->play(1, armed != 0);
-    else
-        s->play(0, true);
+    if (kind == kTriggerDialog) s->play(frameSet, true);
+    else if (active) s->play(1, armed != 0);
+    else s->play(0, true);
     s->update();
 }
 
@@ -145,10 +140,8 @@ void Trigger::update() {
 void Trigger::updateTransition() {
     if (AESprite* s = animation()) {
         s->update();
-        if (!active && s->compositionIndex_ != 0)
-            s->play(0, true);
-        else if (active && s->compositionIndex_ != 1 && !noScript)
-            s->play(1, armed != 0);
+        if (!active && s->compositionIndex_ != 0) s->play(0, true);
+        else if (active && s->compositionIndex_ != 1 && !noScript) s->play(1, armed != 0);
     }
     if (active && !triggered && playerWithinReach()) onTrigger(thePlayer);
 }
@@ -188,10 +181,8 @@ void Trigger::updateDialog() {
     }
     if (s->compositionIndex_ < kDialogClosingOffset) {
         const int closing = s->compositionIndex_ + kDialogClosingOffset;
-        if (closing < s->getCompositionCount())
-            s->play(closing, false);
-        else
-            s->stop(); // no closing animation: the dialog ends at once
+        if (closing < s->getCompositionCount()) s->play(closing, false);
+        else s->stop(); // no closing animation: the dialog ends at once
         closingStarted = 1;
     }
     if (s->playing_) s->update();

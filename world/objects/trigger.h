@@ -25,7 +25,7 @@ enum TriggerKind : int {
     kTriggerMessage = 3,
     kTriggerUnused = 4,
     kTriggerDialog = 5,
-    kTriggerLevelExit = 6,  ///< the level-exit pickup
+    kTriggerLevelExit = 6, ///< the level-exit pickup
 };
 
 inline constexpr const char* kScriptFolder = "game/data/luascripts/";

@@ -119,8 +119,8 @@ namespace {
 // The step of four particles, moved and finished into out[0..4), their distances into
 // distances[0..4).
 inline void advanceFour(const hgeParticle& p0, const hgeParticle& p1, const hgeParticle& p2, const hgeParticle& p3,
-                        const float* ages, const Floats4& cx, const Floats4& cy, const Floats4& step,
-                        hgeParticle* out, float* distances) {
+                        const float* ages, const Floats4& cx, const Floats4& cy, const Floats4& step, hgeParticle* out,
+                        float* distances) {
     Floats4 x = load4(p0, 0), y = load4(p1, 0), vx = load4(p2, 0), vy = load4(p3, 0);
     transpose(x, y, vx, vy);
     const size_t row = offsetof(hgeParticle, z);
@@ -150,8 +150,8 @@ inline void advanceFour(const hgeParticle& p0, const hgeParticle& p1, const hgeP
 
 } // namespace
 
-int advanceParticles(const hgeParticle* particles, int count, float centreX, float centreY, float dt,
-                     hgeParticle* out, float* distances) {
+int advanceParticles(const hgeParticle* particles, int count, float centreX, float centreY, float dt, hgeParticle* out,
+                     float* distances) {
     const Floats4 cx = splat(centreX), cy = splat(centreY), step = splat(dt);
     // Survivors wait in fours for the four-wide step.
     const hgeParticle* waiting[4];

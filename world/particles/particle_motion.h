@@ -36,8 +36,8 @@ void copyParticle(hgeParticle& to, const hgeParticle& from);
 /// to the last live particle, which is met next. Each survivor, in the order met, is moved
 /// (moveParticle) and finished (finishParticle) into out[k], and its new distance from the
 /// origin in (x, y) goes to distances[k]. `particles` is only read. Returns how many live on.
-int advanceParticles(const hgeParticle* particles, int count, float centreX, float centreY, float dt,
-                     hgeParticle* out, float* distances);
+int advanceParticles(const hgeParticle* particles, int count, float centreX, float centreY, float dt, hgeParticle* out,
+                     float* distances);
 
 /// copyParticle of from[order[i]] into to[i], for i in [0, n).
 void gatherParticles(hgeParticle* to, const hgeParticle* from, const s32* order, int n);

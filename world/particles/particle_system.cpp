@@ -321,8 +321,8 @@ void hgeParticleSystem::updateStep(float dt) {
     }
 
     // The emitter's array is only read until the sorted particles are written back into it.
-    particlesAlive = advanceParticles(particles_, particlesAlive, locationX, locationY, dt, stepParticles,
-                                      stepDistances);
+    particlesAlive =
+        advanceParticles(particles_, particlesAlive, locationX, locationY, dt, stepParticles, stepDistances);
 
     if (age != kStopped) emit(emissionCount(info.emission, dt, emissionResidue, kMaxParticles));
 
@@ -360,8 +360,7 @@ void hgeParticleSystem::emit(int n) {
         varied(draws, d.sizeStart, d.sizeEnd, d.sizeVariation, p.terminalAge, p.size, p.sizeDelta);
         varied(draws, d.spinStart, d.spinEnd, d.spinVariation, p.terminalAge, p.spin, p.spinDelta);
         for (int c = 0; c < 3; ++c)
-            varied(draws, d.colorStart[c], d.colorEnd[c], d.colorVariation, p.terminalAge, p.color[c],
-                   p.colorDelta[c]);
+            varied(draws, d.colorStart[c], d.colorEnd[c], d.colorVariation, p.terminalAge, p.color[c], p.colorDelta[c]);
         varied(draws, d.colorStart[3], d.colorEnd[3], d.alphaVariation, p.terminalAge, p.color[3], p.colorDelta[3]);
 
         stepDistances[particlesAlive] = particleDistance(p);
@@ -424,8 +423,8 @@ void hgeParticleSystem::render() {
     const bool clipped = clipPolygon.size() >= 3;
     GLState::enable(GL_ALPHA_TEST);
     const int rect[4] = {0, 0, texture ? texture->width : 0, texture ? texture->height : 0};
-    const u32 quadState = additive ? (kQuadNoAlphaTest | kQuadNoDepthWrite | kQuadAdditive)
-                                   : (kQuadNoAlphaTest | kQuadNoDepthWrite);
+    const u32 quadState =
+        additive ? (kQuadNoAlphaTest | kQuadNoDepthWrite | kQuadAdditive) : (kQuadNoAlphaTest | kQuadNoDepthWrite);
 
     // Colour travels in the vertices; the GL colour is left as the last particle drawn
     // would have set it, once for the whole emitter.

@@ -19,22 +19,22 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/texture.h"
 #include "engine/core/types.h"
+#include "engine/render/texture.h"
 #include "world/entity/entity.h"
 
 namespace HGE {
 
 /// The 128-byte head of a .psi file, stored little-endian as laid out here.
 struct ParticleSystemInfo {
-    u32 unused = 0;                ///< offset 0; kept as read, never used
-    s32 emission = 0;              ///< particles per time unit
-    float lifetime = 0;            ///< system lifetime in time units; -1 endless
+    u32 unused = 0;     ///< offset 0; kept as read, never used
+    s32 emission = 0;   ///< particles per time unit
+    float lifetime = 0; ///< system lifetime in time units; -1 endless
     float particleLifeMin = 0;
     float particleLifeMax = 0;
-    float direction = 0;           ///< radians
-    float spread = 0;              ///< radians
-    u8 relative = 0;               ///< nonzero: directions turn with the emitter's movement
+    float direction = 0; ///< radians
+    float spread = 0;    ///< radians
+    u8 relative = 0;     ///< nonzero: directions turn with the emitter's movement
     u8 padding[3] = {};
     float speedMin = 0, speedMax = 0;
     float gravityMin = 0, gravityMax = 0;
@@ -42,7 +42,7 @@ struct ParticleSystemInfo {
     float tangentialAccelMin = 0, tangentialAccelMax = 0;
     float sizeStart = 0, sizeEnd = 0, sizeVariation = 0;
     float spinStart = 0, spinEnd = 0, spinVariation = 0;
-    float colorStart[4] = {};      ///< r, g, b, a in 0..1
+    float colorStart[4] = {}; ///< r, g, b, a in 0..1
     float colorEnd[4] = {};
     float colorVariation = 0;
     float alphaVariation = 0;
@@ -62,7 +62,7 @@ enum ParticleChunkTag : u8 {
 /// A .psi file in memory: the head and what its chunks hold. Lists keep file order.
 struct ParticleFile {
     ParticleSystemInfo info{};
-    bool additive = false;       ///< false unless a tag 0 chunk says otherwise
+    bool additive = false; ///< false unless a tag 0 chunk says otherwise
     bool hasLocation = false;
     float locationX = 0, locationY = 0;
     std::vector<vec3> clipPoints;
@@ -194,16 +194,16 @@ public:
     ParticleSystemInfo info{};
     /// Points in x, y (z kept, unused); closed for drawing only while render runs.
     std::vector<vec3> clipPolygon;
-    std::vector<vec3> path;   ///< read from the definition, kept, unused
+    std::vector<vec3> path; ///< read from the definition, kept, unused
     bool additive = false;
     std::string textureName;
-    s32 pathMode = 0;         ///< kept, unused
-    float pathStepTime = 0;   ///< kept, unused
+    s32 pathMode = 0;       ///< kept, unused
+    float pathStepTime = 0; ///< kept, unused
     float locationZ = 0;
     float previousLocationZ = 0;
-    float fixedStep = 0;      ///< 1 / fps, or 0 for none
+    float fixedStep = 0; ///< 1 / fps, or 0 for none
     float stepAccumulator = 0;
-    float age = kStopped;     ///< -2 stopped, -1 endless, otherwise time since firing
+    float age = kStopped; ///< -2 stopped, -1 endless, otherwise time since firing
     float emissionResidue = 0;
     float previousLocationX = 0, previousLocationY = 0;
     float locationX = 0, locationY = 0;

@@ -4,14 +4,17 @@
 
 namespace {
 
-constexpr const char* kFireFiles[PlayerAnimationSet::kSlots] = {
-    "crossbow_fire", "coilgun_fire", "machinegun_fire", "launcher_fire", "flamethrower_fire", "icegun_fire"};
-constexpr const char* kIdleFiles[PlayerAnimationSet::kSlots] = {
-    "crossbow_idle", "coilgun_idle", "machinegun_idle", "launcher_idle", "flamethrower_idle", "icegun_idle"};
+constexpr const char* kFireFiles[PlayerAnimationSet::kSlots] = {"crossbow_fire", "coilgun_fire",      "machinegun_fire",
+                                                                "launcher_fire", "flamethrower_fire", "icegun_fire"};
+constexpr const char* kIdleFiles[PlayerAnimationSet::kSlots] = {"crossbow_idle", "coilgun_idle",      "machinegun_idle",
+                                                                "launcher_idle", "flamethrower_idle", "icegun_idle"};
 // The coil gun is held like a rifle, the four heavier guns alike.
-constexpr const char* kUpperBodyFiles[PlayerAnimationSet::kSlots] = {
-    nullptr, "_walk_upper_riflepose", "_walk_upper_heavypose", "_walk_upper_heavypose", "_walk_upper_heavypose",
-    "_walk_upper_heavypose"};
+constexpr const char* kUpperBodyFiles[PlayerAnimationSet::kSlots] = {nullptr,
+                                                                     "_walk_upper_riflepose",
+                                                                     "_walk_upper_heavypose",
+                                                                     "_walk_upper_heavypose",
+                                                                     "_walk_upper_heavypose",
+                                                                     "_walk_upper_heavypose"};
 
 AESprite* load(const std::string& name) {
     const std::string path = std::string(kAnimFolder) + name + ".bin";

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/render/iso_view.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/render/iso_view.h"
 #include "save/save_data.h"
 #include "world/ai/character_controller.h"
 #include "world/campaign_state.h"
@@ -131,8 +131,8 @@ PlayerCombatCharacterEntity::PlayerCombatCharacterEntity(ICharacterController* c
     if (body) {
         animations = std::make_unique<PlayerAnimationSet>(body, currentCampaign);
         placeAt(vec3Add(position, spawnOffset));
-        for (AESprite* a : {animations->baseBody, animations->legs, animations->death, animations->pose,
-                            animations->fire})
+        for (AESprite* a :
+             {animations->baseBody, animations->legs, animations->death, animations->pose, animations->fire})
             a->setDrawOffset(position);
     }
 
@@ -263,9 +263,9 @@ void PlayerCombatCharacterEntity::attack() {
     if (!controller || !(health > 0.0f)) return;
     if (controller->specialRequested) {
         // A special request takes the step, whether or not the special fires.
-        if (currentSpecial &&
-            currentSpecial->rateMultiplier * currentSpecial->interval -
-                    static_cast<float>(currentSpecial->cooldownCounter) == 0.0f) {
+        if (currentSpecial && currentSpecial->rateMultiplier * currentSpecial->interval -
+                                      static_cast<float>(currentSpecial->cooldownCounter) ==
+                                  0.0f) {
             currentSpecial->trigger(vec3Add(position, {0.0f, 93.0f, 0.0f}), aimDirection, this, kPlayerHitMask);
             if (currentSpecial == specials[0] && gameServices) gameServices->startFlash(1.25f);
         }
@@ -437,9 +437,7 @@ void PlayerCombatCharacterEntity::applyUpgrade(int id, float value1, float value
         maxHealth = upgradedMaxHealth(maxHealth, previous, value1);
         return;
     }
-    auto gun = [&](int slot) -> WeaponEntity* {
-        return slot >= 0 && slot < weaponCount ? weapons[slot] : nullptr;
-    };
+    auto gun = [&](int slot) -> WeaponEntity* { return slot >= 0 && slot < weaponCount ? weapons[slot] : nullptr; };
     if (WeaponEntity* w = gun(damageUpgradeSlot(id))) {
         w->minDamage = w->baseMinDamage;
         w->maxDamage = w->baseMaxDamage;

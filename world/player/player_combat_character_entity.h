@@ -119,4 +119,3 @@ private:
 /// player and sets this to null. The world folders below this one read it as an entity
 /// through playerEntity() (world/entity/player_entity.h).
 extern PlayerCombatCharacterEntity* thePlayer;
-

@@ -21,16 +21,40 @@ struct NamedTextId {
 
 // The first thirty names take the even ids 60..118 in this order; the winter five count down.
 constexpr NamedTextId kAchievementTextIds[] = {
-    {"Bottom Feeder", 60}, {"Hunter", 62}, {"Assassin", 64}, {"Death Dealer", 66},
-    {"Top of the Food-Chain", 68}, {"Minor Silent Treatment", 70}, {"Major Silent Treatment", 72},
-    {"Minor Brain Bath", 74}, {"Major Brain Bath", 76}, {"Grave Digger", 78}, {"Carnie Master", 80},
-    {"Uneducation", 82}, {"Been There, Done That", 84}, {"Laid To Rest", 86},
-    {"A Glutton for Punishment", 88}, {"Supernatural", 90}, {"A Walk in the Park", 92},
-    {"Desecrator", 94}, {"Vandal", 96}, {"Defacer", 98}, {"Dead Trilogy", 100},
-    {"Silver Bullet Bronze", 102}, {"Silver Bullet Silver", 104}, {"Silver Bullet Gold", 106},
-    {"Silver Bullet Platinum", 108}, {"Dead-Eye Bronze", 110}, {"Dead-Eye Silver", 112},
-    {"Dead-Eye Gold", 114}, {"Dead-Eye Platinum", 116}, {"Extermination", 118},
-    {"Paranormal Paranoia", 438}, {"Overload", 436}, {"Ice Scream", 434}, {"Melt Down", 432},
+    {"Bottom Feeder", 60},
+    {"Hunter", 62},
+    {"Assassin", 64},
+    {"Death Dealer", 66},
+    {"Top of the Food-Chain", 68},
+    {"Minor Silent Treatment", 70},
+    {"Major Silent Treatment", 72},
+    {"Minor Brain Bath", 74},
+    {"Major Brain Bath", 76},
+    {"Grave Digger", 78},
+    {"Carnie Master", 80},
+    {"Uneducation", 82},
+    {"Been There, Done That", 84},
+    {"Laid To Rest", 86},
+    {"A Glutton for Punishment", 88},
+    {"Supernatural", 90},
+    {"A Walk in the Park", 92},
+    {"Desecrator", 94},
+    {"Vandal", 96},
+    {"Defacer", 98},
+    {"Dead Trilogy", 100},
+    {"Silver Bullet Bronze", 102},
+    {"Silver Bullet Silver", 104},
+    {"Silver Bullet Gold", 106},
+    {"Silver Bullet Platinum", 108},
+    {"Dead-Eye Bronze", 110},
+    {"Dead-Eye Silver", 112},
+    {"Dead-Eye Gold", 114},
+    {"Dead-Eye Platinum", 116},
+    {"Extermination", 118},
+    {"Paranormal Paranoia", 438},
+    {"Overload", 436},
+    {"Ice Scream", 434},
+    {"Melt Down", 432},
     {"Shatter Star", 430},
 };
 
@@ -53,7 +77,6 @@ void setCampaignEntry(std::vector<s32>& values, int campaign, s32 value) {
     if (campaign < 0 || static_cast<size_t>(campaign) >= values.size()) return;
     values[static_cast<size_t>(campaign)] = value;
 }
-
 
 } // namespace
 
@@ -210,8 +233,8 @@ void PlayerProgress::onLevelEnd(const char* mapPath) {
 }
 
 void PlayerProgress::onObjectDestroyed(const char* mapPath, int kind) {
-    tryUnlock(achievementScript.onObjectDestruction(mapPath ? mapPath : "", kind, graveStoneMask, bannerMask,
-                                                    bookCaseMask));
+    tryUnlock(
+        achievementScript.onObjectDestruction(mapPath ? mapPath : "", kind, graveStoneMask, bannerMask, bookCaseMask));
 }
 
 void PlayerProgress::recordProgress(int level, bool finished) {

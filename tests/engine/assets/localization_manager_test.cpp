@@ -7,9 +7,8 @@
 #include "tools/formats/text_writer.h"
 
 TEST(LocalizationManager, LanguageCodes) {
-    const std::pair<int, const char*> cases[] = {{0, "en"}, {1, "fr"}, {2, "de"}, {3, "it"},
-                                                 {4, "es"}, {5, "ja"}, {6, "en"}, {7, "en"},
-                                                 {-1, "en"}, {-100, "en"}};
+    const std::pair<int, const char*> cases[] = {{0, "en"}, {1, "fr"}, {2, "de"}, {3, "it"},  {4, "es"},
+                                                 {5, "ja"}, {6, "en"}, {7, "en"}, {-1, "en"}, {-100, "en"}};
     for (const auto& [index, code] : cases) EXPECT_STREQ(languageCode(index), code) << index;
     EXPECT_EQ(textFilePath(2), "game/data/text/de.utf8");
 }

@@ -32,8 +32,8 @@ std::string thrown(F&& f) {
 }
 
 TEST(Reader, TypedValuesAreBigEndianAndRawBlocksAsStored) {
-    const std::vector<u8> bytes = v({0x00, 0x00, 0x01, 0x02, 0x00, 0x00, 0x01, 0x02, 0x3F, 0x80, 0x00, 0x00, 0xFF,
-                                     0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFD, 0xAB, 0xCD});
+    const std::vector<u8> bytes = v({0x00, 0x00, 0x01, 0x02, 0x00, 0x00, 0x01, 0x02, 0x3F, 0x80, 0x00,
+                                     0x00, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFD, 0xAB, 0xCD});
     FS::ReaderBuffer r(bytes.data(), static_cast<u32>(bytes.size()), false);
     EXPECT_EQ(r.readU32(), 258u);
     u32 raw = 0;
@@ -163,8 +163,8 @@ TEST(ReadString, LastRecordOfTheDataMayLackItsPadding) {
 }
 
 TEST(ReadString, SequenceOfRecordsStaysAligned) {
-    const std::vector<u8> bytes = v({3, 0, 0, 0, 'h', 'i', 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 'w', 'o', 'r',
-                                     'l', 'd', 0, 0, 0, 0x00, 0x00, 0x00, 0x2A});
+    const std::vector<u8> bytes = v({3, 0, 0, 0, 'h', 'i', 0,   0,   1,   0, 0, 0, 0,    0,    0,    0,
+                                     6, 0, 0, 0, 'w', 'o', 'r', 'l', 'd', 0, 0, 0, 0x00, 0x00, 0x00, 0x2A});
     FS::ReaderBuffer r(bytes.data(), static_cast<u32>(bytes.size()), false);
     std::string a, b, c;
     EXPECT_EQ(FS::readString(a, r) + FS::readString(b, r) + FS::readString(c, r), 28u);
@@ -200,13 +200,19 @@ TEST(ReaderToolkit, AlignToFour) {
     struct Case {
         u32 size;
         u32 at;
-        u32 after;          // where the reader stands afterwards
-        const char* error;  // "" when it moves
+        u32 after;         // where the reader stands afterwards
+        const char* error; // "" when it moves
     };
     const Case cases[] = {
-        {8, 0, 0, ""}, {8, 1, 4, ""}, {8, 3, 4, ""}, {8, 4, 4, ""}, {8, 5, 8, ""}, {8, 8, 8, ""},
+        {8, 0, 0, ""},
+        {8, 1, 4, ""},
+        {8, 3, 4, ""},
+        {8, 4, 4, ""},
+        {8, 5, 8, ""},
+        {8, 8, 8, ""},
         // The next multiple of 4 past the end: refused, and the reader stays.
-        {6, 5, 5, FS::kDataDoesNotExist}, {7, 7, 7, FS::kDataDoesNotExist},
+        {6, 5, 5, FS::kDataDoesNotExist},
+        {7, 7, 7, FS::kDataDoesNotExist},
     };
     const std::vector<u8> bytes(8, 0);
     for (const Case& c : cases) {

@@ -314,9 +314,9 @@ TEST(SoundManagerSfml, WithoutADeviceTheLibraryIsNeverCalled) {
 
 TEST(WavWriter, HandAssembledHeader) {
     const std::vector<u8> wav = encodeWav({1, -1}, 8000, 1);
-    const std::vector<u8> expected = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                      16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0,
-                                      2, 0, 16, 0, 'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 0, 0xFF, 0xFF};
+    const std::vector<u8> expected = {
+        'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1,    0,
+        0x40, 0x1F, 0,   0,   0x80, 0x3E, 0, 0, 2,   0,   16,  0,   'd', 'a', 't', 'a', 4,  0, 0, 0, 1, 0, 0xFF, 0xFF};
     EXPECT_EQ(wav, expected);
     EXPECT_THROW(encodeWav({1, 2, 3}, 8000, 2), std::runtime_error);
 }
@@ -382,7 +382,8 @@ TEST(WavCheck, OnlyWellFormedPcmWavsReachTheSoundLibrary) {
         {"no channels", riff({{"fmt ", formatChunk(1, 0, 22050, 16)}, {"data", samples}}), false},
         {"rate 0", riff({{"fmt ", formatChunk(1, 1, 0, 16)}, {"data", samples}}), false},
         {"not PCM", riff({{"fmt ", formatChunk(3, 1, 22050, 32)}, {"data", samples}}), false},
-        {"an extensible format without its extension", riff({{"fmt ", formatChunk(0xFFFE, 1, 22050, 16)}, {"data", samples}}), false},
+        {"an extensible format without its extension",
+         riff({{"fmt ", formatChunk(0xFFFE, 1, 22050, 16)}, {"data", samples}}), false},
         {"not a RIFF file", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0}, false},
         {"the header alone", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false},
         {"nothing", {}, false},

@@ -60,10 +60,10 @@ int disagreements(const std::vector<Case>& cases) {
         const bool have = segmentIntersectsBounds(probe, c.minX, c.minZ, c.maxX, c.maxZ, got);
         if (want == have && sameBits(expected, got)) continue;
         if (++bad <= 10)
-            ADD_FAILURE() << "from (" << c.from.x << ", " << c.from.y << ", " << c.from.z << ") to (" << c.to.x
-                          << ", " << c.to.y << ", " << c.to.z << ") box x " << c.minX << ".." << c.maxX << " z "
-                          << c.minZ << ".." << c.maxZ << ": expected " << want << " (" << expected.x << ", "
-                          << expected.z << "), got " << have << " (" << got.x << ", " << got.z << ")";
+            ADD_FAILURE() << "from (" << c.from.x << ", " << c.from.y << ", " << c.from.z << ") to (" << c.to.x << ", "
+                          << c.to.y << ", " << c.to.z << ") box x " << c.minX << ".." << c.maxX << " z " << c.minZ
+                          << ".." << c.maxZ << ": expected " << want << " (" << expected.x << ", " << expected.z
+                          << "), got " << have << " (" << got.x << ", " << got.z << ")";
     }
     return bad;
 }
@@ -114,17 +114,19 @@ TEST(SegmentProbe, BoxTestMatchesThePlainSlabTestOnAwkwardCases) {
             for (float sign : {1.0f, -1.0f})
                 for (float fz : zs) {
                     const vec3 from{0.0f, 0.0f, fz};
-                    cases.push_back({from, {sign * a * 1000.0f, 1000.0f, fz + b * 1000.0f}, box[0], box[1], box[2], box[3]});
+                    cases.push_back(
+                        {from, {sign * a * 1000.0f, 1000.0f, fz + b * 1000.0f}, box[0], box[1], box[2], box[3]});
                     cases.push_back({from, {4000.0f, 0.0f, fz + sign * a * 4000.0f}, box[0], box[1], box[2], box[3]});
-                    cases.push_back({{125.0f, 0.0f, fz}, {125.0f + sign * a, 3.0f, fz + b}, box[0], box[1], box[2], box[3]});
+                    cases.push_back(
+                        {{125.0f, 0.0f, fz}, {125.0f + sign * a, 3.0f, fz + b}, box[0], box[1], box[2], box[3]});
                 }
     // Zero and near-zero lengths, up to the length below which the direction is straight up.
     for (float len : {0.0f, 1e-4f, 0.00316f, 0.0032f, 0.01f, 0.0101f})
         for (int k = 0; k < 50; ++k) {
             const vec3 from{125.0f + unit(rng) * 40.0f, 0.0f, 215.0f + unit(rng) * 40.0f};
             const float a = unit(rng) * 3.2f;
-            cases.push_back({from, {from.x + std::cos(a) * len, 0.0f, from.z + std::sin(a) * len}, box[0], box[1], box[2],
-                             box[3]});
+            cases.push_back(
+                {from, {from.x + std::cos(a) * len, 0.0f, from.z + std::sin(a) * len}, box[0], box[1], box[2], box[3]});
         }
     // Far from the grid, huge, infinite, not-a-number and inside-out boxes and segments.
     const float odd[] = {-4000.0f, 4000.0f, 1e7f, -1e7f, 1e20f, -1e30f, 3e38f, -3e38f, inf, -inf, nan, 0.0f, -0.0f};

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "engine/platform/clock.h"
 #include "engine/core/timing.h"
+#include "engine/platform/clock.h"
 
 TEST(SystemTime, UnixEpochInWindowsScale) {
     // 1970-01-01 is 11644473600 s after 1601-01-01: 116444736000000000 in 100 ns units,

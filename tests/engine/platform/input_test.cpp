@@ -10,12 +10,24 @@ TEST(LegacyKeyCode, MapsSfml25CodesOntoThe321Table) {
         int legacy;
     };
     const Case cases[] = {
-        {sf::Keyboard::A, 97},        {sf::Keyboard::Z, 122},       {sf::Keyboard::W, 119},
-        {sf::Keyboard::Num0, 48},     {sf::Keyboard::Num9, 57},     {sf::Keyboard::Escape, kKeyEscape},
-        {sf::Keyboard::LAlt, kKeyLAlt}, {sf::Keyboard::Space, kKeySpace}, {sf::Keyboard::Enter, kKeyReturn},
-        {sf::Keyboard::Left, 291},    {sf::Keyboard::Right, 292},   {sf::Keyboard::Up, 293},
-        {sf::Keyboard::Down, 294},    {sf::Keyboard::Pause, 320},
-        {sf::Keyboard::Unknown, -1},  {sf::Keyboard::KeyCount, -1}, {-2, -1}, {500, -1},
+        {sf::Keyboard::A, 97},
+        {sf::Keyboard::Z, 122},
+        {sf::Keyboard::W, 119},
+        {sf::Keyboard::Num0, 48},
+        {sf::Keyboard::Num9, 57},
+        {sf::Keyboard::Escape, kKeyEscape},
+        {sf::Keyboard::LAlt, kKeyLAlt},
+        {sf::Keyboard::Space, kKeySpace},
+        {sf::Keyboard::Enter, kKeyReturn},
+        {sf::Keyboard::Left, 291},
+        {sf::Keyboard::Right, 292},
+        {sf::Keyboard::Up, 293},
+        {sf::Keyboard::Down, 294},
+        {sf::Keyboard::Pause, 320},
+        {sf::Keyboard::Unknown, -1},
+        {sf::Keyboard::KeyCount, -1},
+        {-2, -1},
+        {500, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(legacyKeyCode(c.sfml), c.legacy) << "sfml code " << c.sfml;
 }
@@ -24,7 +36,7 @@ TEST(KeyTables, PressedOncePerHoldAndOutOfRangeIgnored) {
     clearKeys();
     EXPECT_TRUE(pressKey('w'));
     EXPECT_TRUE(keysPressed['w']);
-    keysPressed['w'] = false; // the update step clears it
+    keysPressed['w'] = false;   // the update step clears it
     EXPECT_TRUE(pressKey('w')); // key repeat while held
     EXPECT_FALSE(keysPressed['w']);
     EXPECT_TRUE(keysDown['w']);

@@ -5,12 +5,12 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include "engine/core/timing.h"
 #include "engine/platform/clock.h"
 #include "engine/render/ae_sprite.h"
 #include "engine/render/anim_cache.h"
 #include "engine/render/iso_view.h"
 #include "engine/render/sprite_batch.h"
-#include "engine/core/timing.h"
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
 #include "tools/formats/anim_writer.h"
@@ -408,8 +408,8 @@ TEST_F(AESpriteGl, ParentCyclesAndShortParentsStayInside) {
         c.layers[i].keys.allocate(1);
         c.layers[i].keys[0] = key(0, 1, 1);
     }
-    c.layers[0].parent = 0;  // its own parent
-    c.layers[1].parent = 2;  // 1 and 2 form a cycle
+    c.layers[0].parent = 0; // its own parent
+    c.layers[1].parent = 2; // 1 and 2 form a cycle
     c.layers[2].parent = 1;
     c.layers[2].keys.allocate(3); // more keys than its parent
     c.layers[2].keys[0] = key(0);

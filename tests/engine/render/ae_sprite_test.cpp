@@ -13,9 +13,18 @@ TEST(AnchorPixels, TruncatesAndHoldsToInt) {
         s32 expected;
     };
     const Case cases[] = {
-        {0.0f, 0},          {12.9f, 12},         {-12.9f, -12},          {-1.0f, -1},
-        {2.30584e18f, INT_MAX}, {-2.30584e18f, INT_MIN}, {INFINITY, INT_MAX}, {-INFINITY, INT_MIN},
-        {NAN, 0},           {2147483520.0f, INT_MAX}, {2147483392.0f, 2147483392}, {-2147483648.0f, INT_MIN},
+        {0.0f, 0},
+        {12.9f, 12},
+        {-12.9f, -12},
+        {-1.0f, -1},
+        {2.30584e18f, INT_MAX},
+        {-2.30584e18f, INT_MIN},
+        {INFINITY, INT_MAX},
+        {-INFINITY, INT_MIN},
+        {NAN, 0},
+        {2147483520.0f, INT_MAX},
+        {2147483392.0f, 2147483392},
+        {-2147483648.0f, INT_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(anchorPixels(c.value), c.expected) << c.value;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/area_array.h"
 #include "engine/assets/reader.h"
+#include "engine/core/area_array.h"
 #include "engine/render/anim_file.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <SFML/OpenGL.hpp>
 
-#include "engine/render/beam.h"
 #include "engine/core/random.h"
+#include "engine/render/beam.h"
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
 #include "tools/formats/png_writer.h"

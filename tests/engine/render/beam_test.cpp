@@ -11,8 +11,8 @@ TEST(BeamMath, SegmentCounts) {
         s32 expected;
     };
     const Case cases[] = {
-        {500, 50, 10}, {500, 999999, 1}, {0, 50, 1},    {10000, 50, 63}, {3150, 50, 63},
-        {3149, 50, 62}, {500, 0, 1},     {500, -5, 1},  {500, NAN, 1},   {1e30f, 1e-30f, 63},
+        {500, 50, 10},  {500, 999999, 1}, {0, 50, 1},   {10000, 50, 63}, {3150, 50, 63},
+        {3149, 50, 62}, {500, 0, 1},      {500, -5, 1}, {500, NAN, 1},   {1e30f, 1e-30f, 63},
     };
     for (const Case& c : cases)
         EXPECT_EQ(beamSegmentCount(c.length, c.segment), c.expected) << c.length << " / " << c.segment;

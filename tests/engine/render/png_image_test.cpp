@@ -106,11 +106,10 @@ TEST(DecodePng, ColourTypesAfterExpansion) {
         EXPECT_EQ(image.bitsPerPixel, c.bitsPerPixel) << c.what;
         EXPECT_EQ(image.width, static_cast<s32>(c.png.width)) << c.what;
         ASSERT_GE(image.pixels.size(), c.firstPixels.size()) << c.what;
-        EXPECT_EQ(std::vector<u8>(image.pixels.begin(), image.pixels.begin() + c.firstPixels.size()),
-                  c.firstPixels)
+        EXPECT_EQ(std::vector<u8>(image.pixels.begin(), image.pixels.begin() + c.firstPixels.size()), c.firstPixels)
             << c.what;
-        EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.textureWidth) * image.textureHeight *
-                                           (image.bitsPerPixel / 8))
+        EXPECT_EQ(image.pixels.size(),
+                  static_cast<size_t>(image.textureWidth) * image.textureHeight * (image.bitsPerPixel / 8))
             << c.what;
     }
 }
@@ -144,8 +143,7 @@ TEST(DecodePng, SignatureBytesAreNotCompared) {
 }
 
 TEST(DecodePng, OversizedHeaderIsRefusedBeforeAllocating) {
-    PngImage wide{kMaxImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 8,
-                  std::vector<u8>(kMaxImageSide + 1, 3), {}, {}};
+    PngImage wide{kMaxImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<u8>(kMaxImageSide + 1, 3), {}, {}};
     expectAbandoned(decode(encodePng(wide), false));
     PngImage edge{64, 1, PNG_COLOR_TYPE_GRAY, 8, std::vector<u8>(64, 3), {}, {}};
     DecodedImage image;
@@ -182,8 +180,8 @@ TEST(DecodePng, SideChunksAreSkippedWithoutReadingThem) {
         for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<u8>(declaredLength >> shift));
         out.insert(out.end(), type, type + 4);
         out.insert(out.end(), body.begin(), body.end());
-        const u32 crc = static_cast<u32>(crc32(crc32(0, reinterpret_cast<const Bytef*>(type), 4), body.data(),
-                                               static_cast<uInt>(body.size())));
+        const u32 crc = static_cast<u32>(
+            crc32(crc32(0, reinterpret_cast<const Bytef*>(type), 4), body.data(), static_cast<uInt>(body.size())));
         for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<u8>(crc >> shift));
         out.insert(out.end(), plain.begin() + 33, plain.end());
         return out;

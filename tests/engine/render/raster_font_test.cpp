@@ -73,7 +73,9 @@ TEST(Utf8ToWide, DecodesAndEndsWithZero) {
         {"\xE3\x81", std::wstring(L"\uFFFD") + L'\0'},
         {"\xF0\x9F\x98", std::wstring(L"\uFFFD") + L'\0'},
         // A sequence cut by a byte that starts something else: that byte is decoded itself.
-        {"\xE3" "a", std::wstring(L"\uFFFDa") + L'\0'},
+        {"\xE3"
+         "a",
+         std::wstring(L"\uFFFDa") + L'\0'},
         // A stray continuation byte is not a character.
         {"\x81z", std::wstring(L"z") + L'\0'},
     };
@@ -156,7 +158,9 @@ TEST(RasterFont, TokenKinds) {
         {L"Wa", 12, 0, 40, 0, kTokenWord},
         {L"ab", 0, 2, 10, 10, kTokenEnd},
         // Control code 2 hides itself and the two characters after it.
-        {std::wstring(L"\x02" L"aaa b"), 0, 4, 8, 5, kTokenSpace},
+        {std::wstring(L"\x02"
+                      L"aaa b"),
+         0, 4, 8, 5, kTokenSpace},
     };
     for (const Case& c : cases) {
         RasterFont::TokenResult t;

@@ -94,8 +94,8 @@ TEST_F(BatchTest, BucketHashAndProbing) {
     EXPECT_EQ(SpriteBatch::bucketHash(3, 0), 0u);
     EXPECT_EQ(SpriteBatch::bucketHash(6, 0), 0u);
     EXPECT_EQ(SpriteBatch::bucketHash(9, 0), 0u);
-    EXPECT_EQ(SpriteBatch::bucketHash(1, 0), 12u);  // 4 * 3 * 1 * 1
-    EXPECT_EQ(SpriteBatch::bucketHash(1, 1), 32u);  // 4 * 4 * 2 * 1
+    EXPECT_EQ(SpriteBatch::bucketHash(1, 0), 12u); // 4 * 3 * 1 * 1
+    EXPECT_EQ(SpriteBatch::bucketHash(1, 1), 32u); // 4 * 4 * 2 * 1
     // 32-bit wrap before the modulo: with t = 0x10000 the product 0x300090000 wraps to
     // 0x90000, bucket 36; the unwrapped product would give bucket 48.
     EXPECT_EQ(SpriteBatch::bucketHash(0x10000, 0), 36u);

@@ -29,7 +29,6 @@ void releaseTexture(TextureRecord& record) {
     record.state = -1;
 }
 
-
 void translationMatrix(float m[16], float x, float y, float z = 0) {
     mat4Identity(m);
     m[3] = x;
@@ -188,8 +187,8 @@ TEST_F(SpriteGl, IdentityBitHoldsForItsOwnBucketOnly) {
     batch->flush();
     glLoadIdentity();
 
-    EXPECT_EQ(testgl::readPixel(100, 300).r, 255);  // identity bucket at its own place
-    EXPECT_EQ(testgl::readPixel(600, 300).b, 255);  // the next bucket keeps the modelview
+    EXPECT_EQ(testgl::readPixel(100, 300).r, 255); // identity bucket at its own place
+    EXPECT_EQ(testgl::readPixel(600, 300).b, 255); // the next bucket keeps the modelview
     EXPECT_EQ(testgl::readPixel(100, 300).b, 0);
     spriteBatch = nullptr;
 }

@@ -84,8 +84,9 @@ TEST(StaticGeometryMath, ColoursCornersAtlasCoordinatesAndLayerBits) {
         u32 layer;
         s64 bit;
     };
-    for (const Bit& b : {Bit{0, 1}, Bit{1, 2}, Bit{33, 2}, Bit{30, s64{1} << 30},
-                         Bit{31, static_cast<s64>(0xFFFFFFFF80000000ull)}, Bit{63, static_cast<s64>(0xFFFFFFFF80000000ull)}})
+    for (const Bit& b :
+         {Bit{0, 1}, Bit{1, 2}, Bit{33, 2}, Bit{30, s64{1} << 30}, Bit{31, static_cast<s64>(0xFFFFFFFF80000000ull)},
+          Bit{63, static_cast<s64>(0xFFFFFFFF80000000ull)}})
         EXPECT_EQ(meshLayerBit(b.layer), b.bit) << b.layer;
 }
 
@@ -99,7 +100,7 @@ TEST_F(Atlas, PackerFillsCellsFirstFit) {
     // takes a whole cell, a too-wide one never fits, the rest of row 0, a full-height block
     // finds no free column, blocks go to the first row where all their cells are free.
     const Step steps[] = {
-        {256, 128, true, 0, 0},  {128, 128, true, 0, 2},  {64, 64, true, 0, 3},   {2048, 128, false, 0, 0},
+        {256, 128, true, 0, 0},  {128, 128, true, 0, 2},   {64, 64, true, 0, 3},   {2048, 128, false, 0, 0},
         {512, 128, true, 0, 4},  {128, 1024, false, 0, 0}, {512, 256, true, 1, 0}, {128, 256, true, 1, 4},
         {1024, 128, true, 3, 0}, {128, 2048, false, 0, 0},
     };

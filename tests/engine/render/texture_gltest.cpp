@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <png.h>
 #include <SFML/OpenGL.hpp>
+#include <png.h>
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_decode_ahead.h"
@@ -64,7 +64,7 @@ TEST(TextureNames, HashAndCut) {
         const char* in;
         const char* out;
     } cuts[] = {{"x.png", "x"}, {"dir/x.PNG", "dir/x"}, {".png", ""}, {"x.jpeg", "x.jpeg"},
-                {"abc", "abc"}, {"a.b", "a.b"}, {"", ""}};
+                {"abc", "abc"}, {"a.b", "a.b"},         {"", ""}};
     for (const auto& c : cuts) EXPECT_EQ(cutTextureName(c.in), c.out) << c.in;
 }
 

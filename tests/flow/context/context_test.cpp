@@ -46,7 +46,7 @@ TEST(Context, PauseAndResumeSwapStates) {
 TEST(Context, ResumeWithoutPauseSwapsWhatIsStored) {
     qor::Context c(0);
     c.changeState(kContextLoading);
-    c.changeState(kContextPaused); // the loaded context reports Paused
+    c.changeState(kContextPaused);  // the loaded context reports Paused
     c.changeState(kContextRunning); // the manager swaps it in
     c.resume();
     EXPECT_EQ(c.state, kContextPaused);

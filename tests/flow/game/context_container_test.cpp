@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
-#include "flow/game/loading_screen.h"
 #include "flow/game/context_manager.h"
+#include "flow/game/loading_screen.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST(ContextContainer, PictureEntryFromOneRandomValue) {
     struct Case {
         float r;
         int count, expected;
-    } cases[] = {{0.0f, 3, 1}, {0.49f, 3, 1}, {0.5f, 3, 2}, {0.99999f, 3, 2}, {0.0f, 2, 1}, {0.7f, 2, 1},
-                 {0.0f, 1, -1}, {0.5f, 0, -1}};
+    } cases[] = {{0.0f, 3, 1}, {0.49f, 3, 1}, {0.5f, 3, 2},  {0.99999f, 3, 2},
+                 {0.0f, 2, 1}, {0.7f, 2, 1},  {0.0f, 1, -1}, {0.5f, 0, -1}};
     for (const Case& c : cases) EXPECT_EQ(repeatedPictureEntry(c.r, c.count), c.expected) << c.r << " " << c.count;
 }
 

@@ -74,14 +74,14 @@ constexpr int kEndless = 3000;
 
 // What a player of the demo can meet.
 struct DemoWorld {
-    std::vector<std::string> maps;                      // every level contexts.lua answers
-    std::map<std::string, int> enemies;                 // type -> how many can be killed
-    std::map<std::string, int> immunity;                // type -> element flags it shrugs off
-    std::set<int> items;                                // pickup ids lying in levels
+    std::vector<std::string> maps;                           // every level contexts.lua answers
+    std::map<std::string, int> enemies;                      // type -> how many can be killed
+    std::map<std::string, int> immunity;                     // type -> element flags it shrugs off
+    std::set<int> items;                                     // pickup ids lying in levels
     std::map<std::string, std::set<std::string>> breakables; // level -> breakable object names
     bool shop = false;
-    bool survival = false;                              // an arena (2..6) whose enemies keep coming
-    std::set<int> difficulties;                         // offered by a menu
+    bool survival = false;      // an arena (2..6) whose enemies keep coming
+    std::set<int> difficulties; // offered by a menu
 };
 
 // The enemy type a spawn point's script releases, whole or broken.
@@ -122,9 +122,17 @@ DemoWorld gatherWorld() {
     for (const auto& [map, level] : levels) {
         for (const LevelObjectRecord& r : level.objects) {
             switch (static_cast<int>(r.kind)) {
-            case 9: case 10: case 11: case 15: case 16: w.breakables[map].insert(r.name); break;
-            case kEntityZombie: case kEntityFortune: case kEntityVorar: case kEntityShadowLucas:
-            case kEntityGolemPile: case kEntityIceRat: ++w.enemies[r.name]; break;
+            case 9:
+            case 10:
+            case 11:
+            case 15:
+            case 16: w.breakables[map].insert(r.name); break;
+            case kEntityZombie:
+            case kEntityFortune:
+            case kEntityVorar:
+            case kEntityShadowLucas:
+            case kEntityGolemPile:
+            case kEntityIceRat: ++w.enemies[r.name]; break;
             case kEntityIceGolem:
                 ++w.enemies[r.name];
                 w.enemies["snowtrail"] = kEndless; // the golem leaves a trail as it walks
@@ -168,7 +176,7 @@ std::set<std::string> earnable(const DemoWorld& w) {
     script.open();
     EXPECT_EQ(script.loadFile(script.state(), "game/data/luascripts/achievements.lua"), 0);
 
-    const bool fire = w.items.count(18) > 0; // the flame thrower
+    const bool fire = w.items.count(18) > 0;  // the flame thrower
     const bool shock = w.items.count(15) > 0; // the glove's lightning
     // Kills round robin over the types, each as often as the world gives, each type by the
     // element that counts for it when the player has that element and the type is not immune
@@ -203,7 +211,8 @@ std::set<std::string> earnable(const DemoWorld& w) {
     for (const std::string& map : w.maps) {
         if (!w.breakables.count(map)) continue;
         for (const std::string& name : w.breakables.at(map))
-            if (kinds.count(name)) note(earned, script.onObjectDestruction(map, kinds.at(name), graves, banners, books));
+            if (kinds.count(name))
+                note(earned, script.onObjectDestruction(map, kinds.at(name), graves, banners, books));
     }
 
     // Kept by the game itself: hit streaks, shots that kill several, every upgrade bought.

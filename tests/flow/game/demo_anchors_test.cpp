@@ -51,10 +51,10 @@ TEST_F(DemoAnchors, EveryDrawingLayerKeepsItsAnchorsInItsSourceRectangle) {
                         withinSpan(key.anchorY, layer.sourceY, layer.height))
                         continue;
                     // One message per layer: its first key that leaves the rectangle.
-                    ADD_FAILURE() << path << ": composition " << c << " layer " << l << " '" << layer.name
-                                  << "' key " << k << ": anchor (" << key.anchorX << ", " << key.anchorY
-                                  << ") outside the source rectangle at (" << layer.sourceX << ", "
-                                  << layer.sourceY << ") of " << layer.width << " x " << layer.height;
+                    ADD_FAILURE() << path << ": composition " << c << " layer " << l << " '" << layer.name << "' key "
+                                  << k << ": anchor (" << key.anchorX << ", " << key.anchorY
+                                  << ") outside the source rectangle at (" << layer.sourceX << ", " << layer.sourceY
+                                  << ") of " << layer.width << " x " << layer.height;
                     ++badHere;
                     break;
                 }

@@ -162,7 +162,8 @@ TEST_F(DemoContexts, EveryLevelEndsTheWayItsIndexSays) {
         } else if (kCreditsAfterDialog.count(index)) {
             ASSERT_GT(level.dialogTriggers.count(), 0u);
             for (const EntryPointRecord& e : level.entryPoints)
-                EXPECT_TRUE(LevelWalk(level, e.x, e.z, 0.4f).reaches(level.dialogTriggers[0].x, level.dialogTriggers[0].z))
+                EXPECT_TRUE(
+                    LevelWalk(level, e.x, e.z, 0.4f).reaches(level.dialogTriggers[0].x, level.dialogTriggers[0].z))
                     << e.name;
         } else {
             ASSERT_GT(level.transitions.count(), 0u);

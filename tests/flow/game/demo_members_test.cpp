@@ -42,7 +42,7 @@ namespace {
 enum class Kind { Png, Wav, Ogg, Anim, Psi, Lua, Texts, Font, Level, Menu, Entities, Upgrades };
 
 const char* kindName(Kind k) {
-    static const char* const names[] = {"png", "wav", "ogg",  "anim", "psi",      "lua",
+    static const char* const names[] = {"png",   "wav",  "ogg",   "anim", "psi",      "lua",
                                         "texts", "font", "level", "menu", "entities", "upgrades"};
     return names[static_cast<int>(k)];
 }
@@ -72,22 +72,60 @@ const AnimShape kFacingsLoop{16, false, "L*", 1};
 const AnimShape kRowsOnce{8, false, "O*", 1};
 const AnimShape kRowsLoop{8, false, "L*", 1};
 const AnimShape kPlaysOnce{1, true, "O*", 1};
-const AnimShape kRing{1, true, "O", 11}; // the reach is keyed on layer 10
+const AnimShape kRing{1, true, "O", 11};     // the reach is keyed on layer 10
 const AnimShape kShotRows{1, true, ".*", 4}; // normal, acid, clone, bounce
 
 // The members named by their full path.
 std::vector<Member> namedMembers() {
     std::vector<Member> m;
-    for (const char* s :
-         {"SW_clod", "SW_clod_pickup", "SW_glove", "SW_glove_pickup", "SW_mind", "SW_mind_pickup", "achievement_01",
-          "acid_modifier_01", "bounce_modifier_01", "bullet_hit", "bullet_ricochet", "bullet_ricochet_spawn",
-          "clear_level_01", "clone_modifier_01", "coilgun_01", "crossbow_fire_01", "door_open",
-          "electrozombie_death", "fast_zombie_blowup", "fast_zombie_run", "flame_thrower",
-          "fortunetelling_Machine_destroyed", "ghost_attack", "ghost_death", "ghoul_death", "golem_attack",
-          "golem_death", "golem_transform", "grenade_explode_01", "grenade_launcher_01", "ice_ghoul_death", "ice_ray",
-          "mice_attack", "mice_death", "mime_death", "pickup_gun_01", "pickup_money_01", "pickup_potion_01",
-          "shadow_attack", "shadow_death", "spawn_kill", "steam_machine_gun_01", "vorar_death", "wolf_attack",
-          "wolf_death", "zombie_attack", "zombie_death", "zombie_death2"})
+    for (const char* s : {"SW_clod",
+                          "SW_clod_pickup",
+                          "SW_glove",
+                          "SW_glove_pickup",
+                          "SW_mind",
+                          "SW_mind_pickup",
+                          "achievement_01",
+                          "acid_modifier_01",
+                          "bounce_modifier_01",
+                          "bullet_hit",
+                          "bullet_ricochet",
+                          "bullet_ricochet_spawn",
+                          "clear_level_01",
+                          "clone_modifier_01",
+                          "coilgun_01",
+                          "crossbow_fire_01",
+                          "door_open",
+                          "electrozombie_death",
+                          "fast_zombie_blowup",
+                          "fast_zombie_run",
+                          "flame_thrower",
+                          "fortunetelling_Machine_destroyed",
+                          "ghost_attack",
+                          "ghost_death",
+                          "ghoul_death",
+                          "golem_attack",
+                          "golem_death",
+                          "golem_transform",
+                          "grenade_explode_01",
+                          "grenade_launcher_01",
+                          "ice_ghoul_death",
+                          "ice_ray",
+                          "mice_attack",
+                          "mice_death",
+                          "mime_death",
+                          "pickup_gun_01",
+                          "pickup_money_01",
+                          "pickup_potion_01",
+                          "shadow_attack",
+                          "shadow_death",
+                          "spawn_kill",
+                          "steam_machine_gun_01",
+                          "vorar_death",
+                          "wolf_attack",
+                          "wolf_death",
+                          "zombie_attack",
+                          "zombie_death",
+                          "zombie_death2"})
         m.push_back({kSounds + s + ".wav", Kind::Wav});
     m.push_back({"game/data/audio/music/winter.ogg", Kind::Ogg});
 
@@ -111,27 +149,60 @@ std::vector<Member> namedMembers() {
     m.push_back({kXml + "golemsplit.bin", Kind::Anim, kPlaysOnce});
     m.push_back({kXml + "hud.bin", Kind::Anim});
     m.push_back({kXml + "hudSpecial.bin", Kind::Anim, {4, true, "LOOL", 1}}); // ready, arriving, used, pressed
-    m.push_back({kXml + "items.bin", Kind::Anim, {19, true, ".*", 1}});      // one per pickup id
+    m.push_back({kXml + "items.bin", Kind::Anim, {19, true, ".*", 1}});       // one per pickup id
     m.push_back({kXml + "pickup.bin", Kind::Anim, {1, true, "O", 1}});
     m.push_back({kXml + "loading.bin", Kind::Anim});
     m.push_back({kXml + "entity_file.bin", Kind::Entities});
     m.push_back({kXml + "upgrades.bin", Kind::Upgrades});
 
-    for (const char* p :
-         {"Characters/blood_set2", "Characters/freeze_spritesheet", "cursor/cursor", "effects/lightning/icebeam",
-          "effects/lightning/lightning", "hud/main/hud_special_clodhopper", "hud/main/hud_special_glove",
-          "hud/main/hud_special_skullcap", "items/item_help_acid", "items/item_help_boot", "items/item_help_coil",
-          "items/item_help_electro", "items/item_help_flamethrower", "items/item_help_grenade",
-          "items/item_help_icegun", "items/item_help_life", "items/item_help_machine", "items/item_help_mind",
-          "items/item_help_money", "items/item_help_purple", "items/item_help_water", "menus/StartScreen",
-          "menus/menu_header", "menus/checkbox_active", "menus/checkbox_deactive", "menus/large_button_dep",
-          "menus/large_button_pre", "menus/small_button_dep", "menus/small_button_pre", "menus/menu_popup",
-          "particles/flameparticle", "particles/ice_blast", "particles/ice_mist", "particles/lightning_particle",
-          "particles/particle", "particles/particle15", "particles/particle5", "particles/particle_East",
-          "particles/particle_North", "particles/particle_South", "particles/particle_West",
-          "particles/particle_shards_spin", "particles/particle_t", "weapon_projectiles/wpn_coil_nail",
-          "weapon_projectiles/wpn_crossbow_bolt", "weapon_projectiles/wpn_grenade_ball",
-          "weapon_projectiles/wpn_grenade_nail", "weapon_projectiles/wpn_gun_bullet"})
+    for (const char* p : {"Characters/blood_set2",
+                          "Characters/freeze_spritesheet",
+                          "cursor/cursor",
+                          "effects/lightning/icebeam",
+                          "effects/lightning/lightning",
+                          "hud/main/hud_special_clodhopper",
+                          "hud/main/hud_special_glove",
+                          "hud/main/hud_special_skullcap",
+                          "items/item_help_acid",
+                          "items/item_help_boot",
+                          "items/item_help_coil",
+                          "items/item_help_electro",
+                          "items/item_help_flamethrower",
+                          "items/item_help_grenade",
+                          "items/item_help_icegun",
+                          "items/item_help_life",
+                          "items/item_help_machine",
+                          "items/item_help_mind",
+                          "items/item_help_money",
+                          "items/item_help_purple",
+                          "items/item_help_water",
+                          "menus/StartScreen",
+                          "menus/menu_header",
+                          "menus/checkbox_active",
+                          "menus/checkbox_deactive",
+                          "menus/large_button_dep",
+                          "menus/large_button_pre",
+                          "menus/small_button_dep",
+                          "menus/small_button_pre",
+                          "menus/menu_popup",
+                          "particles/flameparticle",
+                          "particles/ice_blast",
+                          "particles/ice_mist",
+                          "particles/lightning_particle",
+                          "particles/particle",
+                          "particles/particle15",
+                          "particles/particle5",
+                          "particles/particle_East",
+                          "particles/particle_North",
+                          "particles/particle_South",
+                          "particles/particle_West",
+                          "particles/particle_shards_spin",
+                          "particles/particle_t",
+                          "weapon_projectiles/wpn_coil_nail",
+                          "weapon_projectiles/wpn_crossbow_bolt",
+                          "weapon_projectiles/wpn_grenade_ball",
+                          "weapon_projectiles/wpn_grenade_nail",
+                          "weapon_projectiles/wpn_gun_bullet"})
         m.push_back({std::string("game/data/images/") + p + ".png", Kind::Png});
     m.push_back({"game/icon.png", Kind::Png});
 
@@ -148,15 +219,14 @@ std::vector<Member> namedMembers() {
 // preloaded images, the fonts, the languages and the menus its code opens.
 std::vector<Member> listedMembers() {
     std::vector<Member> m;
-    for (const char* type : {"zombie", "werewolf", "mime", "shadow", "ghoul", "rat", "fortune", "vorar", "shadowlucas",
-                             "electrozombie", "fastzombie", "iceghoul", "ghost", "golem", "lucasorb", "snowtrail",
-                             "icerat", "winterwolf"}) {
+    for (const char* type :
+         {"zombie", "werewolf", "mime", "shadow", "ghoul", "rat", "fortune", "vorar", "shadowlucas", "electrozombie",
+          "fastzombie", "iceghoul", "ghost", "golem", "lucasorb", "snowtrail", "icerat", "winterwolf"}) {
         m.push_back({kXml + type + "death.bin", Kind::Anim, kRowsOnce});
         m.push_back({kXml + type + "attack.bin", Kind::Anim, kRowsOnce});
         m.push_back({kXml + type + "walk.bin", Kind::Anim, kRowsLoop});
     }
-    for (int i = 0; *preloadImagePaths[i]; ++i)
-        m.push_back({cutTextureName(preloadImagePaths[i]) + ".png", Kind::Png});
+    for (int i = 0; *preloadImagePaths[i]; ++i) m.push_back({cutTextureName(preloadImagePaths[i]) + ".png", Kind::Png});
     for (const char* font : {"font_main_white", "font_small_red", "font_number_yellow"}) {
         m.push_back({std::string("game/data/images/font/") + font + ".png", Kind::Png});
         m.push_back({std::string("game/data/images/font/") + font, Kind::Font});
@@ -164,15 +234,41 @@ std::vector<Member> listedMembers() {
     m.push_back({"game/data/text/master_text_ids.bin", Kind::Texts});
     for (int language = 0; language < 6; ++language)
         m.push_back({std::string("game/data/text/") + languageCode(language) + ".utf8", Kind::Texts});
-    for (const char* menu :
-         {"splash_screen", "main_menu", "survival_menu", "profile_menu", "options_menu", "highscores",
-          "ingame_options_menu", "help_screen_1", "help_screen_2", "help_screen_3", "help_screen_4",
-          "ingame_help_screen_1", "upgrade_menu_1", "upgrade_menu_2", "upgrade_menu_3", "winter_upgrade_menu_1",
-          "achievement_menu", "achievement_menu2", "achievement_menu3", "achievement_menu4", "achievement_menu5",
-          "ingame_achievement_menu", "ingame_achievement_menu2", "ingame_achievement_menu3",
-          "ingame_achievement_menu4", "ingame_achievement_menu5", "in_game_menu", "ingame_start_screen",
-          "empty_menu", "credits_menu", "credits", "player_lose", "map_menu", "winter_map_menu",
-          "dialog_winter_12B"})
+    for (const char* menu : {"splash_screen",
+                             "main_menu",
+                             "survival_menu",
+                             "profile_menu",
+                             "options_menu",
+                             "highscores",
+                             "ingame_options_menu",
+                             "help_screen_1",
+                             "help_screen_2",
+                             "help_screen_3",
+                             "help_screen_4",
+                             "ingame_help_screen_1",
+                             "upgrade_menu_1",
+                             "upgrade_menu_2",
+                             "upgrade_menu_3",
+                             "winter_upgrade_menu_1",
+                             "achievement_menu",
+                             "achievement_menu2",
+                             "achievement_menu3",
+                             "achievement_menu4",
+                             "achievement_menu5",
+                             "ingame_achievement_menu",
+                             "ingame_achievement_menu2",
+                             "ingame_achievement_menu3",
+                             "ingame_achievement_menu4",
+                             "ingame_achievement_menu5",
+                             "in_game_menu",
+                             "ingame_start_screen",
+                             "empty_menu",
+                             "credits_menu",
+                             "credits",
+                             "player_lose",
+                             "map_menu",
+                             "winter_map_menu",
+                             "dialog_winter_12B"})
         m.push_back({kXml + menu + ".bin", Kind::Menu});
     return m;
 }
@@ -186,7 +282,8 @@ std::vector<Member> achievementIcons() {
     u32 size = 0;
     std::unique_ptr<u8[]> text(readArchiveFile("game/data/luascripts/achievements.lua", size));
     if (!text) return m;
-    for (const std::string& name : declaredAchievementNames(std::string(reinterpret_cast<const char*>(text.get()), size))) {
+    for (const std::string& name :
+         declaredAchievementNames(std::string(reinterpret_cast<const char*>(text.get()), size))) {
         const std::unique_ptr<AchievementInfo> info = script.getAchievementInfo(name);
         EXPECT_TRUE(info && info->image != " ") << "achievement \"" << name << "\" has no icon";
         if (info && info->image != " ") m.push_back({cutTextureName(info->image.c_str()) + ".png", Kind::Png});
@@ -321,8 +418,7 @@ protected:
                 if (!decodePngImage(data.get(), size, image) || image.width <= 0) return "does not decode";
                 return "";
             }
-            case Kind::Wav:
-                return isPlayableWav(data.get(), size) ? "" : "not a playable PCM WAV";
+            case Kind::Wav: return isPlayableWav(data.get(), size) ? "" : "not a playable PCM WAV";
             case Kind::Ogg: {
                 sf::Music music;
                 if (!music.openFromMemory(data.get(), size)) return "does not open as music";
@@ -346,7 +442,9 @@ protected:
             }
             case Kind::Psi: {
                 HGE::ParticleFile f;
-                return HGE::readParticleFile(data.get(), size, f) == HGE::ParticleFileRead::Whole ? "" : "does not read whole";
+                return HGE::readParticleFile(data.get(), size, f) == HGE::ParticleFileRead::Whole
+                           ? ""
+                           : "does not read whole";
             }
             case Kind::Lua: {
                 LuaScriptIphone_DV script;
@@ -358,7 +456,8 @@ protected:
             case Kind::Texts: {
                 for (int language = 0; language < 6; ++language) {
                     const std::string code = languageCode(language);
-                    if (m.path.find("/" + code + ".utf8") == std::string::npos && m.path.find("master") == std::string::npos)
+                    if (m.path.find("/" + code + ".utf8") == std::string::npos &&
+                        m.path.find("master") == std::string::npos)
                         continue;
                     LocalizationManager store;
                     store.loadLanguage(language);

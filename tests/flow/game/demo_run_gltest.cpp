@@ -315,8 +315,8 @@ TEST_F(DemoRun, TheThresholdSceneGivesWayToTheKeepAndTheKeepToTheDawnsCredits) {
     EXPECT_EQ(lucas->health, lucasHealth);
     int steps = 0;
     for (; steps < 20000 && !contextManager->switching; ++steps) pass(false);
-    ASSERT_TRUE(contextManager->switching) << "still standing after " << steps << " steps, health "
-                                           << thePlayer->health;
+    ASSERT_TRUE(contextManager->switching)
+        << "still standing after " << steps << " steps, health " << thePlayer->health;
     passUntilSwapped();
     ASSERT_NE(level(), nullptr);
     ASSERT_EQ(level()->getIndex(), 34);

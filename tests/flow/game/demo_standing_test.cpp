@@ -27,7 +27,7 @@ constexpr float kStandHeight = 30.0f;
 class DemoStanding : public PackedArchiveTest {};
 
 TEST_F(DemoStanding, PropsSpawnPointsAndItemsStandOnTheirBoxCentre) {
-    const char* props[] = {"banner",    "book",     "bookcase",   "exit_door", "grave_spawn",  "gravestone",
+    const char* props[] = {"banner",    "book",      "bookcase",   "exit_door", "grave_spawn",  "gravestone",
                            "ice_block", "ice_cairn", "ice_shrine", "icestatue", "werewolf_den", "items"};
     for (const std::string name : props) {
         const AnimFile f = anim(kXml + name + ".bin");

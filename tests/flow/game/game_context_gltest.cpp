@@ -25,11 +25,15 @@
 #include "flow/menu/menu_button_element.h"
 #include "flow/menu/menu_context.h"
 #include "flow/menu/menu_player_data.h"
+#include "save/save_data.h"
+#include "save/save_paths.h"
+#include "script/lua_script.h"
 #include "tests/flow/game/flow_fixture.h"
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
 #include "tools/formats/level_writer.h"
 #include "tools/formats/upgrades_writer.h"
+#include "world/campaign_state.h"
 #include "world/combat/weapon_entity.h"
 #include "world/entity/entity_registery.h"
 #include "world/level/area.h"
@@ -37,10 +41,6 @@
 #include "world/objects/trigger.h"
 #include "world/particles/particle_system.h"
 #include "world/player/player_combat_character_entity.h"
-#include "save/save_data.h"
-#include "save/save_paths.h"
-#include "world/campaign_state.h"
-#include "script/lua_script.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -203,9 +203,7 @@ protected:
 
 TEST(GameContextRules, DropKindOfARoll) {
     const int rates[] = {300, 200};
-    const struct {
-        int r, kind;
-    } cases[] = {{450, 1}, {800, -1}, {299, 0}, {0, 0}, {300, 1}, {499, 1}, {500, -1}};
+    const struct { int r, kind; } cases[] = {{450, 1}, {800, -1}, {299, 0}, {0, 0}, {300, 1}, {499, 1}, {500, -1}};
     for (const auto& c : cases) EXPECT_EQ(qor::dropKindForRoll(rates, 2, c.r), c.kind) << c.r;
     EXPECT_EQ(qor::dropKindForRoll(nullptr, 0, 10), -1);
 }
@@ -233,7 +231,8 @@ TEST(GameContextRules, TheRadarsExitIsTheFireableTransitionOfTheGreatestId) {
             auto t = std::make_unique<Trigger>(0, 0, 0);
             const bool cage = spec.rfind("cage", 0) == 0, bare = spec.rfind("bare", 0) == 0;
             const std::string id = cage || bare ? spec.substr(5) : spec;
-            const std::string code = id == "none" ? "x = 1" : "function triggerTransition() return " + id + ", 'door' end";
+            const std::string code =
+                id == "none" ? "x = 1" : "function triggerTransition() return " + id + ", 'door' end";
             t->script.open();
             ASSERT_EQ(LuaScript_Iphone::loadBuffer(t->script.state(), code.c_str(), code.size(), "exit.lua"), 0);
             lua_settop(t->script.state(), 0);

@@ -16,13 +16,13 @@
 #include "engine/platform/gl_entry.h"
 #include "engine/render/offscreen_target.h"
 #include "engine/render/sprite_batch.h"
-#include "shell/main_loop.h"
-#include "shell/window.h"
 #include "flow/game/context_manager.h"
 #include "flow/game/loading_screen.h"
 #include "flow/touch/touch_region.h"
 #include "save/setting_names.h"
 #include "save/settings.h"
+#include "shell/main_loop.h"
+#include "shell/window.h"
 #include "tests/flow/game/flow_fixture.h"
 #include "tests/flow/game/test_contexts.h"
 #include "tests/support/gl_window.h"
@@ -105,11 +105,22 @@ TEST_F(GameGl, StartPrintsItsLinesInOrderAndMakesTheOffscreenTarget) {
     game->initGL();
     std::fflush(stdout);
     const std::string out = testing::internal::GetCapturedStdout();
-    const char* lines[] = {"Setting default user data\n", "Initializing Sound\n", "Initializing Localization\n",
-                           "Gett profile user settings\n", "Reading Save Data\n", "Constructing player\n",
-                           "In adventure mode..\n", "Setting up FBO\n", "Generating Texture Information \n", "Creating Texture Memory \n",
-                           "Generating Frame Buffer \n", "Binding Frame Buffer \n", "Associate Texture with FBO \n",
-                           "Clear Texture Bind \n", "Check Status \n", "Finished init\n"};
+    const char* lines[] = {"Setting default user data\n",
+                           "Initializing Sound\n",
+                           "Initializing Localization\n",
+                           "Gett profile user settings\n",
+                           "Reading Save Data\n",
+                           "Constructing player\n",
+                           "In adventure mode..\n",
+                           "Setting up FBO\n",
+                           "Generating Texture Information \n",
+                           "Creating Texture Memory \n",
+                           "Generating Frame Buffer \n",
+                           "Binding Frame Buffer \n",
+                           "Associate Texture with FBO \n",
+                           "Clear Texture Bind \n",
+                           "Check Status \n",
+                           "Finished init\n"};
     size_t at = 0;
     for (const char* line : lines) {
         const size_t found = out.find(line, at);

@@ -31,9 +31,9 @@ TEST_F(Splash, PicturesDecodedAheadAreTheOnesItsBuildLoads) {
     EXPECT_EQ(decodedAheadCount(), 6u);
     pass(false); // the splash menu's build
     EXPECT_EQ(decodedAheadCount(), 0u);
-    for (const char* name : {"game/data/images/menus/splash_background", "game/data/images/menus/splash_crest",
-                             "game/data/images/font/font_main_white", "game/data/splash/1", "game/data/splash/2",
-                             "game/data/splash/3"})
+    for (const char* name :
+         {"game/data/images/menus/splash_background", "game/data/images/menus/splash_crest",
+          "game/data/images/font/font_main_white", "game/data/splash/1", "game/data/splash/2", "game/data/splash/3"})
         EXPECT_TRUE(uploaded(name)) << name;
     pass(false);
     EXPECT_TRUE(contextManager->switching);

@@ -49,8 +49,7 @@ struct Journal {
 class TestContext : public qor::Context, public qor::IGameContext {
 public:
     TestContext(Journal& journal, std::string name, int type, int index)
-        : qor::Context(index), journal(journal), name(std::move(name)), type(type),
-          loadLeft(journal.loadSteps) {
+        : qor::Context(index), journal(journal), name(std::move(name)), type(type), loadLeft(journal.loadSteps) {
         kind = type == kContextTypeGame ? kContextKindGame : kContextKindMenu;
     }
     ~TestContext() override {

@@ -11,12 +11,10 @@
 #include "engine/assets/archive.h"
 #include "engine/assets/localization_manager.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/input.h"
 #include "engine/render/gl_state.h"
 #include "engine/render/sprite_batch.h"
 #include "engine/render/texture.h"
-#include "engine/platform/input.h"
-#include "world/campaign_state.h"
-#include "world/player/player_combat_character_entity.h"
 #include "flow/game/context_manager.h"
 #include "flow/hud/hud.h"
 #include "flow/touch/touch_region.h"
@@ -26,10 +24,12 @@
 #include "tests/support/archive_fixture.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/png_decode.h"
+#include "world/campaign_state.h"
 #include "world/combat/combat_character_entity.h"
 #include "world/combat/weapon_entity.h"
 #include "world/entity/entity_registery.h"
 #include "world/game_services.h"
+#include "world/player/player_combat_character_entity.h"
 
 using namespace qor;
 
@@ -205,9 +205,9 @@ TEST_F(HudGl, LayoutAfterFrame33) {
     EXPECT_NEAR(h.specialButton->buttonAnim->position_.x + h.specialButton->buttonAnim->drawOffset_.x, 789.33f, 0.01f);
     EXPECT_EQ(h.specialButton->state, kSpecialEmpty);
     // Every picture but the special button's is cut from the HUD atlas.
-    const Sprite* pictures[] = {h.moveStick->knobSprite, h.healthMeter->barSprite, h.pauseButton->buttonSprite,
+    const Sprite* pictures[] = {h.moveStick->knobSprite,      h.healthMeter->barSprite,    h.pauseButton->buttonSprite,
                                 h.weaponButton->buttonSprite, h.weaponButton->arrowSprite, h.flash->sprite,
-                                h.radar->centreSprite, h.radar->blips[99]};
+                                h.radar->centreSprite,        h.radar->blips[99]};
     for (const Sprite* s : pictures) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->texture_->name, "game/data/images/hud/main/hud_atlas");
@@ -672,8 +672,8 @@ TEST_F(HudDrawGl, ThePlatesUnderTheReadingsHideTheWorldBehindThem) {
         const testgl::Pixel& a = white[p.y * testgl::kWidth + p.x];
         const testgl::Pixel& b = black[p.y * testgl::kWidth + p.x];
         EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 3)
-            << p.what << ": (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") over white, ("
-            << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ") over black";
+            << p.what << ": (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") over white, (" << int(b.r)
+            << ", " << int(b.g) << ", " << int(b.b) << ") over black";
         // Dark plate, not the world's white.
         EXPECT_LT(a.r, 120) << p.what;
     }

@@ -53,13 +53,21 @@ TEST(HudMeterValue, IsAPercentHeldToTheBar) {
         float health, maxHealth, percent;
     };
     const Case cases[] = {
-        {50, 100, 50},  {100, 100, 100}, {0, 100, 0},   {30, 60, 50},
+        {50, 100, 50},
+        {100, 100, 100},
+        {0, 100, 0},
+        {30, 60, 50},
         // Above the maximum the bar stays full; below 0 empty.
-        {150, 100, 100}, {-5, 100, 0},
+        {150, 100, 100},
+        {-5, 100, 0},
         // A maximum of 0 (or below) has no percent to give: an empty bar, not a division by 0.
-        {10, 0, 0},     {10, -4, 0},     {nan, 100, 0}, {10, nan, 0},
+        {10, 0, 0},
+        {10, -4, 0},
+        {nan, 100, 0},
+        {10, nan, 0},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(meterPercent(c.health, c.maxHealth), c.percent) << c.health << "/" << c.maxHealth;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(meterPercent(c.health, c.maxHealth), c.percent) << c.health << "/" << c.maxHealth;
 }
 
 TEST_F(HudWidgets, MeterBarKeepsItsLeftEndWhileItShrinks) {
@@ -185,8 +193,8 @@ TEST(HudWeaponStrip, RowsFollowTheWeaponWithTwoAndThreeSwapped) {
     struct Case {
         int weapon, top, bottom;
     };
-    for (const Case& c : {Case{0, 480, 512}, Case{1, 448, 480}, Case{2, 384, 416}, Case{3, 416, 448},
-                          Case{4, 352, 384}, Case{5, 320, 352}}) {
+    for (const Case& c : {Case{0, 480, 512}, Case{1, 448, 480}, Case{2, 384, 416}, Case{3, 416, 448}, Case{4, 352, 384},
+                          Case{5, 320, 352}}) {
         int top = 0, bottom = 0;
         weaponStripRows(c.weapon, top, bottom);
         EXPECT_EQ(top, c.top) << c.weapon;
@@ -217,12 +225,12 @@ TEST(HudRadarPlacement, TargetsWithinRangeLieProportionallyFartherOnesOnTheRim) 
     };
     const float r45 = 45 * std::sqrt(0.5f);
     const Case cases[] = {
-        {{0, 0, 0}, 0, 0},                // at the player: the centre
-        {{0, 500, 0}, 0, 0},              // straight above: the centre too
-        {{1280, 0, 0}, r45, r45},         // 2 x range along x: the rim, turned by 45 degrees
-        {{0, 0, 1280}, -r45, r45},        // 2 x range along z
-        {{320, 0, 0}, r45 / 2, r45 / 2},  // half the range: half way out
-        {{-6400, 0, 0}, -r45, -r45},      // ten times the range: still the rim
+        {{0, 0, 0}, 0, 0},               // at the player: the centre
+        {{0, 500, 0}, 0, 0},             // straight above: the centre too
+        {{1280, 0, 0}, r45, r45},        // 2 x range along x: the rim, turned by 45 degrees
+        {{0, 0, 1280}, -r45, r45},       // 2 x range along z
+        {{320, 0, 0}, r45 / 2, r45 / 2}, // half the range: half way out
+        {{-6400, 0, 0}, -r45, -r45},     // ten times the range: still the rim
     };
     for (const Case& c : cases) {
         float p[2];

@@ -56,16 +56,16 @@ std::pair<u32, u32> pngSize(const std::string& member) {
     const std::string bytes = archiveText(member);
     if (bytes.size() < 24) return {0, 0};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    auto word = [p](int at) { return (u32{p[at]} << 24) | (u32{p[at + 1]} << 16) | (u32{p[at + 2]} << 8) | u32{p[at + 3]}; };
+    auto word = [p](int at) {
+        return (u32{p[at]} << 24) | (u32{p[at + 1]} << 16) | (u32{p[at + 2]} << 8) | u32{p[at + 3]};
+    };
     return {word(16), word(20)};
 }
 
-
 // The context mode each new game needs before it: 0 campaign, 1 survival.
 const std::map<std::string, int> kNewGames = {
-    {"NewAdventureGame", 0},   {"NewWinterGame", 0},       {"NewSurvivalGame", 1},
-    {"NewSurvivalGameOne", 1}, {"NewSurvivalGameTwo", 1},  {"NewSurvivalGameThree", 1},
-    {"NewSurvivalGameFour", 1}, {"NewSurvivalGameFive", 1},
+    {"NewAdventureGame", 0},   {"NewWinterGame", 0},        {"NewSurvivalGame", 1},     {"NewSurvivalGameOne", 1},
+    {"NewSurvivalGameTwo", 1}, {"NewSurvivalGameThree", 1}, {"NewSurvivalGameFour", 1}, {"NewSurvivalGameFive", 1},
 };
 
 // Menus the game's code opens by name: the first context, the in-game menu's start and its
@@ -73,10 +73,10 @@ const std::map<std::string, int> kNewGames = {
 // by a constant or a function, the list takes it from there: the game context's in-game menu
 // and its first shop page, the shop points' two shops and the HUD map button's two maps.
 const char* const kTitleEntry = "splash_screen";
-const char* const kInGameEntries[] = {qor::kInGameMenuName, "in_game_menu", "ingame_start_screen",
-                                      qor::kInGameMenuFirst, kUpgradeMenu, kWinterUpgradeMenu,
-                                      qor::mapMenuName(0), qor::mapMenuName(1), "player_lose", "credits",
-                                      "dialog_winter_12B"};
+const char* const kInGameEntries[] = {
+    qor::kInGameMenuName, "in_game_menu",     "ingame_start_screen", qor::kInGameMenuFirst,
+    kUpgradeMenu,         kWinterUpgradeMenu, qor::mapMenuName(0),   qor::mapMenuName(1),
+    "player_lose",        "credits",          "dialog_winter_12B"};
 
 struct PackedMenus : ::testing::Test {
     void SetUp() override {
@@ -270,7 +270,8 @@ TEST_F(PackedMenus, EveryPictureSoundFontAndTextExists) {
             text(s.caption);
             // The bar's layout is as wide as its picture and 64 high, so a press's y + 32
             // lands on the picture.
-            EXPECT_EQ(static_cast<u32>(s.bar.layout.words[kLayoutSpriteWidth]), pngSize(s.bar.image + ".png").first) << name;
+            EXPECT_EQ(static_cast<u32>(s.bar.layout.words[kLayoutSpriteWidth]), pngSize(s.bar.image + ".png").first)
+                << name;
             EXPECT_EQ(s.bar.layout.words[kLayoutSpriteHeight], 64) << name;
         }
         for (const auto& d : m->dialogs) {

@@ -214,4 +214,3 @@ TEST_F(EntityMenuTest, MenusThatCannotBeReadAreEmpty) {
         EXPECT_TRUE(menu.tryStartActions());
     }
 }
-

@@ -29,8 +29,8 @@
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/menu_writer.h"
 #include "tools/formats/text_writer.h"
-#include "world/entity/entity_registery.h"
 #include "world/campaign_state.h"
+#include "world/entity/entity_registery.h"
 #include "world/player/player_combat_character_entity.h"
 
 using namespace qor;
@@ -170,9 +170,9 @@ TEST_F(MenuActionsTest, AchievementMenuReloadsThePlayersAchievements) {
 
 TEST_F(MenuActionsTest, NewGamesExitWithTheirLevel) {
     // The arenas.
-    const std::pair<const char*, int> arenas[] = {{"NewSurvivalGame", 2},      {"NewSurvivalGameOne", 2},
-                                                  {"NewSurvivalGameTwo", 3},   {"NewSurvivalGameThree", 4},
-                                                  {"NewSurvivalGameFour", 5},  {"NewSurvivalGameFive", 6}};
+    const std::pair<const char*, int> arenas[] = {{"NewSurvivalGame", 2},     {"NewSurvivalGameOne", 2},
+                                                  {"NewSurvivalGameTwo", 3},  {"NewSurvivalGameThree", 4},
+                                                  {"NewSurvivalGameFour", 5}, {"NewSurvivalGameFive", 6}};
     for (const auto& [action, index] : arenas) {
         ctx->xmlMenu_->exit = 0;
         EXPECT_EQ(call(action), 1) << action;
@@ -183,13 +183,13 @@ TEST_F(MenuActionsTest, NewGamesExitWithTheirLevel) {
     // one otherwise; winter never before 101.
     struct Case {
         const char* action;
-        int saved;  // the profile's saved level of the campaign, 0 for no save file
+        int saved; // the profile's saved level of the campaign, 0 for no save file
         int campaign;
         int index;
     };
     const Case cases[] = {
-        {"NewAdventureGame", 0, 0, 10},  {"NewAdventureGame", 12, 0, 12}, {"NewWinterGame", 0, 1, 101},
-        {"NewWinterGame", 50, 1, 101},   {"NewWinterGame", 101, 1, 101},  {"NewWinterGame", 105, 1, 105},
+        {"NewAdventureGame", 0, 0, 10}, {"NewAdventureGame", 12, 0, 12}, {"NewWinterGame", 0, 1, 101},
+        {"NewWinterGame", 50, 1, 101},  {"NewWinterGame", 101, 1, 101},  {"NewWinterGame", 105, 1, 105},
     };
     for (const Case& c : cases) {
         deleteSaveGame(1);
@@ -276,17 +276,17 @@ TEST_F(MenuActionsTest, VolumesAreStoredAndAskedForWithin0To100) {
     contextManager = new ContextManager();
     contextManager->music.stream = new sf::Music();
     struct Case {
-        int arg;       // -1 asks
-        s32 stored;    // the setting before
-        int result;    // what the action answers
-        s32 setting;   // the setting after
-        float volume;  // the manager's volume factor after
+        int arg;      // -1 asks
+        s32 stored;   // the setting before
+        int result;   // what the action answers
+        s32 setting;  // the setting after
+        float volume; // the manager's volume factor after
     };
     const Case cases[] = {
-        {40, 100, 0, 40, 0.4f},   {0, 100, 0, 0, 0.0f},     {100, 7, 0, 100, 1.0f},
-        {250, 100, 0, 100, 1.0f}, // a value past 100 is held there, not wrapped to -6
-        {-1, 40, 40, 40, 0.4f},   {-1, 127, 100, 127, 1.0f}, {-1, -128, 0, -128, 0.0f},
-        {-1, 300, 44, 300, 0.44f}, // the low byte of what the file holds
+        {40, 100, 0, 40, 0.4f},    {0, 100, 0, 0, 0.0f},
+        {100, 7, 0, 100, 1.0f},    {250, 100, 0, 100, 1.0f}, // a value past 100 is held there, not wrapped to -6
+        {-1, 40, 40, 40, 0.4f},    {-1, 127, 100, 127, 1.0f},
+        {-1, -128, 0, -128, 0.0f}, {-1, 300, 44, 300, 0.44f}, // the low byte of what the file holds
     };
     for (const Case& c : cases) {
         settingValue(kSettingSound) = c.stored;
@@ -489,10 +489,10 @@ TEST_F(MenuActionsTest, ElementsAreShownAndHiddenById) {
 TEST_F(MenuActionsTest, TheNoOpsLeaveSettingsMenusAndContextsAsTheyWere) {
     contextManager = new ContextManager();
     const std::map<u32, s32> before = settings->intMap;
-    const char* noOps[] = {"MoreQuarnGames", "ControllerMovement", "TouchMovement", "TiltMovement",
-                           "ControllerFiring", "TouchFiring", "TiltFiring", "iPodLibrary", "GameMusic",
-                           "iPodMusic", "NoMusic", "LaunchBrowser", "ShowFaceBookButton", "HideFaceBookButton",
-                           "PlayStartMovie"};
+    const char* noOps[] = {"MoreQuarnGames",     "ControllerMovement", "TouchMovement", "TiltMovement",
+                           "ControllerFiring",   "TouchFiring",        "TiltFiring",    "iPodLibrary",
+                           "GameMusic",          "iPodMusic",          "NoMusic",       "LaunchBrowser",
+                           "ShowFaceBookButton", "HideFaceBookButton", "PlayStartMovie"};
     for (const char* name : noOps) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(run(name, "x", 5), 1) << name;

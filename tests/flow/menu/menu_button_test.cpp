@@ -106,19 +106,26 @@ TEST_F(MenuButtonTest, PressesAndReleasesArmAndFireByTheTable) {
     };
     const Case cases[] = {
         // In the grace nothing arms or fires a button.
-        {false, false, false, 25, -1}, {true, false, false, 25, -1}, {false, true, false, 25, -1},
+        {false, false, false, 25, -1},
+        {true, false, false, 25, -1},
+        {false, true, false, 25, -1},
         {true, false, true, 25, -1},
         // Armed from the start unless it ignores the menu's first release.
-        {false, false, false, 26, 1}, {true, false, false, 26, 2},
+        {false, false, false, 26, 1},
+        {true, false, false, 26, 2},
         // A button that advances a dialog is armed all the same.
-        {true, false, true, 26, 1}, {false, false, true, 26, 1},
+        {true, false, true, 26, 1},
+        {false, false, true, 26, 1},
         // activateOnPress: the press fires, releases do nothing.
-        {false, true, false, 26, 0}, {true, true, false, 26, 0}, {true, true, true, 26, 0},
+        {false, true, false, 26, 0},
+        {true, true, false, 26, 0},
+        {true, true, true, 26, 0},
     };
     menu->registerAction("AdvanceElement", new Counter(calls));
     for (const Case& c : cases) {
         TouchRegistry::clear();
-        MenuButtonRecord r = c.advance ? buttonAt(100, 100, 40, 20, {"Count", "AdvanceElement"}) : buttonAt(100, 100, 40, 20);
+        MenuButtonRecord r =
+            c.advance ? buttonAt(100, 100, 40, 20, {"Count", "AdvanceElement"}) : buttonAt(100, 100, 40, 20);
         r.activateOnPress = c.activateOnPress ? 1 : 0;
         MenuButtonElement b(menu.get(), r, c.ignoreFirstRelease);
         b.appearCounter = c.appear;
@@ -221,9 +228,9 @@ TEST_F(MenuButtonTest, TouchRectangleIsCentredAndShiftedForAnimations) {
     };
     const Case cases[] = {
         {100, 200, 40, 20, 0, 3, 0, "pic", 80, 190},
-        {100, 200, 41, 21, 0, 3, 0, "pic", 80, 190},    // halves by shifts
-        {-100, 50, 40, 20, 0, 4, 2, "pic", 392, 424},   // anchored on the centre
-        {-100, -50, 40, 20, 0, 5, 1, "pic", 904, 708},  // anchored bottom right
+        {100, 200, 41, 21, 0, 3, 0, "pic", 80, 190},      // halves by shifts
+        {-100, 50, 40, 20, 0, 4, 2, "pic", 392, 424},     // anchored on the centre
+        {-100, -50, 40, 20, 0, 5, 1, "pic", 904, 708},    // anchored bottom right
         {100, 200, 40, 20, 1, 3, 0, "anim.bin", 60, 190}, // an animation is drawn from x - w / 2
         {100, 200, 40, 20, 1, 3, 0, "", 80, 190},         // without a picture there is no shift
         {100, 200, -7, 20, 0, 3, 0, "pic", 104, 190},     // a negative width shifts arithmetically

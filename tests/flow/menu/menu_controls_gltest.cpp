@@ -118,9 +118,8 @@ TEST_F(MenuControlsGl, SliderValueComesFromThePressOnTheBar) {
         int value; // 77 = the value before, kept
     };
     const Case cases[] = {
-        {250, 400, 0},   {299, 400, 0},   {300, 400, 0},   {400, 400, 50},  {499, 400, 99},
-        {500, 400, 100}, {540, 400, 100}, {400, 368, 50},  {400, 431, 50},
-        {400, 367, 77},  {400, 432, 77}, // above or below the rows the press reads
+        {250, 400, 0},   {299, 400, 0},  {300, 400, 0},  {400, 400, 50}, {499, 400, 99}, {500, 400, 100},
+        {540, 400, 100}, {400, 368, 50}, {400, 431, 50}, {400, 367, 77}, {400, 432, 77}, // above or below the rows the press reads
     };
     for (const Case& c : cases) {
         s->value = 77;
@@ -234,8 +233,7 @@ TEST_F(MenuControlsGl, CheckBoxTogglesOnlyWhatItsActionsAccept) {
         s32 afterDeletion; // the setting once the menu is gone
     };
     const Case cases[] = {
-        {1, false, 0, 1, 1}, {1, false, 1, 0, 0}, {2, false, 0, 1, 1},
-        {0, false, 0, 0, 0}, // refused by its action
+        {1, false, 0, 1, 1}, {1, false, 1, 0, 0}, {2, false, 0, 1, 1}, {0, false, 0, 0, 0}, // refused by its action
         {1, true, 0, 0, 0},  // refused by the menu: nothing ran
         {1, false, 5, 0, 0}, // any non-zero setting is ticked
     };

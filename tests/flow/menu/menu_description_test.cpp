@@ -144,11 +144,11 @@ TEST(MenuFile, GoldenButtonRecordReadsFieldByField) {
     // click sound, activate-on-press and three effects.
     Bytes f;
     f.text("").zeros(3).zeros(2);
-    f.word(1);                                                      // one button
-    f.word(9).text("").words({1, 10, 20, 30, 40, 50, 0, 0, 1, 5, 2}); // picture
+    f.word(1);                                                                  // one button
+    f.word(9).text("").words({1, 10, 20, 30, 40, 50, 0, 0, 1, 5, 2});           // picture
     f.text("").text("font").words({0, 0, 0, 0, 0x3F800000, 0, 4, 77, 1, 3, 0}); // caption, scale 1.0
-    f.word(1).text("LoadMenu").text("options_menu").words({12, 1});              // one action
-    f.words({8, 44, 1, 0});                                                      // state
+    f.word(1).text("LoadMenu").text("options_menu").words({12, 1});             // one action
+    f.words({8, 44, 1, 0});                                                     // state
     f.text("click").word(1).text("in").text("out").text("idle");
     f.zeros(1).text("").zeros(1).zeros(17); // sliders, named list, the rest
     const MenuDescription m = readMenu(f.b);

@@ -19,10 +19,18 @@ TEST(MenuAnchors, PlaceAgainstTheLogicalScreen) {
     };
     const Case cases[] = {
         // Horizontal: 0 left, 1 right, 2 centre; vertical: 3 top, 4 centre, 5 bottom.
-        {-50, 0, -50, -50}, {-50, 1, 974, -50}, {-50, 2, 462, -50}, {-50, 3, -50, -50},
-        {-50, 4, -50, 334}, {-50, 5, -50, 718}, {10, -1, 10, 10},   {10, 99, 10, 10},
+        {-50, 0, -50, -50},
+        {-50, 1, 974, -50},
+        {-50, 2, 462, -50},
+        {-50, 3, -50, -50},
+        {-50, 4, -50, 334},
+        {-50, 5, -50, 718},
+        {10, -1, 10, 10},
+        {10, 99, 10, 10},
         // Values near the int range saturate instead of wrapping.
-        {INT_MAX, 1, INT_MAX, INT_MAX}, {INT_MAX, 5, INT_MAX, INT_MAX}, {INT_MIN, 2, INT_MIN + 512, INT_MIN},
+        {INT_MAX, 1, INT_MAX, INT_MAX},
+        {INT_MAX, 5, INT_MAX, INT_MAX},
+        {INT_MIN, 2, INT_MIN + 512, INT_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(anchoredX(c.value, c.anchor), c.x) << c.value << " anchor " << c.anchor;
@@ -70,14 +78,16 @@ TEST(MenuBackground, AlphaFadesInHoldsAndFadesOut) {
         int frame, duration, fade;
         float alpha;
     };
-    const Case cases[] = {
-        {0, 0, 20, 1.0f},     {5000, 0, 20, 1.0f},  // duration 0: always opaque
-        {0, 100, 20, 0.0f},   {10, 100, 20, 0.5f},  {20, 100, 20, 1.0f}, {79, 100, 20, 1.0f},
-        {80, 100, 20, 1.0f},  {90, 100, 20, 0.5f},  {99, 100, 20, 0.05f},
-        {100, 100, 20, 0.0f}, {250, 100, 20, 0.0f}, // gone from the duration on
-        {3, 10, 0, 1.0f},                           // no fade: opaque until the end
-        {5, 10, 20, 0.25f},                         // a fade longer than the show only fades in
-    };
+    const Case
+        cases[] =
+            {
+                {0, 0, 20, 1.0f},     {5000, 0, 20, 1.0f}, // duration 0: always opaque
+                {0, 100, 20, 0.0f},   {10, 100, 20, 0.5f},  {20, 100, 20, 1.0f},
+                {79, 100, 20, 1.0f},  {80, 100, 20, 1.0f},  {90, 100, 20, 0.5f},
+                {99, 100, 20, 0.05f}, {100, 100, 20, 0.0f}, {250, 100, 20, 0.0f}, // gone from the duration on
+                {3, 10, 0, 1.0f},                                                 // no fade: opaque until the end
+                {5, 10, 20, 0.25f}, // a fade longer than the show only fades in
+            };
     for (const Case& c : cases)
         EXPECT_NEAR(backgroundAlpha(c.frame, c.duration, c.fade), c.alpha, 1e-6f)
             << c.frame << "/" << c.duration << "/" << c.fade;

@@ -83,9 +83,9 @@ struct AnchorCase {
     int px, py;
 };
 const AnchorCase kAnchorCases[] = {
-    {10, 20, 3, 0, 10, 20},    {10, 20, 4, 1, 1034, 404}, {-10, -20, 5, 2, 502, 748},
-    {10, 20, 7, 3, 10, 20},    {0, 0, 4, 2, 512, 384},    {-30, 12, 5, 1, 994, 780},
-    {25, -5, 3, 1, 1049, -5},  {25, -5, 0, 2, 537, -5},   {25, -5, 6, -1, 25, -5},
+    {10, 20, 3, 0, 10, 20},   {10, 20, 4, 1, 1034, 404}, {-10, -20, 5, 2, 502, 748},
+    {10, 20, 7, 3, 10, 20},   {0, 0, 4, 2, 512, 384},    {-30, 12, 5, 1, 994, 780},
+    {25, -5, 3, 1, 1049, -5}, {25, -5, 0, 2, 537, -5},   {25, -5, 6, -1, 25, -5},
 };
 
 } // namespace
@@ -348,7 +348,7 @@ TEST_F(MenuElementsGl, TextsAtTheEdgesOfTheIntRangeDrawWithoutOverflow) {
         s32 align;
     };
     const Case cases[] = {
-        {INT_MAX, INT_MAX, kAlignLeft},  {INT_MIN, INT_MIN, kAlignCentre}, {INT_MIN, 0, kAlignRight},
+        {INT_MAX, INT_MAX, kAlignLeft}, {INT_MIN, INT_MIN, kAlignCentre}, {INT_MIN, 0, kAlignRight},
         {INT_MAX - 3, 0, kAlignCentre}, {INT_MIN, INT_MAX, kAlignLeft},
     };
     for (const Case& c : cases) {

@@ -280,7 +280,7 @@ TEST(MenuUpgradeLevelText, NumeralsUpToTenDigitsBeyondNothingWhenMaxed) {
         int level;
         const char* shown;
     } cases[] = {
-        {false, 0, ""},   {false, 1, "I"},  {false, 4, "IV"},  {false, 9, "IX"}, {false, 10, "X"},
+        {false, 0, ""},    {false, 1, "I"},   {false, 4, "IV"},  {false, 9, "IX"}, {false, 10, "X"},
         {false, 11, "11"}, {false, 64, "64"}, {false, -3, "-3"}, {true, 4, ""},    {true, 99, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(upgradeLevelText(c.maxed, c.level), c.shown) << c.level;

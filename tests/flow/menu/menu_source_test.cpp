@@ -82,12 +82,12 @@ TEST(MenuSource, CompilesBackgroundActionsSpritesTextsAndButtons) {
 
 TEST(MenuSource, RefusesTyposAndBadValues) {
     const char* bad[] = {
-        "return { sprite = {} }",                                   // unknown top-level field
-        "return { sprites = { { imag = 'x' } } }",                  // unknown record field
-        "return { texts = { { vertical = 'middle' } } }",           // unknown anchor name
-        "return { onShow = { { 'A', 'B' } } }",                     // two names in one action
+        "return { sprite = {} }",                                     // unknown top-level field
+        "return { sprites = { { imag = 'x' } } }",                    // unknown record field
+        "return { texts = { { vertical = 'middle' } } }",             // unknown anchor name
+        "return { onShow = { { 'A', 'B' } } }",                       // two names in one action
         "return { credits = { { lines = { { 'x', font = 1 } } } } }", // font index past the list
-        "return { profiles = { { slot = 4 } } }",                   // slot outside 1 to 3
+        "return { profiles = { { slot = 4 } } }",                     // slot outside 1 to 3
     };
     for (const char* code : bad) EXPECT_THROW(compile(code), std::runtime_error) << code;
 }

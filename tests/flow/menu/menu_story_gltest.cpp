@@ -256,7 +256,7 @@ TEST_F(MenuStoryGl, AdvanceWaitsForTheSpeakersAndResumesTheGameAfterTheLastPage)
 }
 
 TEST(MenuCredits, LinesAreDrawnOnlyNearTheScreen) {
-    const std::pair<float, bool> cases[] = {{-76.0f, false}, {-75.9f, true}, {0.0f, true},
+    const std::pair<float, bool> cases[] = {{-76.0f, false}, {-75.9f, true},  {0.0f, true},
                                             {843.9f, true},  {844.0f, false}, {2000.0f, false}};
     for (const auto& [y, shown] : cases) EXPECT_EQ(creditsLineOnScreen(y), shown) << y;
 }

@@ -105,7 +105,8 @@ TEST(UpgradeTableFile, HandAssembledBytesReadBack) {
 
 TEST(UpgradeTableFile, DamagedFilesKeepOnlyCompleteRecords) {
     // Record 0 (id 0) whole, then record 1 (id 5) cut inside its levels.
-    const std::vector<u8> whole = fileOf({record(0, {{0, 1, 0, 0}, {80, 2, 0, 0}}), record(5, {{0, 1, 0, 0}, {90, 2, 0, 0}})});
+    const std::vector<u8> whole =
+        fileOf({record(0, {{0, 1, 0, 0}, {80, 2, 0, 0}}), record(5, {{0, 1, 0, 0}, {90, 2, 0, 0}})});
     const size_t firstEnds = 4 + 8 + 32;
     struct Case {
         const char* what;
@@ -242,7 +243,7 @@ TEST(UpgradeShop, PricesTruncateTowardZeroAndRefuseWhatIsNoInt) {
         float factor;
         int price;
     };
-    const Case cases[] = {{100, 1.0f, 100}, {99, 0.5f, 49},  {-1, 0.0f, 0},  {-1, 1.0f, -1},
+    const Case cases[] = {{100, 1.0f, 100},       {99, 0.5f, 49}, {-1, 0.0f, 0},    {-1, 1.0f, -1},
                           {0x7FFFFFFF, 1.0f, -1}, {100, NAN, -1}, {100, 1e30f, -1}, {250, 0.0f, 0}};
     for (const Case& c : cases) EXPECT_EQ(upgradePrice(c.cost, c.factor), c.price) << c.cost << " x " << c.factor;
 }

@@ -16,11 +16,11 @@ namespace {
 struct BehaviourCase {
     const char* what;
     int behaviour;
-    float distance;  // along x from the owner
-    int mode;        // the context mode (1 survival)
+    float distance; // along x from the owner
+    int mode;       // the context mode (1 survival)
     float targetHealth;
-    bool moves;      // the move point is the target's
-    bool aims;       // the aim point was written
+    bool moves; // the move point is the target's
+    bool aims;  // the aim point was written
     u8 fire;
     u8 far;
 };
@@ -53,7 +53,8 @@ TEST_F(EnemyTest, BehavioursAtTheEdgesOfSightRangeAndStopDistance) {
     AICharacterBehaviour b;
     b.target = &target;
     using Fn = void (AICharacterBehaviour::*)(u8*, u8*, vec3*, vec3*, AIDrivenCharacter*);
-    const Fn fns[] = {&AICharacterBehaviour::chaseWithLeash, &AICharacterBehaviour::guard, &AICharacterBehaviour::chase};
+    const Fn fns[] = {&AICharacterBehaviour::chaseWithLeash, &AICharacterBehaviour::guard,
+                      &AICharacterBehaviour::chase};
     for (const BehaviourCase& c : cases) {
         enemyServices.mode = c.mode;
         target.position = {1000 + c.distance, 30, 1000};
@@ -141,7 +142,7 @@ TEST_F(EnemyTest, ThePlayerStandsInWhenNothingElseOfItsSideIsNear) {
     // player leaves the target as it was.
     struct Case {
         const char* what;
-        float allyX;     // 0: none
+        float allyX; // 0: none
         float allyHealth;
         int allyMask;
         float heroHealth;

@@ -4,8 +4,8 @@
 // enemy and up to a wall, which the ghost passes through.
 #include <gtest/gtest.h>
 
-#include "tests/world/combat/enemy_fixture.h"
 #include "engine/core/timing.h"
+#include "tests/world/combat/enemy_fixture.h"
 #include "world/ai/path_search.h"
 
 #include <algorithm>
@@ -94,11 +94,21 @@ TEST_F(PathGrid, AWideOwnerIsBlockedByADiagonalNotASide) {
         int col, row;
         bool blocked;
     } cases[] = {
-        {60, 60, 4, 4, true},  {60, 60, 6, 6, true},   {60, 60, 4, 5, false}, {60, 60, 5, 4, false},
-        {60, 40, 4, 5, true},  {60, 40, 5, 4, false},  {40, 60, 5, 4, true},  {40, 60, 4, 5, false},
-        {40, 40, 4, 4, false}, {40, 40, 5, 5, true},
+        {60, 60, 4, 4, true},
+        {60, 60, 6, 6, true},
+        {60, 60, 4, 5, false},
+        {60, 60, 5, 4, false},
+        {60, 40, 4, 5, true},
+        {60, 40, 5, 4, false},
+        {40, 60, 5, 4, true},
+        {40, 60, 4, 5, false},
+        {40, 40, 4, 4, false},
+        {40, 40, 5, 5, true},
         // The border: cells beyond the table are blocked, so nothing reads past it.
-        {60, 60, 0, 0, true},  {40, 40, -1, 0, true}, {40, 40, 48, 0, true}, {40, 40, 0, 68, true},
+        {60, 60, 0, 0, true},
+        {40, 40, -1, 0, true},
+        {40, 40, 48, 0, true},
+        {40, 40, 0, 68, true},
     };
     PathSearch s;
     for (const auto& c : cases) {
@@ -155,7 +165,7 @@ TEST_F(EnemyTest, AFollowerDropsAWaypointWithinTheRootOfTwo) {
     AICharacterController* c = e->ai();
     c->path.cellPath = {{2, 0}, {1, 0}};
     c->path.waypoints = {{75, 0, 25}, {125, 0, 25}};
-    pathSchedule = {0, 1}; // not its turn
+    pathSchedule = {0, 1};     // not its turn
     aiCharacters.push_back(e); // a second entry, so the turn is someone else's
     const vec3 steer = c->pathStep({1000, 30, 25});
     aiCharacters.pop_back();
@@ -255,4 +265,3 @@ TEST_F(EnemyTest, AChaserWalksTheGridsPathVeersPastEnemiesStopsAtWallsAndTheGhos
         pathSchedule = PathSchedule{};
     }
 }
-

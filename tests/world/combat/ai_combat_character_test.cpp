@@ -8,12 +8,12 @@
 #include <typeinfo>
 
 #include "tests/world/combat/enemy_fixture.h"
+#include "tools/formats/wav_writer.h"
 #include "world/combat/explosion_weapon.h"
 #include "world/combat/lightning_weapon.h"
 #include "world/combat/trace_weapon_entity.h"
 #include "world/combat/weapon_entity.h"
 #include "world/particles/particle_system.h"
-#include "tools/formats/wav_writer.h"
 
 using namespace enemy_test;
 
@@ -102,7 +102,9 @@ TEST_F(EnemyTest, FrozenEnemiesTakeIceDamageOnePlusOneOverTheFactorTimes) {
         float factor;
         int flags;
         float lost;
-    } cases[] = {{true, 0.5f, kElementIce, 30}, {true, 0.5f, kElementPlain, 10}, {false, 1.0f, kElementIce, 10},
+    } cases[] = {{true, 0.5f, kElementIce, 30},
+                 {true, 0.5f, kElementPlain, 10},
+                 {false, 1.0f, kElementIce, 10},
                  {true, 0.25f, kElementIce | kElementPlain, 50}};
     AICombatCharacterEntity* e = enemy("zombie", 1000, 1000);
     for (const auto& c : cases) {

@@ -31,7 +31,7 @@ TEST_F(CombatCharacter, StatusEffects) {
     struct Case {
         const char* what;
         int immunity;
-        const char* before; // ops run first
+        const char* before;    // ops run first
         float setIce, setFire; // then the factors set (negative: left alone)
         const char* ops;
         bool frozen, burning;
@@ -42,19 +42,85 @@ TEST_F(CombatCharacter, StatusEffects) {
     const Case cases[] = {
         {"an ice hit", 0, "", -1, -1, "i100", true, false, 100, 0, 0.875f, 1.0f, {{'i', 1.0f, 0.875f}}},
         {"at the floor only the timer grows", 0, "i10 i10 i10 i10", -1, -1, "i50", true, false, 50, 0, 0.5f, 1.0f, {}},
-        {"a shorter hit never shortens the timer", 0, "i100", -1, -1, "i20", true, false, 100, 0, 0.75f, 1.0f,
+        {"a shorter hit never shortens the timer",
+         0,
+         "i100",
+         -1,
+         -1,
+         "i20",
+         true,
+         false,
+         100,
+         0,
+         0.75f,
+         1.0f,
          {{'i', 0.875f, 0.75f}}},
         {"duration 0", 0, "", -1, -1, "i0 f0", false, false, 0, 0, 1.0f, 1.0f, {}},
-        {"immune to ice and fire", kElementIce | kElementFire, "", -1, -1, "i100 f100", false, false, 0, 0, 1.0f, 1.0f,
+        {"immune to ice and fire",
+         kElementIce | kElementFire,
+         "",
+         -1,
+         -1,
+         "i100 f100",
+         false,
+         false,
+         0,
+         0,
+         1.0f,
+         1.0f,
          {}},
-        {"fire on frozen: one ice tick recovering 0.01", 0, "i100", -1, -1, "f100", true, false, 99, 0, 0.885f, 1.0f,
+        {"fire on frozen: one ice tick recovering 0.01",
+         0,
+         "i100",
+         -1,
+         -1,
+         "f100",
+         true,
+         false,
+         99,
+         0,
+         0.885f,
+         1.0f,
          {{'i', 0.875f, 0.885f}}},
-        {"fire on frozen reaching 1.0 ends the ice", 0, "i100", 0.995f, -1, "f100", false, false, 0, 0, 1.0f, 1.0f,
+        {"fire on frozen reaching 1.0 ends the ice",
+         0,
+         "i100",
+         0.995f,
+         -1,
+         "f100",
+         false,
+         false,
+         0,
+         0,
+         1.0f,
+         1.0f,
          {{'i', 0.995f, 1.0f}}},
-        {"ice on burning: one fire tick recovering 0.125 ends it", 0, "f100", -1, -1, "i100", false, false, 0, 0, 1.0f,
-         1.0f, {{'f', 0.99f, 1.0f}}},
+        {"ice on burning: one fire tick recovering 0.125 ends it",
+         0,
+         "f100",
+         -1,
+         -1,
+         "i100",
+         false,
+         false,
+         0,
+         0,
+         1.0f,
+         1.0f,
+         {{'f', 0.99f, 1.0f}}},
         {"ticks with steps 0 call nothing until the last", 0, "i3", -1, -1, "t t", true, false, 1, 0, 0.875f, 1.0f, {}},
-        {"the last tick: (previous, 1.0)", 0, "i2", -1, -1, "t t", false, false, 0, 0, 1.0f, 1.0f,
+        {"the last tick: (previous, 1.0)",
+         0,
+         "i2",
+         -1,
+         -1,
+         "t t",
+         false,
+         false,
+         0,
+         0,
+         1.0f,
+         1.0f,
          {{'i', 0.875f, 1.0f}}},
         {"a fire hit", 0, "", -1, -1, "f500", false, true, 0, 500, 1.0f, 0.99f, {{'f', 1.0f, 0.99f}}},
     };
@@ -146,10 +212,9 @@ TEST_F(CombatCharacter, NextAvailableWeapon) {
         int current, next;
     };
     const Case cases[] = {
-        {{-1, 0, 0, 5, 0, 0}, 0, 3},
-        {{-1, 0, 0, 5, 0, 0}, 3, 0}, // unlimited counts as available
-        {{-1, 0, 0, 0, 0, 0}, 0, 0}, // none: stays
-        {{-1, 7, 0, 0, 0, 9}, 5, 0}, // wraps modulo the count
+        {{-1, 0, 0, 5, 0, 0}, 0, 3}, {{-1, 0, 0, 5, 0, 0}, 3, 0}, // unlimited counts as available
+        {{-1, 0, 0, 0, 0, 0}, 0, 0},                              // none: stays
+        {{-1, 7, 0, 0, 0, 9}, 5, 0},                              // wraps modulo the count
         {{0, 0, 4}, 1, 2},
     };
     for (const Case& c : cases) {
@@ -176,8 +241,9 @@ TEST_F(CombatCharacter, NextAvailableWeapon) {
 TEST_F(CombatCharacter, DeletesItsWeaponsSkippingEmptySlots) {
     // Run under LeakSanitizer: the weapons and the controller go with the character.
     auto* ch = new TestCharacter();
-    auto** array = new WeaponEntity*[3]{new WeaponEntity(1, 1, 1, 1, 1, 0, 0, 0, 1), nullptr,
-                                        new WeaponEntity(1, 1, 1, 1, 1, 0, 0, 0, 1)};
+    auto** array = new WeaponEntity* [3] {
+        new WeaponEntity(1, 1, 1, 1, 1, 0, 0, 0, 1), nullptr, new WeaponEntity(1, 1, 1, 1, 1, 0, 0, 0, 1)
+    };
     ch->setWeapons(array, 3);
     delete ch;
 }

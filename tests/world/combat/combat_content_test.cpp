@@ -24,14 +24,13 @@ TEST_F(CombatContent, ProjectileRowsLieOnTheirSheets) {
         const char* animation;
         const char* image;
     } shots[] = {
-        {"crossbow", "wpn_crossbow_bolt"}, {"coilgun", "wpn_coil_nail"},     {"bullet", "wpn_gun_bullet"},
+        {"crossbow", "wpn_crossbow_bolt"}, {"coilgun", "wpn_coil_nail"},        {"bullet", "wpn_gun_bullet"},
         {"grenade", "wpn_grenade_ball"},   {"grenadenail", "wpn_grenade_nail"},
     };
     for (const Shot& s : shots) {
         const std::string path = std::string("game/data/compress/xml_bin/weapon_projectiles_") + s.animation + ".bin";
         const AnimFile f = anim(path);
-        const DecodedImage sheet =
-            image(std::string("game/data/images/weapon_projectiles/") + s.image + ".png");
+        const DecodedImage sheet = image(std::string("game/data/images/weapon_projectiles/") + s.image + ".png");
         ASSERT_GE(f.compositions.count(), 1u) << path;
         const AnimComposition& c = f.compositions[0];
         ASSERT_EQ(c.layers.count(), 4u) << path; // normal, acid, clone, bounce

@@ -188,7 +188,8 @@ protected:
     int playsOf(const char* path) {
         Sound probe(path);
         int n = 0;
-        for (RecordingVoice* v : voices) n += static_cast<int>(std::count(v->played.begin(), v->played.end(), probe.handle.buffer()));
+        for (RecordingVoice* v : voices)
+            n += static_cast<int>(std::count(v->played.begin(), v->played.end(), probe.handle.buffer()));
         return n;
     }
     /// Total plays on every voice.

@@ -160,11 +160,29 @@ TEST(EnemyContent, EffectsAndSoundsAreThere) {
         delete[] bytes;
         EXPECT_EQ(info.lifetime, -1.0f) << name << " is not endless";
     }
-    for (const char* name :
-         {"shadow_attack", "mice_attack", "ghost_attack", "golem_attack", "mime_death", "shadow_death", "ghoul_death",
-          "mice_death", "vorar_death", "electrozombie_death", "ice_ghoul_death", "ghost_death", "golem_death",
-          "zombie_death2", "fortunetelling_Machine_destroyed", "fast_zombie_blowup", "fast_zombie_run",
-          "golem_transform", "SW_clod", "zombie_attack", "zombie_death", "wolf_attack", "wolf_death"})
+    for (const char* name : {"shadow_attack",
+                             "mice_attack",
+                             "ghost_attack",
+                             "golem_attack",
+                             "mime_death",
+                             "shadow_death",
+                             "ghoul_death",
+                             "mice_death",
+                             "vorar_death",
+                             "electrozombie_death",
+                             "ice_ghoul_death",
+                             "ghost_death",
+                             "golem_death",
+                             "zombie_death2",
+                             "fortunetelling_Machine_destroyed",
+                             "fast_zombie_blowup",
+                             "fast_zombie_run",
+                             "golem_transform",
+                             "SW_clod",
+                             "zombie_attack",
+                             "zombie_death",
+                             "wolf_attack",
+                             "wolf_death"})
         EXPECT_TRUE(packed(std::string("game/data/audio/sounds/") + name + ".wav")) << name;
 }
 

@@ -58,8 +58,8 @@ TEST_F(EnemyTest, ThePlayerKillsAChasingZombieWhichIsPooledAndReused) {
     RoadPlayer player;
     EntityRegistery::registerEntity(&player);
     thePlayer = &player;
-    auto* zombie = static_cast<AICombatCharacterEntity*>(
-        EntityRegistery::createEntity(kEntityZombie, "", vec3{1250, 0, 1000}, 0));
+    auto* zombie =
+        static_cast<AICombatCharacterEntity*>(EntityRegistery::createEntity(kEntityZombie, "", vec3{1250, 0, 1000}, 0));
     ASSERT_NE(zombie, nullptr);
     const float start = zombie->position.x;
 

@@ -8,15 +8,15 @@
 
 #include "engine/core/random.h"
 #include "tests/support/gl_window.h"
+#include "world/combat/coil_gun_weapon_entity.h"
+#include "world/combat/crossbow_weapon_entity.h"
 #include "world/combat/flame_projectile.h"
+#include "world/combat/flame_thrower_weapon_entity.h"
 #include "world/combat/grenade.h"
+#include "world/combat/grenade_launcher_weapon_entity.h"
 #include "world/combat/ice_beam_weapon_entity.h"
 #include "world/combat/ice_projectile.h"
-#include "world/combat/crossbow_weapon_entity.h"
-#include "world/combat/coil_gun_weapon_entity.h"
 #include "world/combat/machinegun_weapon_entity.h"
-#include "world/combat/grenade_launcher_weapon_entity.h"
-#include "world/combat/flame_thrower_weapon_entity.h"
 #include "world/particles/particle_system.h"
 
 using namespace combat_test;

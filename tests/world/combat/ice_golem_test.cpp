@@ -9,12 +9,12 @@
 
 #include "engine/core/random.h"
 #include "tests/world/combat/enemy_fixture.h"
+#include "tools/formats/wav_writer.h"
 #include "world/combat/golem_pile_combat_character_entity.h"
 #include "world/combat/ice_golem_combat_character_entity.h"
 #include "world/combat/weapon_entity.h"
 #include "world/level/entity_factory.h"
 #include "world/objects/spawn_point.h"
-#include "tools/formats/wav_writer.h"
 
 using namespace enemy_test;
 
@@ -223,7 +223,7 @@ TEST_F(GolemFightTest, ItSummonsAtTheMinionFrameOfItsAttackAndShakesTheScreenAtD
     ASSERT_EQ(g->radarKind, 2);
     seedRandomFloat(1);
 
-    std::vector<int> frames;    // the attack frame each step began on
+    std::vector<int> frames; // the attack frame each step began on
     int summonStep = -1, radarStep = -1;
     for (int step = 0; step < 60 && summonStep < 0; ++step) {
         frames.push_back(g->attackAnim->playing_ ? static_cast<int>(g->attackAnim->frame_) : -1);

@@ -41,10 +41,16 @@ TEST(ProjectileYaw, HeadingOfADirection) {
         vec3 d;
         float previous, yaw;
     } cases[] = {
-        {{0, 0, 1}, 5, 90},   {{1, 0, 0}, 5, 0},     {{0, 0, -1}, 5, -90}, {{-1, 0, 0}, 5, 180},
-        {{1, 0, 1}, 5, 45},   {{1, 0, -1}, 5, -45},  {{-1, 0, -1}, 5, -135},
+        {{0, 0, 1}, 5, 90},
+        {{1, 0, 0}, 5, 0},
+        {{0, 0, -1}, 5, -90},
+        {{-1, 0, 0}, 5, 180},
+        {{1, 0, 1}, 5, 45},
+        {{1, 0, -1}, 5, -45},
+        {{-1, 0, -1}, 5, -135},
         // Straight up or no direction at all: no heading, the previous one stays (not NaN).
-        {{0, 1, 0}, 33, 33},  {{0, 0, 0}, -12, -12},
+        {{0, 1, 0}, 33, 33},
+        {{0, 0, 0}, -12, -12},
     };
     for (const Case& c : cases) {
         const float yaw = projectileYaw(c.d, c.previous);
@@ -58,13 +64,11 @@ TEST(EntryFaceNormal, TheFaceTheLineEntersThrough) {
     struct Case {
         vec3 from, d, normal;
     } cases[] = {
-        {{100, 0, 100}, {1, 0, 0}, {-1, 0, 0}},     // far ahead, still the near face
-        {{400, 0, 100}, {-1, 0, 0}, {1, 0, 0}},
-        {{300, 0, 0}, {0, 0, 1}, {0, 0, -1}},
-        {{300, 0, 200}, {0, 0, -1}, {0, 0, 1}},
-        {{250, 0, 60}, {0.7071f, 0, 0.7071f}, {-1, 0, 0}},
-        {{300, 0, 100}, {1, 0, 0}, {9, 9, 9}},      // from inside: the query's own normal
-        {{100, 0, 300}, {1, 0, 0}, {9, 9, 9}},      // a line that misses
+        {{100, 0, 100}, {1, 0, 0}, {-1, 0, 0}}, // far ahead, still the near face
+        {{400, 0, 100}, {-1, 0, 0}, {1, 0, 0}}, {{300, 0, 0}, {0, 0, 1}, {0, 0, -1}},
+        {{300, 0, 200}, {0, 0, -1}, {0, 0, 1}}, {{250, 0, 60}, {0.7071f, 0, 0.7071f}, {-1, 0, 0}},
+        {{300, 0, 100}, {1, 0, 0}, {9, 9, 9}}, // from inside: the query's own normal
+        {{100, 0, 300}, {1, 0, 0}, {9, 9, 9}}, // a line that misses
     };
     for (const Case& c : cases) {
         const vec3 n = entryFaceNormal(c.from, c.d, box, {9, 9, 9});
@@ -169,10 +173,8 @@ TEST_F(Shots, MultiKillsUnlockOncePlayerShotsOnly) {
             steps(40);
         }
         EXPECT_EQ(player.unlocked, c.unlocked) << c.what;
-        if (enemyShot)
-            EXPECT_TRUE(player.results.empty()) << c.what;
-        else
-            EXPECT_EQ(player.results, std::vector<bool>(2 * c.count, true)) << c.what;
+        if (enemyShot) EXPECT_TRUE(player.results.empty()) << c.what;
+        else EXPECT_EQ(player.results, std::vector<bool>(2 * c.count, true)) << c.what;
         z += 200;
     }
 }

@@ -49,8 +49,8 @@ TEST_F(Weapons, AmmunitionRunsOutAndUnlimitedStaysUnlimited) {
     w.cooldownCounter = 7;
     const int plays = playsOf(kShotSound);
     w.trigger({}, {1, 0, 0}, nullptr, 8);
-    EXPECT_EQ(w.directions.size(), 3u); // no shot,
-    EXPECT_EQ(w.cooldownCounter, 7);    // no cooldown restart,
+    EXPECT_EQ(w.directions.size(), 3u);    // no shot,
+    EXPECT_EQ(w.cooldownCounter, 7);       // no cooldown restart,
     EXPECT_EQ(playsOf(kShotSound), plays); // no sound
     EXPECT_EQ(plays, 3);
 

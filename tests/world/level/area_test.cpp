@@ -11,11 +11,11 @@
 #include "tests/support/archive_fixture.h"
 #include "tests/world/registry_fixture.h"
 #include "tools/formats/level_writer.h"
-#include "world/campaign_state.h"
 #include "world/ai/ai_character_controller.h"
+#include "world/campaign_state.h"
 #include "world/combat/ai_combat_character_entity.h"
-#include "world/level/entity_factory.h"
 #include "world/level/area.h"
+#include "world/level/entity_factory.h"
 #include "world/objects/shop_point.h"
 #include "world/objects/spawn_point.h"
 #include "world/objects/trigger.h"
@@ -76,10 +76,18 @@ TEST(AreaRules, EnemyPrefillByDifficulty) {
         s64 maxAliveSum;
         int pooled, difficulty, expected;
     } cases[] = {
-        {30, 0, 2, 40}, {30, 0, 1, 30}, {30, 0, 0, 20}, {30, 0, 5, 40},
-        {30, 25, 2, 15}, {30, 25, 1, 15}, {30, 25, 0, 15}, {0, 25, 1, 0},
+        {30, 0, 2, 40},
+        {30, 0, 1, 30},
+        {30, 0, 0, 20},
+        {30, 0, 5, 40},
+        {30, 25, 2, 15},
+        {30, 25, 1, 15},
+        {30, 25, 0, 15},
+        {0, 25, 1, 0},
         // Two spawn points that each allow INT_MAX, and two that allow INT_MIN.
-        {2LL * INT_MAX, 0, 2, 45}, {2LL * INT_MAX, 0, 7, INT_MAX}, {2LL * INT_MIN, 0, 1, 0},
+        {2LL * INT_MAX, 0, 2, 45},
+        {2LL * INT_MAX, 0, 7, INT_MAX},
+        {2LL * INT_MIN, 0, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(enemyPrefillCount(c.maxAliveSum, c.pooled, c.difficulty), c.expected)

@@ -4,9 +4,9 @@
 #include <typeinfo>
 
 #include "tests/world/combat/enemy_fixture.h"
+#include "tests/world/registry_fixture.h"
 #include "world/combat/golem_pile_combat_character_entity.h"
 #include "world/combat/ice_golem_combat_character_entity.h"
-#include "tests/world/registry_fixture.h"
 #include "world/level/entity_factory.h"
 #include "world/objects/trigger.h"
 

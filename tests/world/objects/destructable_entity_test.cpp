@@ -13,8 +13,7 @@ TEST(DamageStage, StagesFollowTheDamageTaken) {
         int stages, expected;
     } cases[] = {
         {20, 20, 4, 0}, {13, 20, 4, 1}, {6, 20, 4, 2}, {0, 20, 4, 3},
-        {20, 20, 1, 0}, {0, 20, 1, 0},
-        {0, 0, 4, 3}, // no maximum: the last stage, no division
+        {20, 20, 1, 0}, {0, 20, 1, 0},  {0, 0, 4, 3}, // no maximum: the last stage, no division
         {5, 20, 0, 0},
     };
     for (const Case& c : cases)

@@ -14,10 +14,10 @@
 #include "engine/render/anim_file.h"
 #include "engine/render/png_image.h"
 #include "script/ilua_dv_spawn_point.h"
+#include "tests/support/packed_archive_test.h"
 #include "world/level/level_file.h"
 #include "world/objects/pickup_id.h"
 #include "world/objects/spawn_point.h"
-#include "tests/support/packed_archive_test.h"
 
 namespace {
 

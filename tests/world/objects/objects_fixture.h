@@ -16,10 +16,10 @@
 #include "flow/hud/hud_special.h"
 #include "script/ilua_dv_context.h"
 #include "tests/flow/game/test_contexts.h"
-#include "tests/world/registry_fixture.h"
-#include "tools/formats/wav_writer.h"
 #include "tests/world/combat/enemy_fixture.h"
 #include "tests/world/player/player_fixture.h"
+#include "tests/world/registry_fixture.h"
+#include "tools/formats/wav_writer.h"
 #include "world/ai/ai_character_controller.h"
 #include "world/ai/path_grid.h"
 #include "world/combat/ai_combat_character_entity.h"
@@ -111,9 +111,9 @@ protected:
         archive.add("game/data/compress/xml_bin/dialog.bin", enemy_test::enemyAnimation(3, true, 16));
         archive.add("game/data/compress/xml_bin/prop.bin", enemy_test::enemyAnimation(2, false, 4));
         // Every sound the objects play, a few samples each.
-        for (const char* sound : {"pickup_gun_01", "pickup_money_01", "clone_modifier_01", "bounce_modifier_01",
-                                  "acid_modifier_01", "pickup_potion_01", "SW_clod_pickup", "SW_glove_pickup",
-                                  "SW_mind_pickup", "spawn_kill", "door_open"})
+        for (const char* sound :
+             {"pickup_gun_01", "pickup_money_01", "clone_modifier_01", "bounce_modifier_01", "acid_modifier_01",
+              "pickup_potion_01", "SW_clod_pickup", "SW_glove_pickup", "SW_mind_pickup", "spawn_kill", "door_open"})
             archive.add(std::string("game/data/audio/sounds/") + sound + ".wav",
                         encodeWav(std::vector<s16>(64, 1000), 22050, 1));
         prepare(archive);

@@ -38,8 +38,8 @@ end
     }
     SpawnPoint* spawner(int health = 100, int radius = 10000, int maxAlive = 2, int interval = 5, int step = 0,
                         bool alternate = false, const char* script = kScript, const char* animation = kAnimation) {
-        auto* sp = new SpawnPoint(script, animation, {1000, 0, 1000}, health, radius, maxAlive, interval, step,
-                                  alternate);
+        auto* sp =
+            new SpawnPoint(script, animation, {1000, 0, 1000}, health, radius, maxAlive, interval, step, alternate);
         return own(sp);
     }
     static std::string changes(SpawnPoint* sp) {
@@ -65,9 +65,8 @@ TEST(SpawnReach, RadiusBoundaries) {
         float distance;
         bool active;
     } cases[] = {
-        {600, 599, true}, {600, 600, false}, {600, 601, false},
-        {-600, 599, false}, {-600, 600, false}, {-600, 601, true},
-        {0, 0, false}, {46341, 46340, true}, // r^2 beyond 32 bits
+        {600, 599, true},   {600, 600, false}, {600, 601, false}, {-600, 599, false},
+        {-600, 600, false}, {-600, 601, true}, {0, 0, false},     {46341, 46340, true}, // r^2 beyond 32 bits
     };
     for (const Case& c : cases)
         EXPECT_EQ(spawnPointReaches(c.distance * c.distance, c.radius), c.active) << c.radius << " at " << c.distance;

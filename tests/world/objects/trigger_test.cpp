@@ -53,13 +53,13 @@ protected:
 TEST_F(TriggerTest, ThePickupTable) {
     struct Row {
         int id;
-        int slot;         // the weapon made current, or -1
-        int counter;      // the shot counter filled, or -1
+        int slot;    // the weapon made current, or -1
+        int counter; // the shot counter filled, or -1
         int modifierBit;
         bool money, heals;
-        int special;      // -1 none
+        int special;       // -1 none
         const char* sound; // null: silent
-        int helpText;     // 0: no help picture
+        int helpText;      // 0: no help picture
     } rows[] = {
         {0, 0, -1, 0, false, false, -1, "game/data/audio/sounds/pickup_gun_01.wav", 0},
         {1, -1, -1, 0, true, false, -1, "game/data/audio/sounds/pickup_money_01.wav", 383},

@@ -30,8 +30,7 @@ void expectSameAsStableSort(const std::vector<float>& distances, const char* wha
     std::vector<s32> order(n + 1, -7);
     std::vector<DistanceKey> scratch(2 * n);
     HGE::sortByDistance(keys.data(), n, order.data(), scratch.data());
-    for (size_t i = 0; i < n; ++i)
-        ASSERT_EQ(order[i], theirs[i].slot) << what << ", n = " << n << ", position " << i;
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(order[i], theirs[i].slot) << what << ", n = " << n << ", position " << i;
     EXPECT_EQ(order[n], -7) << what << ", n = " << n << ": written past the end";
 }
 
@@ -78,8 +77,8 @@ TEST(DistanceSort, KeysCountWholeUnitsInOrder) {
         int order; // the sign of key(a) - key(b)
     };
     const Case cases[] = {
-        {0.0f, 0.99f, 0},           // one unit
-        {1.9f, 2.1f, -1},           // less than 1 apart, different units
+        {0.0f, 0.99f, 0}, // one unit
+        {1.9f, 2.1f, -1}, // less than 1 apart, different units
         {2.1f, 2.9f, 0},
         {2.9f, 3.0f, -1},
         {8388607.5f, 8388607.0f, 0}, // the last fractional floats
@@ -87,7 +86,7 @@ TEST(DistanceSort, KeysCountWholeUnitsInOrder) {
         {8388608.0f, 8388609.0f, -1}, // every float a whole number from here
         {1e30f, std::nextafter(1e30f, inf), -1},
         {3.4e38f, inf, -1},
-        {inf, std::nanf(""), -1},    // not a number last, whatever its sign
+        {inf, std::nanf(""), -1}, // not a number last, whatever its sign
         {std::nanf(""), -std::nanf(""), 0},
     };
     for (const Case& c : cases) {

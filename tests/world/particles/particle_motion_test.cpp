@@ -49,8 +49,8 @@ hgeParticle particleFrom(const std::vector<float>& values, u32 seed) {
 
 TEST(ParticleMotion, FourAtATimeGivesTheOneParticleBits) {
     const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<float> values = {0.0f, -0.0f, 1.0f, -2.5f, 3.25f, 100.0f, -317.0f, 1e-39f, 1e30f,
-                                       -1e30f, inf, -inf, std::nanf(""), 0.4999f, 12.0f, -12.0f};
+    const std::vector<float> values = {0.0f,  -0.0f,  1.0f, -2.5f, 3.25f,         100.0f,  -317.0f, 1e-39f,
+                                       1e30f, -1e30f, inf,  -inf,  std::nanf(""), 0.4999f, 12.0f,   -12.0f};
     std::vector<hgeParticle> particles;
     for (u32 i = 0; i < 64; ++i) {
         hgeParticle p = particleFrom(values, i * 7 + 1);

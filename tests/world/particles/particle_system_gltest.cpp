@@ -266,8 +266,8 @@ TEST_F(ParticleGl, QuadTurnsWithSpinTimesAgeAndScalesWithSize) {
     };
     const Case cases[] = {
         {0, 0, 1, 16, 4},
-        {kPi / 2, 1, 1, 4, 16},   // a quarter turn after one time unit
-        {kPi / 4, 2, 2, 8, 32},   // the same turn, twice the size
+        {kPi / 2, 1, 1, 4, 16}, // a quarter turn after one time unit
+        {kPi / 4, 2, 2, 8, 32}, // the same turn, twice the size
         {kPi, 1, 0.5f, 8, 2},
     };
     for (const Case& c : cases) {

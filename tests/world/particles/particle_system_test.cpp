@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "tests/support/archive_fixture.h"
 #include "tools/formats/psi_writer.h"
-#include "engine/core/random.h"
 #include "world/particles/distance_sort.h"
 #include "world/particles/particle_system.h"
 
@@ -359,12 +359,9 @@ TEST(Emission, CountAndResidue) {
         float residueAfter;
     };
     const Case cases[] = {
-        {10, 0.05f, 0, 0, 0.5f},
-        {10, 0.05f, 0.5f, 1, 0},
-        {100, 0.05f, 0.25f, 5, 0.25f},
-        {-10, 0.05f, 0, 0, -0.5f},
-        {2000000000, 1e20f, 0, 500, 0},
-        {2000000000, 1e30f, 0, 0, 0}, // beyond float: nothing, and no residue
+        {10, 0.05f, 0, 0, 0.5f},        {10, 0.05f, 0.5f, 1, 0},
+        {100, 0.05f, 0.25f, 5, 0.25f},  {-10, 0.05f, 0, 0, -0.5f},
+        {2000000000, 1e20f, 0, 500, 0}, {2000000000, 1e30f, 0, 0, 0}, // beyond float: nothing, and no residue
         {1, std::nanf(""), 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -587,7 +584,8 @@ TEST_F(EmitterTest, RadialAndTangentialAcceleration) {
 }
 
 TEST(FastInverseSqrt, CloseToTheTrueValue) {
-    for (float x : {0.01f, 1.0f, 2.0f, 100.0f, 12345.0f}) EXPECT_NEAR(HGE::fastInverseSqrt(x) * std::sqrt(x), 1.0f, 0.002f) << x;
+    for (float x : {0.01f, 1.0f, 2.0f, 100.0f, 12345.0f})
+        EXPECT_NEAR(HGE::fastInverseSqrt(x) * std::sqrt(x), 1.0f, 0.002f) << x;
     // The raw estimate for 1 is 0x3F7759DF, about 0.9662; one Newton step brings it to
     // y * (1.5 - 0.4999 * y^2).
     const float y = 0.96621507f;

@@ -87,12 +87,9 @@ TEST(PsiSource, BadSourcesAreRefused) {
         const char* message;
     };
     const Case cases[] = {
-        {"return { emmission = 5 }", "emmission"},
-        {"return { life = { 1 } }", "life"},
-        {"return { emission = 1.5 }", "emission"},
-        {"return { emission = -1 }", "emission"},
-        {"return { speed = { 1, 0/0 } }", "finite"},
-        {"return { clip = { { 1, 2 } } }", "{ x, y, z }"},
+        {"return { emmission = 5 }", "emmission"},   {"return { life = { 1 } }", "life"},
+        {"return { emission = 1.5 }", "emission"},   {"return { emission = -1 }", "emission"},
+        {"return { speed = { 1, 0/0 } }", "finite"}, {"return { clip = { { 1, 2 } } }", "{ x, y, z }"},
         {"return { additive = 1 }", "additive"},
     };
     for (const Case& c : cases) {
@@ -159,9 +156,10 @@ TEST(DemoParticles, DefinitionsAndImagesArePacked) {
             EXPECT_GE(most, 3) << d.path;
         }
     }
-    for (const char* image : {"game/data/images/particles/particle.png", "game/data/images/particles/particle5.png",
-                              "game/data/images/particles/particle15.png", "game/data/images/particles/flameparticle.png",
-                              "game/data/images/particles/ice_blast.png", "game/data/images/particles/ice_mist.png"}) {
+    for (const char* image :
+         {"game/data/images/particles/particle.png", "game/data/images/particles/particle5.png",
+          "game/data/images/particles/particle15.png", "game/data/images/particles/flameparticle.png",
+          "game/data/images/particles/ice_blast.png", "game/data/images/particles/ice_mist.png"}) {
         u32 size = 0;
         std::unique_ptr<u8[]> data(readArchiveFile(image, size));
         ASSERT_NE(data, nullptr) << image;

@@ -67,10 +67,8 @@ TEST(PlayerControllerRules, ThrottleAndDirectionOfTheHeldKeys) {
         float throttle;
     };
     const Case cases[] = {
-        {false, false, false, false, 0, 0, 0.0f},
-        {false, false, true, false, 1, 0, 50.0f},
-        {true, false, false, false, 0, -1, 35.35f},
-        {true, false, true, false, 1, -1, 35.35f},
+        {false, false, false, false, 0, 0, 0.0f},   {false, false, true, false, 1, 0, 50.0f},
+        {true, false, false, false, 0, -1, 35.35f}, {true, false, true, false, 1, -1, 35.35f},
         {true, true, false, false, 0, -1, 35.35f}, // up wins over down
         {false, false, true, true, 1, 0, 50.0f},   // right wins over left
         {false, true, false, true, -1, 1, 35.35f},

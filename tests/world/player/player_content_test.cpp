@@ -13,8 +13,8 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/render/anim_file.h"
 #include "engine/render/png_image.h"
-#include "world/combat/blast_ring.h"
 #include "tests/support/packed_archive_test.h"
+#include "world/combat/blast_ring.h"
 
 namespace {
 

@@ -34,13 +34,8 @@ TEST(PlayerFacing, LegsRowsForwardAndBackward) {
         int forward, backward;
     };
     const Case cases[] = {
-        {{-1, 0, 0}, 6, 14},
-        {{0, 0, -1}, 12, 4},
-        {{1, 0, 0}, 0, 8},
-        {{0, 0, 1}, 4, 12},
-        {{-0.8f, 0, -0.6f}, 6, 14},
-        {{-0.6f, 0, -0.8f}, 10, 2},
-        {{0.6f, 0, 0.8f}, 2, 10},
+        {{-1, 0, 0}, 6, 14},        {{0, 0, -1}, 12, 4},        {{1, 0, 0}, 0, 8},        {{0, 0, 1}, 4, 12},
+        {{-0.8f, 0, -0.6f}, 6, 14}, {{-0.6f, 0, -0.8f}, 10, 2}, {{0.6f, 0, 0.8f}, 2, 10},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(legsRow(c.move, false), c.forward) << c.move.x << "," << c.move.z;

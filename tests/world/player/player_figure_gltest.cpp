@@ -166,10 +166,9 @@ protected:
         player.reset();
         currentCampaign = campaign;
         controller = new playertest::ScriptedController();
-        const std::string body =
-            std::string(kAnimFolder) + playerCharacterName(campaign) + "_walk_upper_riflepose.bin";
-        player = std::make_unique<PlayerCombatCharacterEntity>(controller, new AESprite(body.c_str(), true, true), 0,
-                                                               0, 0);
+        const std::string body = std::string(kAnimFolder) + playerCharacterName(campaign) + "_walk_upper_riflepose.bin";
+        player =
+            std::make_unique<PlayerCombatCharacterEntity>(controller, new AESprite(body.c_str(), true, true), 0, 0, 0);
         player->placeAt({kStandX, kStandY, 0});
     }
 
@@ -291,8 +290,8 @@ struct Sheet {
     }
     void write(const std::filesystem::path& file) const {
         const std::vector<u8> png = encodeRgbaPng(16 * kCell, 6 * kCell, rgba);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                    static_cast<std::streamsize>(png.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 };
 

@@ -56,10 +56,21 @@ class PlayerTest : public SaveFolderTest {
 protected:
     void SetUp() override {
         SaveFolderTest::SetUp();
-        const char* names[] = {"mainchar_walk_lower", "mainchar_walk_upper_heavypose", "mainchar_walk_upper_riflepose",
-                               "crossbow_fire", "machinegun_fire", "coilgun_fire", "launcher_fire",
-                               "flamethrower_fire", "icegun_fire", "crossbow_idle", "machinegun_idle",
-                               "coilgun_idle", "launcher_idle", "flamethrower_idle", "icegun_idle"};
+        const char* names[] = {"mainchar_walk_lower",
+                               "mainchar_walk_upper_heavypose",
+                               "mainchar_walk_upper_riflepose",
+                               "crossbow_fire",
+                               "machinegun_fire",
+                               "coilgun_fire",
+                               "launcher_fire",
+                               "flamethrower_fire",
+                               "icegun_fire",
+                               "crossbow_idle",
+                               "machinegun_idle",
+                               "coilgun_idle",
+                               "launcher_idle",
+                               "flamethrower_idle",
+                               "icegun_idle"};
         for (const char* n : names) archive.add(animPath(n), blankAnimation(16, 10));
         if (withDeath) archive.add(animPath("mainchar_death"), blankAnimation(16, 10, false));
         archive.addText("game/data/luascripts/achievements.lua", "function getAchievementInfo(n) end");

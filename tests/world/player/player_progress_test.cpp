@@ -257,8 +257,8 @@ TEST(PlayerProgressRules, LevelBoostAndCampaignStart) {
         bool finished;
         bool boost;
     };
-    for (const Case& c : {Case{37, true, true}, Case{37, false, false}, Case{38, false, true},
-                          Case{99, false, true}, Case{100, true, false}, Case{10, true, false}})
+    for (const Case& c : {Case{37, true, true}, Case{37, false, false}, Case{38, false, true}, Case{99, false, true},
+                          Case{100, true, false}, Case{10, true, false}})
         EXPECT_EQ(levelBoostApplies(c.progress, c.finished), c.boost) << c.progress << c.finished;
     EXPECT_EQ(campaignFirstLevel(0), 10);
     EXPECT_EQ(campaignFirstLevel(1), 101);

@@ -97,7 +97,7 @@ TEST_F(PlayerTest, TheSpecialFiresOnlyWhenExactlyReadyAndAlwaysTakesTheStepFromT
 
     const struct {
         const char* what;
-        int special;           // -1: none taken yet
+        int special; // -1: none taken yet
         float rate;
         int counterAfterUpdate; // the cooldown counter as the step's attack sees it
         bool fires, flashes;
@@ -117,8 +117,8 @@ TEST_F(PlayerTest, TheSpecialFiresOnlyWhenExactlyReadyAndAlwaysTakesTheStepFromT
             special->rateMultiplier = c.rate;
             // The step's own update counts one more, up to the limit.
             const float limit = c.rate * static_cast<float>(special->interval);
-            special->cooldownCounter = static_cast<float>(c.counterAfterUpdate) < limit ? c.counterAfterUpdate - 1
-                                                                                        : c.counterAfterUpdate;
+            special->cooldownCounter =
+                static_cast<float>(c.counterAfterUpdate) < limit ? c.counterAfterUpdate - 1 : c.counterAfterUpdate;
         }
         WeaponEntity& gun = *p.currentWeapon;
         gun.cooldownCounter = static_cast<int>(gun.interval); // the gun would fire
@@ -198,10 +198,10 @@ TEST_F(PlayerTest, UpgradeIdsActOnTheirValues) {
     };
     const Case cases[] = {
         {1, 2.0f, 2250, 150, -1, 40, 60, 600, 1.0f},
-        {1, 3.0f, 3375, 150, -1, 40, 60, 600, 1.0f},  // scaled from the stored value
+        {1, 3.0f, 3375, 150, -1, 40, 60, 600, 1.0f}, // scaled from the stored value
         {2, 1.5f, 3375, 225, -1, 40, 60, 600, 1.0f},
-        {2, 2.0f, 3375, 300, -1, 40, 60, 600, 1.0f},  // from the base, not the last
-        {3, 2.0f, 3375, 300, -1, 40, 60, 600, 1.0f},  // unlimited stays unlimited
+        {2, 2.0f, 3375, 300, -1, 40, 60, 600, 1.0f}, // from the base, not the last
+        {3, 2.0f, 3375, 300, -1, 40, 60, 600, 1.0f}, // unlimited stays unlimited
         {3, 0.5f, 3375, 300, -1, 40, 60, 600, 1.0f},
         {4, 1.5f, 3375, 300, -1, 60, 60, 600, 1.0f},
         {5, 2.0f, 3375, 300, -1, 60, 120, 600, 1.0f},
@@ -210,7 +210,7 @@ TEST_F(PlayerTest, UpgradeIdsActOnTheirValues) {
         {20, 9.0f, 3375, 300, -1, 60, 120, 900, 0.5f}, // no such id
         {-1, 9.0f, 3375, 300, -1, 60, 120, 900, 0.5f},
         {1, 0.0f, 0, 300, -1, 60, 120, 900, 0.5f},
-        {1, 2.0f, 0, 300, -1, 60, 120, 900, 0.5f},     // a stored 0 leaves the maximum
+        {1, 2.0f, 0, 300, -1, 60, 120, 900, 0.5f}, // a stored 0 leaves the maximum
     };
     for (const Case& c : cases) {
         p.applyUpgrade(c.id, c.value, 1.0f, 1.0f);
@@ -327,8 +327,8 @@ TEST_F(PlayerTest, SurvivalPlayStartsWithoutMoneyAtDifficultyOne) {
 TEST_F(PlayerTest, ThePlayerOwnsItsControllerAndTheLegsWalkBackwardsAwayFromTheAim) {
     PlayerCombatCharacterEntity& p = makePlayer();
     EXPECT_EQ(controller->owner, &p);
-    controller->aim = {1, 0, 0};         // ground aim +X
-    controller->moveDir = {-1, 0, 0};    // walking toward -X
+    controller->aim = {1, 0, 0};      // ground aim +X
+    controller->moveDir = {-1, 0, 0}; // walking toward -X
     controller->throttle = 50;
     step();
     EXPECT_EQ(p.animations->legs->step_, -1);
