@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/assets/archive.h"
@@ -34,6 +35,27 @@ std::filesystem::path TempDir::writeFile(std::string_view name, std::string_view
 }
 
 std::vector<u8> bytesOf(std::string_view text) { return std::vector<u8>(text.begin(), text.end()); }
+
+std::vector<u8> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool archiveHas(const std::string& member) {
+    u32 size = 0;
+    u8* bytes = readArchiveFile(member, size);
+    delete[] bytes;
+    return bytes != nullptr;
+}
+
+std::vector<u8> archiveBytes(const std::string& member) {
+    u32 size = 0;
+    u8* bytes = readArchiveFile(member, size);
+    std::vector<u8> out;
+    if (bytes) out.assign(bytes, bytes + size);
+    delete[] bytes;
+    return out;
+}
 
 ArchiveFixture::ArchiveFixture() : path(folder.file("data.bin")) {}
 

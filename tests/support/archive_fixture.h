@@ -36,6 +36,15 @@ private:
 /// The bytes of a text, for member maps.
 std::vector<u8> bytesOf(std::string_view text);
 
+/// The whole file at `path` (an archive, a written picture); empty when it cannot be read.
+std::vector<u8> fileBytes(const std::filesystem::path& path);
+
+/// True when the archive the game reads holds `member`.
+bool archiveHas(const std::string& member);
+
+/// The bytes of `member` in the archive the game reads; empty when it is missing.
+std::vector<u8> archiveBytes(const std::string& member);
+
 /// A data.bin of the test's own. Members are gathered with add/addText (or given whole to
 /// write), then write() builds the archive in the temporary folder and makes the game read it
 /// (setArchivePath). The destructor closes the archive, frees the shared file buffer and points

@@ -38,18 +38,9 @@ PackResult runDvpack(const std::filesystem::path& content, const std::filesystem
     return runDvpackWith({content.string(), out.string()}, scratch);
 }
 
-std::vector<u8> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
-}
-
 std::vector<u8> member(const std::filesystem::path& archive, const std::string& name) {
     setArchivePath(archive.string());
-    u32 size = 0;
-    u8* data = readArchiveFile(name, size);
-    std::vector<u8> out;
-    if (data) out.assign(data, data + size);
-    delete[] data;
+    std::vector<u8> out = archiveBytes(name);
     closeArchive();
     setArchivePath("data.bin");
     return out;
@@ -63,9 +54,9 @@ TEST(Dvpack, ProjectContentPacksReproduciblyAndPassesUnzip) {
     const auto first = runDvpack(content, dir.file("one.bin"), dir);
     ASSERT_EQ(first.status, 0) << first.errors;
     ASSERT_EQ(runDvpack(content, dir.file("two.bin"), dir).status, 0);
-    const std::vector<u8> one = readWhole(dir.file("one.bin"));
+    const std::vector<u8> one = fileBytes(dir.file("one.bin"));
     EXPECT_FALSE(one.empty());
-    EXPECT_EQ(one, readWhole(dir.file("two.bin")));
+    EXPECT_EQ(one, fileBytes(dir.file("two.bin")));
     EXPECT_EQ(std::system(("unzip -tq " + quoted(dir.file("one.bin")) + " >/dev/null").c_str()), 0);
 
     const DecodedPng cursor = decodePngRgba(member(dir.file("one.bin"), "game/data/images/cursor/cursor.png"));
@@ -195,14 +186,14 @@ TEST(Dvpack, ImageDrawsTheWindowIconAtTheDesktopsSizes) {
     ASSERT_FALSE(windowIcon.empty());
     const auto at64 = runDvpackWith({"image", source, "64", "64", dir.file("64.png").string()}, dir);
     ASSERT_EQ(at64.status, 0) << at64.errors;
-    EXPECT_EQ(readWhole(dir.file("64.png")), windowIcon);
+    EXPECT_EQ(fileBytes(dir.file("64.png")), windowIcon);
 
     const double share = opaqueShare(decodePngRgba(windowIcon));
     for (const u32 size : {16u, 256u}) {
         const std::string out = dir.file(std::to_string(size) + ".png").string();
         const auto result = runDvpackWith({"image", source, std::to_string(size), std::to_string(size), out}, dir);
         ASSERT_EQ(result.status, 0) << result.errors;
-        const DecodedPng icon = decodePngRgba(readWhole(out));
+        const DecodedPng icon = decodePngRgba(fileBytes(out));
         ASSERT_EQ(icon.width, size);
         ASSERT_EQ(icon.height, size);
         // The disc on a clear ground, with the crystal's white core in the middle.

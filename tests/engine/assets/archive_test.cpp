@@ -208,18 +208,13 @@ size_t firstMemberDataOffset(const std::vector<u8>& zip) {
     return 30 + nameLength + extraLength;
 }
 
-std::vector<u8> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(Archive, CorruptedMembersGiveNullAndTheLine) {
     for (bool deflate : {true, false}) {
         std::string text;
         for (int i = 0; i < 3000; ++i) text += static_cast<char>('a' + (i * 7919) % 26);
         archive.write({{"a.txt", bytesOf(text)}}, deflate ? std::set<std::string>{} : std::set<std::string>{"a.txt"});
         closeArchive();
-        std::vector<u8> zip = readWhole(archive.archivePath());
+        std::vector<u8> zip = fileBytes(archive.archivePath());
         zip[firstMemberDataOffset(zip) + 20] ^= 0x5A;
         archive.dir().writeFile("data.bin", zip);
 
@@ -237,7 +232,7 @@ TEST_F(Archive, DeclaredSizeFarBeyondTheArchiveIsRefused) {
         archive.write({{"a.txt", bytesOf("small, but not very small")}},
                       deflate ? std::set<std::string>{} : std::set<std::string>{"a.txt"});
         closeArchive();
-        std::vector<u8> zip = readWhole(archive.archivePath());
+        std::vector<u8> zip = fileBytes(archive.archivePath());
         // Patch the uncompressed size in the central directory entry to almost 4 GB.
         size_t central = zip.size();
         for (size_t i = 0; i + 4 <= zip.size(); ++i) {

@@ -22,6 +22,7 @@
 #include "script/ilua_dv_achievement.h"
 #include "script/ilua_dv_trigger.h"
 #include "tests/script/fake_game.h"
+#include "tests/support/archive_fixture.h"
 #include "tests/support/demo_contexts.h"
 #include "tests/support/level_members.h"
 #include "tests/support/level_walk.h"
@@ -42,12 +43,7 @@ protected:
         freeSharedFileData();
         setArchivePath("data.bin");
     }
-    static bool has(const std::string& name) {
-        u32 size = 0;
-        u8* bytes = readArchiveFile(name, size);
-        delete[] bytes;
-        return bytes != nullptr && size > 0;
-    }
+    static bool has(const std::string& name) { return !archiveBytes(name).empty(); }
     static LevelData read(const std::string& path) {
         LevelData level;
         FS::ReaderFile reader(path.c_str());

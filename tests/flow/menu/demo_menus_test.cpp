@@ -27,6 +27,7 @@
 #include "flow/menu/menu_context.h"
 #include "flow/menu/menu_description.h"
 #include "tests/flow/menu/menu_switches.h"
+#include "tests/support/archive_fixture.h"
 #include "tests/support/content_sources.h"
 #include "world/level/level_file.h"
 #include "world/objects/shop_point.h"
@@ -35,20 +36,9 @@ namespace {
 
 const std::string kMenuFolder = "game/data/compress/xml_bin/";
 
-bool inArchive(const std::string& member) {
-    u32 size = 0;
-    u8* bytes = readArchiveFile(member, size);
-    const bool found = bytes != nullptr;
-    delete[] bytes;
-    return found;
-}
-
 std::string archiveText(const std::string& member) {
-    u32 size = 0;
-    u8* bytes = readArchiveFile(member, size);
-    std::string text = bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
-    delete[] bytes;
-    return text;
+    const std::vector<u8> bytes = archiveBytes(member);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // The width and height of a PNG member, from its header; 0 when it is not there.
@@ -293,10 +283,10 @@ TEST_F(PackedMenus, EveryPictureSoundFontAndTextExists) {
         pictures.insert(std::string("game/data/images/menus/") + own + ".png");
     for (int n = 1; n <= 3; ++n) pictures.insert("game/data/splash/" + std::to_string(n) + ".png");
 
-    for (const std::string& p : pictures) EXPECT_TRUE(inArchive(p)) << p;
-    for (const std::string& a : animations) EXPECT_TRUE(inArchive(a)) << a;
-    for (const std::string& s : sounds) EXPECT_TRUE(inArchive(s)) << s;
-    for (const std::string& f : fonts) EXPECT_TRUE(inArchive("game/data/images/font/" + f + ".font")) << "font " << f;
+    for (const std::string& p : pictures) EXPECT_TRUE(archiveHas(p)) << p;
+    for (const std::string& a : animations) EXPECT_TRUE(archiveHas(a)) << a;
+    for (const std::string& s : sounds) EXPECT_TRUE(archiveHas(s)) << s;
+    for (const std::string& f : fonts) EXPECT_TRUE(archiveHas("game/data/images/font/" + f + ".font")) << "font " << f;
     EXPECT_FALSE(sounds.empty());
     LocalizationManager* texts = LocalizationManager::getInstance();
     for (int language = 0; language < 6; ++language) {

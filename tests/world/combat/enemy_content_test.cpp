@@ -19,6 +19,7 @@
 #include "engine/render/iso_view.h"
 #include "script/ilua_dv_context.h"
 #include "script/ilua_dv_spawn_point.h"
+#include "tests/support/archive_fixture.h"
 #include "tests/support/demo_contexts.h"
 #include "world/combat/ai_combat_character_entity.h"
 #include "world/combat/enemy_type.h"
@@ -42,13 +43,6 @@ bool readAnim(const std::string& path, AnimFile& file) {
     }
     delete[] bytes;
     return ok;
-}
-
-bool packed(const std::string& member) {
-    u32 size = 0;
-    u8* bytes = readArchiveFile(member, size);
-    delete[] bytes;
-    return bytes != nullptr;
 }
 
 // The screen side (-1 left, 1 right, 0 neither) that row `row` walks towards: the world
@@ -104,7 +98,7 @@ TEST(EnemyContent, EveryTypeHasEightRowsOfWalkAttackAndDeath) {
                 }
             }
             for (u32 s = 0; s < f.sources.count(); ++s)
-                EXPECT_TRUE(packed(f.sources[s].name + ".png")) << type << kind << " " << f.sources[s].name;
+                EXPECT_TRUE(archiveHas(f.sources[s].name + ".png")) << type << kind << " " << f.sources[s].name;
         }
     }
     // The golem's projectile image is its spike animation.
@@ -183,7 +177,7 @@ TEST(EnemyContent, EffectsAndSoundsAreThere) {
                              "zombie_death",
                              "wolf_attack",
                              "wolf_death"})
-        EXPECT_TRUE(packed(std::string("game/data/audio/sounds/") + name + ".wav")) << name;
+        EXPECT_TRUE(archiveHas(std::string("game/data/audio/sounds/") + name + ".wav")) << name;
 }
 
 TEST(EnemyContent, EveryTypeButTheIceOnesIsMetOutsideTheWinter) {
