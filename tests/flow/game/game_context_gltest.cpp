@@ -193,6 +193,31 @@ protected:
         return context;
     }
 
+    // Steps the manager, one frame's time each, until its switch is over (at most 400 steps).
+    void stepUntilSwapped() {
+        int n = 0;
+        do {
+            clock.advanceMs(flowfix::kFrameMs);
+            manager->update();
+        } while (manager->switching && ++n < 400);
+    }
+
+    // A manager with placeholder menus that has switched from the splash to level 10; the
+    // level in play, or null when it is no game context.
+    qor::GameContext* managerInLevel10() {
+        contextFactory.makeMenuContext = [](const std::string& menu) -> qor::Context* {
+            return new qor::PlaceholderMenuContext(menu);
+        };
+        manager = new ContextManager();
+        contextManager = manager;
+        manager->setup();
+        stepUntilSwapped();
+        manager->current->setNextIndex(10);
+        manager->current->changeState(kContextFinished);
+        stepUntilSwapped();
+        return dynamic_cast<qor::GameContext*>(manager->current);
+    }
+
     ArchiveFixture archive;
     platform::ManualClock clock;
     qor::GameContext* context = nullptr;
@@ -634,24 +659,7 @@ TEST_F(GameContextGl, BloodDecals) {
 }
 
 TEST_F(GameContextGl, CarryOverThroughTheManagerKeepsThePlayerAndTheHud) {
-    contextFactory.makeMenuContext = [](const std::string& menu) -> qor::Context* {
-        return new qor::PlaceholderMenuContext(menu);
-    };
-    manager = new ContextManager();
-    contextManager = manager;
-    manager->setup();
-    auto stepUntilSwapped = [this] {
-        int n = 0;
-        do {
-            clock.advanceMs(flowfix::kFrameMs);
-            manager->update();
-        } while (manager->switching && ++n < 400);
-    };
-    stepUntilSwapped();
-    manager->current->setNextIndex(10);
-    manager->current->changeState(kContextFinished);
-    stepUntilSwapped();
-    auto* level10 = dynamic_cast<qor::GameContext*>(manager->current);
+    auto* level10 = managerInLevel10();
     ASSERT_NE(level10, nullptr);
     EXPECT_EQ(level10->pauseMenuName, "ingame_start_screen");
     // Leave the start screen as the Unpause action does.
@@ -694,24 +702,7 @@ function setupTransition(index)
 end
 )");
     archive.write();
-    contextFactory.makeMenuContext = [](const std::string& menu) -> qor::Context* {
-        return new qor::PlaceholderMenuContext(menu);
-    };
-    manager = new ContextManager();
-    contextManager = manager;
-    manager->setup();
-    auto stepUntilSwapped = [this] {
-        int n = 0;
-        do {
-            clock.advanceMs(flowfix::kFrameMs);
-            manager->update();
-        } while (manager->switching && ++n < 400);
-    };
-    stepUntilSwapped();
-    manager->current->setNextIndex(10);
-    manager->current->changeState(kContextFinished);
-    stepUntilSwapped();
-    auto* level10 = dynamic_cast<qor::GameContext*>(manager->current);
+    auto* level10 = managerInLevel10();
     ASSERT_NE(level10, nullptr);
     manager->paused = false;
     level10->resume();
